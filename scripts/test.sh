@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the normal build,
+# the AddressSanitizer + UndefinedBehaviorSanitizer build, the threaded tests
+# under ThreadSanitizer, and a short run of each fuzzer.
+#   ZERODUZ_FUZZ_SECONDS  seconds per fuzzer (default 20, 0 skips fuzzing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+summary=()
+
+run_ctest() {  # run_ctest BUILD_DIR LABEL [ctest args...]
+  local dir=$1 label=$2; shift 2
+  local log; log=$(mktemp)
+  if ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 900 "$@" | tee "$log"; then :; else
+    summary+=("$label: FAILED"); tail -n 1 "$log"; rm -f "$log"; return 1
+  fi
+  summary+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1)")
+  rm -f "$log"
+}
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs"
+run_ctest build normal
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=address,undefined >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan asan+ubsan -LE slow
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=thread >/dev/null
+cmake --build build-tsan -j"$jobs"
+TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan tsan -L threads
+
+fuzz_seconds=${ZERODUZ_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" -gt 0 ] && grep -rqs 'zeroduz_add_fuzzer(fuzz_' tests; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZERODUZ_SANITIZE=address,undefined -DZERODUZ_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target fuzzers
+  for f in build-fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus=tests/fuzz/corpus/${name#fuzz_}
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    log=$(mktemp)
+    if ! "$f" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" >"$log" 2>&1; then
+      tail -n 40 "$log"; echo "fuzzer $name failed"; exit 1
+    fi
+    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
+    summary+=("fuzz $name: $runs runs in ${fuzz_seconds}s, clean")
+    rm -rf "$work" "$log"
+  done
+fi
+
+printf '%s\n' "${summary[@]}"
