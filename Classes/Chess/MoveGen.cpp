@@ -1,0 +1,198 @@
+// Move generation, the pseudo-legality test of a single move, check detection
+// and mate (stalemate counts as mate in Xiangqi).
+#include "Chess/ChessArithmetic.h"
+#include "Chess/Position.h"
+
+namespace Chess {
+
+using namespace ChessData;
+
+namespace {
+
+inline const CChessArithmetic& Tables() { return *CChessArithmetic::ShareChessAri(); }
+
+}  // namespace
+
+int PositionStruct::GenerateMoves(int* moves, bool capturesOnly) const {
+    const CChessArithmetic& t = Tables();
+    const int selfTag = SideTag(side), oppTag = OppSideTag(side);
+    int n = 0;
+    // A destination is taken when it holds an opponent piece, or (not captures
+    // only) when it holds no own piece.
+    auto accept = [&](int dstPc) { return capturesOnly ? (dstPc & oppTag) != 0 : (dstPc & selfTag) == 0; };
+
+    for (int src = 0; src < 256; ++src) {
+        const int pc = squares[src];
+        if ((pc & selfTag) == 0) continue;
+        switch (pc & 7) {
+            case KING:
+                for (int i = 0; i < 4; ++i) {
+                    const int dst = src + KingDelta[i];
+                    if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                }
+                break;
+            case ADVISOR:
+                for (int i = 0; i < 4; ++i) {
+                    const int dst = src + AdvisorDelta[i];
+                    if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                }
+                break;
+            case BISHOP:
+                for (int i = 0; i < 4; ++i) {
+                    int dst = src + AdvisorDelta[i];
+                    if (!(t.inBoard[dst] && HomeHalf(dst, side) && squares[dst] == 0)) continue;
+                    dst += AdvisorDelta[i];
+                    // An elephant off its seven squares (only from FEN text) could step off the board.
+                    if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                }
+                break;
+            case KNIGHT:
+                for (int i = 0; i < 4; ++i) {
+                    if (squares[src + KingDelta[i]] != 0) continue;
+                    for (int j = 0; j < 2; ++j) {
+                        const int dst = src + KnightDelta[i * 2 + j];
+                        if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    }
+                }
+                break;
+            case ROOK:
+                for (int i = 0; i < 4; ++i) {
+                    const int delta = KingDelta[i];
+                    int dst = src + delta;
+                    while (t.inBoard[dst]) {
+                        const int dstPc = squares[dst];
+                        if (dstPc == 0) {
+                            if (!capturesOnly) moves[n++] = Move(src, dst);
+                        } else {
+                            if (dstPc & oppTag) moves[n++] = Move(src, dst);
+                            break;
+                        }
+                        dst += delta;
+                    }
+                }
+                break;
+            case CANNON:
+                for (int i = 0; i < 4; ++i) {
+                    const int delta = KingDelta[i];
+                    int dst = src + delta;
+                    while (t.inBoard[dst] && squares[dst] == 0) {
+                        if (!capturesOnly) moves[n++] = Move(src, dst);
+                        dst += delta;
+                    }
+                    if (!t.inBoard[dst]) continue;
+                    dst += delta;
+                    while (t.inBoard[dst]) {
+                        const int dstPc = squares[dst];
+                        if (dstPc != 0) {
+                            if (dstPc & oppTag) moves[n++] = Move(src, dst);
+                            break;
+                        }
+                        dst += delta;
+                    }
+                }
+                break;
+            default: {  // pawn
+                int dst = SquareForward(src, side);
+                if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                if (AwayHalf(src, side)) {
+                    for (int delta = -1; delta <= 1; delta += 2) {
+                        dst = src + delta;
+                        if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    }
+                }
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+int PositionStruct::LegalMove(int mv) const {
+    // Moves read from outside can name any 16-bit value: squares off the board are simply illegal.
+    if (mv <= 0 || mv > 0xFFFF) return 0;
+    const CChessArithmetic& t = Tables();
+    const int src = Src(mv), dst = Dst(mv);
+    if (!t.inBoard[src] || !t.inBoard[dst]) return 0;
+    const int selfTag = SideTag(side);
+    const int pc = squares[src];
+    if ((pc & selfTag) == 0) return 0;
+    if ((squares[dst] & selfTag) != 0) return 0;
+    const int diff = dst - src + 256;
+
+    switch (pc & 7) {
+        case KING:
+            return t.inFort[dst] && t.legalSpan[diff] == 1;
+        case ADVISOR:
+            return t.inFort[dst] && t.legalSpan[diff] == 2;
+        case BISHOP:
+            return SameHalf(src, dst) && t.legalSpan[diff] == 3 && squares[(src + dst) >> 1] == 0;
+        case KNIGHT: {
+            const int pin = t.knightPin[diff];
+            return pin != 0 && squares[src + pin] == 0;
+        }
+        case ROOK:
+        case CANNON: {
+            int delta;
+            if (SameRank(src, dst)) {
+                delta = dst < src ? -1 : 1;
+            } else if (SameFile(src, dst)) {
+                delta = dst < src ? -16 : 16;
+            } else {
+                return 0;
+            }
+            int sq = src + delta;
+            while (sq != dst && squares[sq] == 0) sq += delta;
+            if (sq == dst) return squares[dst] == 0 || (pc & 7) == ROOK;
+            if (squares[dst] == 0 || (pc & 7) != CANNON) return 0;
+            sq += delta;
+            while (sq != dst && squares[sq] == 0) sq += delta;
+            return sq == dst;
+        }
+        default:  // pawn
+            if (AwayHalf(dst, side) && (dst == src - 1 || dst == src + 1)) return 1;
+            return dst == SquareForward(src, side);
+    }
+}
+
+int PositionStruct::Checked() const {
+    const CChessArithmetic& t = Tables();
+    const int king = kingSquare[side];
+    if (king == 0) return 0;
+    const int oppTag = OppSideTag(side);
+
+    if (squares[SquareForward(king, side)] == oppTag + PAWN) return 1;
+    if (squares[king - 1] == oppTag + PAWN || squares[king + 1] == oppTag + PAWN) return 1;
+
+    for (int i = 0; i < 4; ++i) {
+        if (squares[king + AdvisorDelta[i]] != 0) continue;
+        if (squares[king + KnightCheckDelta[i * 2]] == oppTag + KNIGHT) return 1;
+        if (squares[king + KnightCheckDelta[i * 2 + 1]] == oppTag + KNIGHT) return 1;
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        const int delta = KingDelta[i];
+        int sq = king + delta;
+        while (t.inBoard[sq] && squares[sq] == 0) sq += delta;
+        if (!t.inBoard[sq]) continue;
+        const int pc = squares[sq];
+        if (pc == oppTag + ROOK || pc == oppTag + KING) return 1;
+        sq += delta;
+        while (t.inBoard[sq] && squares[sq] == 0) sq += delta;
+        if (t.inBoard[sq] && squares[sq] == oppTag + CANNON) return 1;
+    }
+    return 0;
+}
+
+int PositionStruct::IsMate() {
+    int moves[kMaxGenMoves];
+    const int n = GenerateMoves(moves);
+    for (int i = 0; i < n; ++i) {
+        const int captured = MovePiece(moves[i]);
+        const int inCheck = Checked();
+        UndoMovePiece(moves[i], captured);
+        if (!inCheck) return 0;
+    }
+    return 1;
+}
+
+}  // namespace Chess

@@ -1,0 +1,141 @@
+// FEN reading and writing, and coordinate move text.
+#include "Pgn/FENUtils.h"
+
+#include <cctype>
+
+namespace pgn {
+
+using namespace ChessData;
+
+namespace {
+
+constexpr int kTypeLimits[7] = {1, 2, 2, 2, 2, 2, 5};
+
+// Piece type for a FEN letter (either case), or -1 for a letter that names none.
+int TypeOfLetter(char c) {
+    switch (std::toupper(static_cast<unsigned char>(c))) {
+        case 'K': return KING;
+        case 'A': return ADVISOR;
+        case 'B': case 'E': return BISHOP;
+        case 'N': case 'H': return KNIGHT;
+        case 'R': return ROOK;
+        case 'C': return CANNON;
+        case 'P': return PAWN;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+void FENUtils::FromFEN(Chess::PositionStruct* position, const char* text) {
+    int left[2][7];
+    for (int s = 0; s < 2; ++s)
+        for (int t = 0; t < 7; ++t) left[s][t] = kTypeLimits[t];
+    position->ClearBoard();
+    if (text == nullptr || *text == '\0') {
+        position->SetIrrev();
+        position->SetInitHistory();
+        return;
+    }
+
+    int rank = kRankTop, file = kFileLeft;
+    const char* p = text;
+    bool sideFollows = false;
+    for (; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == ' ') {
+            sideFollows = true;
+            break;
+        }
+        if (c == '/') {
+            file = kFileLeft;
+            if (++rank > kRankBottom) {
+                sideFollows = true;
+                break;
+            }
+        } else if (c >= '1' && c <= '9') {
+            file += c - '0';
+            if (file > kFileRight) file = kFileRight;
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            const int sd = std::islower(static_cast<unsigned char>(c)) ? 1 : 0;
+            const int type = TypeOfLetter(c);
+            if (file <= kFileRight && type >= 0 && left[sd][type] > 0) {
+                --left[sd][type];
+                position->AddPiece(MakeSquare(file, rank), SideTag(sd) + type);
+            }
+            ++file;
+        }
+    }
+    if (sideFollows && p[1] == 'b') position->ChangeSide();
+    // The history always restarts: a half-read text must not leave the moves of
+    // an earlier game in the list the perpetual-attack rules walk.
+    position->SetIrrev();
+    position->SetInitHistory();
+}
+
+void FENUtils::ToFEN(const Chess::PositionStruct* position, char* out) {
+    char* q = out;
+    for (int rank = kRankTop; rank <= kRankBottom; ++rank) {
+        int empty = 0;
+        for (int file = kFileLeft; file <= kFileRight; ++file) {
+            const int pc = position->squares[MakeSquare(file, rank)];
+            if (pc == 0) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) *q++ = static_cast<char>('0' + empty);
+            empty = 0;
+            *q++ = static_cast<char>(kPieceLetters[pc & 7] + (pc >= 16 ? 32 : 0));
+        }
+        if (empty > 0) *q++ = static_cast<char>('0' + empty);
+        *q++ = '/';
+    }
+    q[-1] = ' ';
+    *q++ = position->side == 1 ? 'b' : 'w';
+    *q = '\0';
+}
+
+std::string FENUtils::ToFEN(const Chess::PositionStruct& position) {
+    char buf[kMaxFenLength];
+    ToFEN(&position, buf);
+    return buf;
+}
+
+int FENUtils::CoordToMove(const char* text, std::size_t length, bool separated) {
+    const std::size_t need = separated ? 5 : 4;
+    if (text == nullptr || length < need) return 0;
+    const char* d = text + (separated ? 3 : 2);
+    auto square = [](char f, char r) {
+        const int file = std::tolower(static_cast<unsigned char>(f)) - 'a';
+        const int rank = r - '0';
+        if (file < 0 || file > 8 || rank < 0 || rank > 9) return -1;
+        return MakeSquare(file + kFileLeft, kRankBottom - rank);
+    };
+    const int src = square(text[0], text[1]);
+    const int dst = square(d[0], d[1]);
+    if (src < 0 || dst < 0) return 0;
+    return Move(src, dst);
+}
+
+void FENUtils::MoveToCoord(int move, char out[5]) {
+    const int src = Src(move), dst = Dst(move);
+    const Chess::CChessArithmetic& t = *Chess::CChessArithmetic::ShareChessAri();
+    if (move <= 0 || move > 0xFFFF || !t.inBoard[src] || !t.inBoard[dst]) {
+        for (int i = 0; i < 4; ++i) out[i] = '0';
+        out[4] = '\0';
+        return;
+    }
+    out[0] = static_cast<char>('a' + FileOf(src) - kFileLeft);
+    out[1] = static_cast<char>('0' + kRankBottom - RankOf(src));
+    out[2] = static_cast<char>('a' + FileOf(dst) - kFileLeft);
+    out[3] = static_cast<char>('0' + kRankBottom - RankOf(dst));
+    out[4] = '\0';
+}
+
+std::string FENUtils::MoveToCoord(int move) {
+    char buf[5];
+    MoveToCoord(move, buf);
+    return buf;
+}
+
+}  // namespace pgn
