@@ -10,28 +10,35 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 summary=()
+status=0
+passed=0 failed=0
 
 run_ctest() {  # run_ctest BUILD_DIR LABEL [ctest args...]
   local dir=$1 label=$2; shift 2
   local log; log=$(mktemp)
   if ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 900 "$@" | tee "$log"; then :; else
-    summary+=("$label: FAILED"); tail -n 1 "$log"; rm -f "$log"; return 1
+    summary+=("$label: FAILED ($(grep -E 'tests passed' "$log" | tail -n 1))"); failed=$((failed + 1))
+    rm -f "$log"; return 1
   fi
-  summary+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1)")
+  local line; line=$(grep -E 'tests passed' "$log" | tail -n 1 || echo "no tests")
+  summary+=("$label: $line")
+  if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1])); passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  fi
   rm -f "$log"
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
-run_ctest build normal
+run_ctest build normal || status=1
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan asan+ubsan -LE slow
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan asan+ubsan -LE slow || status=1
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs"
-TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan tsan -L threads
+TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan tsan -L threads || status=1
 
 fuzz_seconds=${ZERODUZ_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" -gt 0 ] && grep -rqs 'zeroduz_add_fuzzer(fuzz_' tests; then
@@ -46,12 +53,14 @@ if [ "$fuzz_seconds" -gt 0 ] && grep -rqs 'zeroduz_add_fuzzer(fuzz_' tests; then
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     log=$(mktemp)
     if ! "$f" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" >"$log" 2>&1; then
-      tail -n 40 "$log"; echo "fuzzer $name failed"; exit 1
+      tail -n 40 "$log"; summary+=("fuzz $name: FAILED"); status=1; failed=$((failed + 1)); continue
     fi
     runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
-    summary+=("fuzz $name: $runs runs in ${fuzz_seconds}s, clean")
+    summary+=("fuzz $name: $runs runs in ${fuzz_seconds}s, clean"); passed=$((passed + 1))
     rm -rf "$work" "$log"
   done
 fi
 
 printf '%s\n' "${summary[@]}"
+echo "$passed passed, $failed failed"
+exit $status
