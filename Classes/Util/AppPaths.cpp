@@ -1,0 +1,87 @@
+// Resolution of the writable directory, the card root and the resources folder.
+#include "Util/AppPaths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+#ifndef ZERODUZ_RESOURCES_DIR
+#define ZERODUZ_RESOURCES_DIR "Resources"
+#endif
+
+namespace util {
+namespace {
+
+std::mutex g_overrideMutex;
+std::string g_dataDir, g_cardDir, g_resourcesDir;
+
+std::string WithSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string Override(const std::string& value) {
+    std::lock_guard<std::mutex> guard(g_overrideMutex);
+    return value;
+}
+
+void Store(std::string& slot, const std::string& dir) {
+    std::lock_guard<std::mutex> guard(g_overrideMutex);
+    slot = dir;
+}
+
+std::string HomeDir() {
+    std::string home = Env("HOME");
+    return home.empty() ? "/tmp" : home;
+}
+
+}  // namespace
+
+void SetDataDirOverride(const std::string& dir) { Store(g_dataDir, dir); }
+void SetCardDirOverride(const std::string& dir) { Store(g_cardDir, dir); }
+void SetResourcesDirOverride(const std::string& dir) { Store(g_resourcesDir, dir); }
+
+std::string GetWritableDir() {
+    std::string dir = Override(g_dataDir);
+    if (dir.empty()) dir = Env("ZERODUZ_DATA_DIR");
+    if (dir.empty()) {
+        const std::string xdg = Env("XDG_DATA_HOME");
+        dir = xdg.empty() ? HomeDir() + "/.local/share/zeroduz" : WithSlash(xdg) + "zeroduz";
+    }
+    return WithSlash(dir);
+}
+
+std::string GetCardRoot() {
+    std::string dir = Override(g_cardDir);
+    if (dir.empty()) dir = Env("ZERODUZ_CARD_DIR");
+    if (dir.empty()) dir = HomeDir();
+    return WithSlash(dir);
+}
+
+std::string GetResourcesDir() {
+    std::string dir = Override(g_resourcesDir);
+    if (dir.empty()) dir = Env("ZERODUZ_RESOURCES");
+    if (dir.empty()) dir = ZERODUZ_RESOURCES_DIR;
+    return WithSlash(dir);
+}
+
+bool MakeDirs(const std::string& dir, mode_t mode) {
+    if (dir.empty()) return false;
+    for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info;
+    return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace util

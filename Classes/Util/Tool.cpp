@@ -1,0 +1,175 @@
+// Tool: iconv conversions, UTF-8 detection, number codecs, atomic file writes.
+#include "Util/Tool.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// GBK decodes every GB2312 text the same way and also the extra characters some
+// record files carry, so it is the encoding name used both ways.
+constexpr const char* kLocalEncoding = "GBK";
+constexpr const char* kUtf8Encoding = "UTF-8";
+
+std::string Convert(const char* to, const char* from, const char* data, size_t length) {
+    if (!data || length == 0) return std::string();
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string();
+    std::vector<char> out(length * 4 + 4);
+    char* in = const_cast<char*>(data);
+    size_t inLeft = length;
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+    if (result != static_cast<size_t>(-1)) result = iconv(converter, nullptr, nullptr, &outPtr, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<size_t>(-1)) return std::string();
+    return std::string(out.data(), outPtr);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Tool::StringToUTF8(const std::string& gbk) {
+    return Convert(kUtf8Encoding, kLocalEncoding, gbk.data(), gbk.size());
+}
+
+std::string Tool::UTF8ToString(const std::string& utf8) {
+    return Convert(kLocalEncoding, kUtf8Encoding, utf8.data(), utf8.size());
+}
+
+std::string Tool::GBToUTF8(const char* gbk) {
+    return gbk ? Convert(kUtf8Encoding, kLocalEncoding, gbk, std::strlen(gbk)) : std::string();
+}
+
+std::string Tool::UTF8ToGB(const char* utf8) {
+    return utf8 ? Convert(kLocalEncoding, kUtf8Encoding, utf8, std::strlen(utf8)) : std::string();
+}
+
+std::string Tool::StringToUTF81(const std::string& text) {
+    return IsUTF8(text.data(), static_cast<long>(text.size())) ? text : StringToUTF8(text);
+}
+
+bool Tool::IsUTF8(const void* data, long length) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    if (!bytes) return length <= 0;
+    long i = 0;
+    while (i < length) {
+        const unsigned char lead = bytes[i];
+        int followers;
+        if (lead < 0x80) followers = 0;
+        else if (lead < 0xC0) return false;
+        else if (lead < 0xE0) followers = 1;
+        else if (lead < 0xF0) followers = 2;
+        else return false;
+        ++i;
+        for (int k = 0; k < followers && i < length; ++k, ++i) {
+            if ((bytes[i] & 0xC0) != 0x80) return false;
+        }
+    }
+    return true;
+}
+
+std::string Tool::int2str(int value) {
+    std::ostringstream stream;
+    stream << value;
+    return stream.str();
+}
+
+int Tool::str2int(const std::string& text) {
+    if (text.empty()) return 0;
+    std::istringstream stream(text);
+    int value = 0;
+    stream >> value;
+    return value;
+}
+
+float Tool::str2float(const std::string& text) {
+    if (text.empty()) return 0.0f;
+    std::istringstream stream(text);
+    float value = 0.0f;
+    stream >> value;
+    return value;
+}
+
+std::string Tool::float2str(float value) {
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%f", value);
+    return buffer;
+}
+
+bool Tool::str2bool(const std::string& text) { return text == "true" || text == "TRUE"; }
+
+bool Tool::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(&temp[0]);
+    if (fd < 0) return false;
+    struct stat existing;
+    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool Tool::ReadFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+bool Tool::FileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void GetTime(tm& out) {
+    time_t now = std::time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    local.tm_year += 1900;
+    local.tm_mon += 1;
+    out = local;
+}
+
+void WriteLog(const char* format, ...) {
+    static const bool enabled = std::getenv("ZERODUZ_LOG") != nullptr;
+    if (!enabled || !format) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+}

@@ -1,0 +1,45 @@
+// Tool: text, number and file helpers shared by the whole game. The program keeps
+// its own texts in GBK (a superset of GB2312) and draws UTF-8, so the conversions
+// live here, together with the number/text codecs of the settings files and the
+// crash-safe whole-file write that every saver uses. GetTime and WriteLog sit beside it.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class Tool {
+public:
+    // GBK -> UTF-8 and back. Empty input, an unavailable converter or a text that
+    // cannot be converted entirely give an empty result.
+    static std::string StringToUTF8(const std::string& gbk);
+    static std::string UTF8ToString(const std::string& utf8);
+    static std::string GBToUTF8(const char* gbk);
+    static std::string UTF8ToGB(const char* utf8);
+    // The text unchanged when it already is UTF-8, else converted from GBK.
+    static std::string StringToUTF81(const std::string& text);
+    // Whether the bytes walk as UTF-8 lead/continuation sequences; a sequence cut
+    // short by the end of the data still counts as UTF-8.
+    static bool IsUTF8(const void* data, long length);
+
+    static std::string int2str(int value);
+    // Read from the start of the text (leading spaces skipped); an empty text gives 0.
+    static int str2int(const std::string& text);
+    static float str2float(const std::string& text);
+    // "%f" (six decimals), at most 19 characters.
+    static std::string float2str(float value);
+    // True exactly for "true" and "TRUE".
+    static bool str2bool(const std::string& text);
+    static const char* bool2str(bool value) { return value ? "true" : "false"; }
+
+    // Writes the bytes to a temporary file beside path, flushes it to disk and renames it
+    // over path, so a failed or interrupted save leaves the old file whole. False on any failure.
+    static bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+    static bool ReadFile(const std::string& path, std::string& bytes);
+    static bool FileExists(const std::string& path);
+};
+
+// Local time with a full year (e.g. 2026) and a month from 1 to 12.
+void GetTime(tm& out);
+
+// Diagnostic log line in printf style; silent unless ZERODUZ_LOG is set in the environment.
+void WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
