@@ -1,0 +1,365 @@
+// The game record: following moves on its own position, the PGN writer and
+// the PGN reader (header phase, then move phase with comments and results).
+#include "Pgn/PGNFile.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "Pgn/AtomicFile.h"
+#include "Pgn/FENUtils.h"
+#include "Pgn/TextCodec.h"
+
+namespace pgn {
+
+using namespace ChessData;
+
+namespace {
+
+constexpr const char* kResultTexts[4] = {"*", "1-0", "1/2-1/2", "0-1"};
+
+// Keeps a tag value on its one line: a double quote would end the value early
+// when read back and a line break would split the header.
+std::string TagValueForFile(const std::string& value) {
+    std::string out = value;
+    for (char& c : out) {
+        if (c == '"') c = '\'';
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+// Lines of a file: CR LF, LF and a lone CR all end a line; a zero byte ends the
+// line's content.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) lines.push_back(current);
+    for (std::string& line : lines) {
+        const size_t zero = line.find('\0');
+        if (zero != std::string::npos) line.resize(zero);
+    }
+    return lines;
+}
+
+bool StartsWith(const std::string& s, size_t at, const char* prefix) {
+    return s.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+bool IsFileLetter(char c) { return (c >= 'a' && c <= 'i') || (c >= 'A' && c <= 'I'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+PGNFile::PGNFile(bool traditionalText) : traditional(traditionalText), position(new Chess::PositionStruct) {
+    StartFrom(FENUtils::kStartFen);
+}
+
+PGNFile::~PGNFile() { delete position; }
+
+void PGNFile::StartFrom(const std::string& fen) {
+    FENUtils::FromFEN(position, fen.c_str());
+    tag.fen = fen;
+    startFen_ = fen;
+    manual = PGNChessManual();
+}
+
+void PGNFile::FromPosition(const Chess::PositionStruct* from) { StartFrom(FENUtils::ToFEN(*from)); }
+
+void PGNFile::ToPosition(Chess::PositionStruct* to) const { to->CopyFrom(*position); }
+
+// The record's position never restarts its lists on captures, so a long game
+// would fill them; restart them just before they are full (the moves stay in
+// the record, and repetitions are never judged across 250 plies). One record
+// of room is always left for whoever receives the position.
+void PGNFile::MakeHistoryRoom(Chess::PositionStruct* pos) {
+    if (pos->reversibleCount >= kMaxReversibleMoves - 1) pos->SetIrrev();
+    if (pos->gameMoveCount >= kMaxGameMoves - 1) pos->SetInitHistory();
+}
+
+bool PGNFile::SyncMakeMove(int move) {
+    if (!position->LegalMove(move)) return false;
+    std::string text = MoveText(move, *position);
+    MakeHistoryRoom(position);
+    if (!position->MakeMove(move)) return false;
+    ++manual.moveCount;
+    manual.moves.push_back(move);
+    manual.moveTexts.push_back(std::move(text));
+    return true;
+}
+
+void PGNFile::SyncUndoMakeMove() {
+    if (manual.moveCount <= 0) return;
+    --manual.moveCount;
+    manual.moves.pop_back();
+    manual.moveTexts.pop_back();
+    if (position->reversibleCount > 1 && position->gameMoveCount > 1) {
+        position->UndoMakeMove();
+    } else {
+        // The move lies before a restart of the lists: play the game again.
+        ReplayMoves();
+    }
+}
+
+void PGNFile::ReplayMoves() {
+    FENUtils::FromFEN(position, startFen_.c_str());
+    for (int mv : manual.moves) {
+        MakeHistoryRoom(position);
+        position->MakeMove(mv);
+    }
+}
+
+void PGNFile::ForEachMove(const std::function<void(int, const Chess::PositionStruct&)>& visit) const {
+    Chess::PositionStruct pos;
+    FENUtils::FromFEN(&pos, startFen_.c_str());
+    for (int mv : manual.moves) {
+        visit(mv, pos);
+        MakeHistoryRoom(&pos);
+        pos.MakeMove(mv);
+    }
+}
+
+void PGNFile::SetPlayerInfo(const char* red, const char* black, const char* date) {
+    tag.red = red;
+    tag.black = black;
+    tag.date = date;
+}
+
+std::vector<std::string> PGNFile::WXFTexts() const {
+    std::vector<std::string> texts;
+    ForEachMove([&](int mv, const Chess::PositionStruct& before) { texts.push_back(FileText(Move2File(mv, before))); });
+    return texts;
+}
+
+std::string PGNFile::ToUTF8(const std::string& recordText) const {
+    if (!traditional) return GbkToUtf8(recordText);
+    std::string out;
+    return ConvertText("BIG5", "UTF-8", recordText, &out) ? out : GbkToUtf8(recordText);
+}
+
+const char* PGNFile::ResultText(int result) { return result >= 0 && result <= 3 ? kResultTexts[result] : "*"; }
+
+int PGNFile::ResultCode(const std::string& text) {
+    for (int i = 0; i < 4; ++i) {
+        if (text == kResultTexts[i]) return i;
+    }
+    return 0;
+}
+
+// ---- Writing ----
+
+std::string PGNFile::PrintLabel(const char* name, const std::string& value) {
+    if (value.empty()) return std::string();
+    return std::string("[") + name + " \"" + TagValueForFile(value) + "\"]\r\n";
+}
+
+std::string PGNFile::ToText(MoveFormat format) const {
+    std::string out = PrintLabel("Game", "Chinese Chess");
+    const std::pair<const char*, const std::string*> tags[] = {
+        {"Event", &tag.event}, {"Round", &tag.round}, {"Date", &tag.date}, {"Site", &tag.site},
+        {"RedTeam", &tag.redTeam}, {"Red", &tag.red}, {"BlackTeam", &tag.blackTeam}, {"Black", &tag.black}};
+    for (const auto& t : tags) out += PrintLabel(t.first, *t.second);
+    out += PrintLabel("Result", ResultText(tag.result));
+    out += PrintLabel("ECCO", tag.ecco);
+    out += PrintLabel("Opening", tag.opening);
+    out += PrintLabel("Variation", tag.variation);
+    if (format == MoveFormat::kWXF) out += PrintLabel("FORMAT", "WXF");
+    if (format == MoveFormat::kICCS) out += PrintLabel("FORMAT", "ICCS");
+    out += std::string("[FEN \"") + TagValueForFile(startFen_) + "\"]\r\n";
+
+    std::vector<std::string> tokens;
+    if (format == MoveFormat::kChinese) {
+        tokens = manual.moveTexts;
+    } else if (format == MoveFormat::kWXF) {
+        tokens = WXFTexts();
+    } else {
+        for (int mv : manual.moves) {
+            std::string coord = FENUtils::MoveToCoord(mv);
+            for (char& c : coord) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            tokens.push_back(coord.substr(0, 2) + "-" + coord.substr(2));
+        }
+    }
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i % 2 == 0) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%3d. ", static_cast<int>(i / 2 + 1));
+            out += number + tokens[i];
+        } else {
+            out += " " + tokens[i] + "\r\n";
+        }
+    }
+    out += std::string(" ") + ResultText(tag.result);
+    return out;
+}
+
+int PGNFile::Write(const char* path, MoveFormat format) const {
+    return WriteFileAtomic(path, ToText(format)) ? 1 : 0;
+}
+
+// ---- Reading ----
+
+int PGNFile::GetLabel(std::string& out, const char* line, const char* name) {
+    const std::string prefix = std::string("[") + name + " \"";
+    const size_t length = std::strlen(line);
+    if (length < prefix.size()) return 0;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+            return 0;
+    }
+    const char* value = line + prefix.size();
+    const char* quote = std::strchr(value, '"');
+    if (quote != nullptr) {
+        out.assign(value, quote);
+    } else {
+        // No closing quote: the value runs to the end of the line, less a line end.
+        const char* end = line + length;
+        while (end > value && (end[-1] == '\r' || end[-1] == '\n')) --end;
+        out.assign(value, end);
+    }
+    return 1;
+}
+
+int PGNFile::Read(const char* path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+    if (!file) return 0;
+    std::string bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
+    if (std::ferror(file.get())) return 0;
+    ReadText(bytes.data(), bytes.size());
+    return 1;
+}
+
+bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
+    const std::pair<const char*, std::string*> textTags[] = {
+        {"EVENT", &tag.event}, {"ROUND", &tag.round}, {"DATE", &tag.date}, {"SITE", &tag.site},
+        {"REDTEAM", &tag.redTeam}, {"RED", &tag.red}, {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
+    std::string value;
+    for (const auto& t : textTags) {
+        if (GetLabel(*t.second, line.c_str(), t.first)) return true;
+    }
+    if (GetLabel(value, line.c_str(), "RESULT")) {
+        tag.result = ResultCode(value);
+        return true;
+    }
+    const std::pair<const char*, std::string*> moreTags[] = {
+        {"ECCO", &tag.ecco}, {"OPENING", &tag.opening}, {"VARIATION", &tag.variation}};
+    for (const auto& t : moreTags) {
+        if (GetLabel(*t.second, line.c_str(), t.first)) return true;
+    }
+    if (GetLabel(value, line.c_str(), "FORMAT")) {
+        *format = value == "WXF" ? MoveFormat::kWXF : value == "ICCS" ? MoveFormat::kICCS : MoveFormat::kChinese;
+        return true;
+    }
+    if (GetLabel(value, line.c_str(), "FEN")) {
+        StartFrom(value);
+        return true;
+    }
+    return false;
+}
+
+void PGNFile::ReadText(const char* data, size_t size) {
+    readStatus_ = PGNReadStatus();
+    std::string text(data, size);
+    if (StartsWith(text, 0, "\xEF\xBB\xBF")) text.erase(0, 3);
+    // Files written by other programs in UTF-8 are read as if in our code page.
+    std::string gbk;
+    if (LooksLikeUtf8(text) && ConvertText("UTF-8", "GBK", text, &gbk)) text = gbk;
+
+    StartFrom(FENUtils::kStartFen);
+    MoveFormat format = MoveFormat::kChinese;
+    const std::vector<std::string> lines = SplitLines(text);
+    size_t lineIndex = 0;
+    for (; lineIndex < lines.size(); ++lineIndex) {
+        const std::string& line = lines[lineIndex];
+        if (line.empty() || line[0] != '[') break;
+        ReadHeaderLine(line, &format);
+    }
+    MoveScanner scanner{format, 0};
+    for (; lineIndex < lines.size(); ++lineIndex) {
+        if (!ReadMoveLine(lines[lineIndex], static_cast<int>(lineIndex) + 1, &scanner)) break;
+    }
+}
+
+// Reads the moves of one line; returns false once reading is over (a result
+// token, or a move that cannot be played, which is noted in readStatus_).
+bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner* scanner) {
+    const size_t length = line.size();
+    size_t i = 0;
+    auto stop = [&](size_t tokenLength, const char* reason) {
+        readStatus_.complete = false;
+        readStatus_.line = lineNumber;
+        readStatus_.token = line.substr(i, tokenLength);
+        readStatus_.reason = reason;
+        return false;
+    };
+    while (i < length) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (scanner->commentDepth > 0) {
+            if (c == '{' || c == '(') ++scanner->commentDepth;
+            if (c == '}' || c == ')') --scanner->commentDepth;
+            // A two-byte character's second byte may look like a brace.
+            i += c >= 0x80 ? 2 : 1;
+            continue;
+        }
+        if (c == '{' || c == '(') {
+            scanner->commentDepth = 1;
+            ++i;
+            continue;
+        }
+        if (c == '*' || StartsWith(line, i, "0-1") || StartsWith(line, i, "1-0") || StartsWith(line, i, "1/2-1/2"))
+            return false;
+
+        int move = -1;
+        size_t tokenLength = 0;
+        if (scanner->format == MoveFormat::kChinese) {
+            if (c < 0x80) {
+                ++i;
+                continue;
+            }
+            tokenLength = 8;
+            if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
+            move = File2Move(Chin2File(line.data() + i), *position);
+        } else {
+            if (c >= 0x80) {
+                i += 2;
+                continue;
+            }
+            if (!std::isalpha(c) && c != '+' && c != '-' && c != '=') {
+                ++i;
+                continue;
+            }
+            if (scanner->format == MoveFormat::kWXF) {
+                tokenLength = 4;
+                if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
+                move = File2Move(TextFile(line.data() + i), *position);
+            } else {
+                const bool joined = i + 4 <= length && IsFileLetter(line[i]) && IsDigit(line[i + 1]) &&
+                                    IsFileLetter(line[i + 2]) && IsDigit(line[i + 3]);
+                tokenLength = joined ? 4 : 5;
+                if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
+                move = FENUtils::CoordToMove(line.data() + i, tokenLength, !joined);
+            }
+        }
+        if (move == 0) return stop(tokenLength, "cannot be read as a move in this position");
+        if (!SyncMakeMove(move)) return stop(tokenLength, "illegal move");
+        i += tokenLength;
+    }
+    return true;
+}
+
+}  // namespace pgn

@@ -1,0 +1,105 @@
+// zeroduz-pgn: a command-line view of PGN game records for people and scripts.
+//   zeroduz-pgn show FILE                              tags, moves (Chinese, WXF, coordinates), result, final FEN
+//   zeroduz-pgn convert --format chinese|wxf|iccs IN OUT   rewrite a record in another move notation
+// A file that cannot be read, or whose moves stop at one that cannot be played,
+// gets a one-line error naming the line, and exit status 1.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zeroduz-pgn show FILE\n"
+                 "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n");
+    return 2;
+}
+
+int ReportOpenFailure(const char* path) {
+    std::fprintf(stderr, "zeroduz-pgn: %s: cannot open: %s\n", path, std::strerror(errno));
+    return 1;
+}
+
+// True (after printing the one-line error) when reading stopped at a move that
+// cannot be played: the record then holds only the moves before it.
+bool ReportCutShort(const pgn::PGNFile& record, const char* path) {
+    const pgn::PGNReadStatus& status = record.ReadStatus();
+    if (status.complete) return false;
+    std::fprintf(stderr, "zeroduz-pgn: %s:%d: cannot play move \"%s\" (%s); the game read stops after %d moves\n",
+                 path, status.line, record.ToUTF8(status.token).c_str(), status.reason.c_str(),
+                 record.manual.moveCount);
+    return true;
+}
+
+void PrintTag(const pgn::PGNFile& record, const char* name, const std::string& value) {
+    if (!value.empty()) std::printf("%s: %s\n", name, record.ToUTF8(value).c_str());
+}
+
+void Show(const pgn::PGNFile& record) {
+    const pgn::PGNChessTag& t = record.tag;
+    const std::pair<const char*, const std::string*> tags[] = {
+        {"Event", &t.event},   {"Round", &t.round}, {"Date", &t.date},           {"Site", &t.site},
+        {"RedTeam", &t.redTeam}, {"Red", &t.red},   {"BlackTeam", &t.blackTeam}, {"Black", &t.black},
+        {"ECCO", &t.ecco},     {"Opening", &t.opening}, {"Variation", &t.variation}};
+    for (const auto& tag : tags) PrintTag(record, tag.first, *tag.second);
+    std::printf("FEN: %s\n", t.fen.c_str());
+    std::printf("Moves: %d\n", record.manual.moveCount);
+    const std::vector<std::string> wxf = record.WXFTexts();
+    for (int i = 0; i < record.manual.moveCount; ++i) {
+        const std::string chinese = record.ToUTF8(record.manual.moveTexts[i]);
+        const std::string coord = pgn::FENUtils::MoveToCoord(record.manual.moves[i]);
+        if (i % 2 == 0) {
+            std::printf("%3d. %s %s %s", i / 2 + 1, chinese.c_str(), wxf[i].c_str(), coord.c_str());
+        } else {
+            std::printf("    %s %s %s\n", chinese.c_str(), wxf[i].c_str(), coord.c_str());
+        }
+    }
+    if (record.manual.moveCount % 2 == 1) std::printf("\n");
+    std::printf("Result: %s\n", pgn::PGNFile::ResultText(t.result));
+    std::printf("Final FEN: %s\n", pgn::FENUtils::ToFEN(*record.position).c_str());
+}
+
+int RunShow(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    pgn::PGNFile record;
+    if (!record.Read(argv[2])) return ReportOpenFailure(argv[2]);
+    Show(record);
+    return ReportCutShort(record, argv[2]) ? 1 : 0;
+}
+
+int RunConvert(int argc, char** argv) {
+    if (argc != 6 || std::strcmp(argv[2], "--format") != 0) return Usage();
+    pgn::MoveFormat format;
+    if (std::strcmp(argv[3], "chinese") == 0) {
+        format = pgn::MoveFormat::kChinese;
+    } else if (std::strcmp(argv[3], "wxf") == 0) {
+        format = pgn::MoveFormat::kWXF;
+    } else if (std::strcmp(argv[3], "iccs") == 0) {
+        format = pgn::MoveFormat::kICCS;
+    } else {
+        return Usage();
+    }
+    pgn::PGNFile record;
+    if (!record.Read(argv[4])) return ReportOpenFailure(argv[4]);
+    if (ReportCutShort(record, argv[4])) return 1;
+    if (!record.Write(argv[5], format)) {
+        std::fprintf(stderr, "zeroduz-pgn: %s: cannot write: %s\n", argv[5], std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "show") return RunShow(argc, argv);
+    if (command == "convert") return RunConvert(argc, argv);
+    return Usage();
+}
