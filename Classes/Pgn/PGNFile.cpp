@@ -9,9 +9,9 @@
 #include <memory>
 #include <utility>
 
-#include "Pgn/AtomicFile.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/TextCodec.h"
+#include "Util/Tool.h"
 
 namespace pgn {
 
@@ -206,7 +206,7 @@ std::string PGNFile::ToText(MoveFormat format) const {
 }
 
 int PGNFile::Write(const char* path, MoveFormat format) const {
-    return WriteFileAtomic(path, ToText(format)) ? 1 : 0;
+    return path != nullptr && Tool::WriteFileAtomic(path, ToText(format)) ? 1 : 0;
 }
 
 // ---- Reading ----
