@@ -1,0 +1,98 @@
+// The catalogue's SQLite statements, each prepared with bound values and finalised
+// on every path through a small owner of the statement handle.
+#include "Challenge/ChallengeDb.h"
+
+#include <cstdlib>
+
+namespace challenge {
+namespace {
+
+const char* const kTables[kCollectionCount] = {"tablefen1", "tablefen2", "tablefen3"};
+const char* const kTitles[kCollectionCount] = {"杀法大全", "适情雅趣", "象棋路边摊"};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (db) m_code = sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return m_stmt != nullptr && m_code == SQLITE_OK; }
+    int code() const { return m_code == SQLITE_OK && !m_stmt ? SQLITE_MISUSE : m_code; }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_code = SQLITE_MISUSE;
+};
+
+std::string Text(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+const char* LevelTable(int collection) {
+    return (collection >= 0 && collection < kCollectionCount) ? kTables[collection] : nullptr;
+}
+
+const char* CollectionTitle(int collection) {
+    return (collection >= 0 && collection < kCollectionCount) ? kTitles[collection] : "";
+}
+
+bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows, int limit) {
+    rows.clear();
+    const char* table = LevelTable(collection);
+    if (!table) return false;
+    Statement select(db, std::string("select * from ") + table + " limit 0,?");
+    if (!select.ok() || sqlite3_bind_int(select.get(), 1, limit) != SQLITE_OK) return false;
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        datamanager::TagChallengeView row;
+        row.id = std::atoi(Text(select.get(), 0).c_str());
+        row.title = Text(select.get(), 2);
+        row.solved = std::atoi(Text(select.get(), 4).c_str()) == 1;
+        rows.push_back(std::move(row));
+    }
+    return step == SQLITE_DONE;
+}
+
+bool GetLevelFEN(sqlite3* db, int collection, int level, std::string& fen) {
+    fen.clear();
+    const char* table = LevelTable(collection);
+    if (!table) return false;
+    Statement select(db, std::string("select * from ") + table + " where _id=?");
+    if (!select.ok() || sqlite3_bind_int(select.get(), 1, level) != SQLITE_OK) return false;
+    if (sqlite3_step(select.get()) != SQLITE_ROW) return false;
+    fen = Text(select.get(), 1);
+    return true;
+}
+
+int SetLevelFlag(sqlite3* db, int collection, int level, int flag) {
+    const char* table = LevelTable(collection);
+    if (!table) return SQLITE_MISUSE;
+    Statement update(db, std::string("update ") + table + " set flag=? where _id=?");
+    if (!update.ok()) return update.code();
+    int code = sqlite3_bind_int(update.get(), 1, flag);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(update.get(), 2, level);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(update.get());
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int GetMaxLevel(sqlite3* db, int collection, int& maxLevel) {
+    const char* table = LevelTable(collection);
+    if (!table) return SQLITE_MISUSE;
+    Statement select(db, std::string("select max(_id) AS maxid from ") + table);
+    if (!select.ok()) return select.code();
+    const int step = sqlite3_step(select.get());
+    if (step != SQLITE_ROW) return step == SQLITE_DONE ? SQLITE_NOTFOUND : step;
+    if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) return SQLITE_NOTFOUND;
+    maxLevel = sqlite3_column_int(select.get(), 0);
+    return SQLITE_OK;
+}
+
+}  // namespace challenge

@@ -1,0 +1,34 @@
+// The puzzle database: three level tables, one per collection ("tablefen1".."tablefen3"),
+// each with the columns _id, FEN, title, level and flag in that order. These functions
+// run the catalogue's statements on an open connection. Table names come only from the
+// fixed list below and every value is a bound parameter, so no outside text reaches SQL.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "Data/ChallengeView.h"
+
+namespace challenge {
+
+constexpr int kCollectionCount = 3;
+constexpr int kMaxLevelsPerCollection = 5000;
+
+// "tablefen1".."tablefen3" for collections 0..2, else null.
+const char* LevelTable(int collection);
+// The collection titles, in index order (UTF-8).
+const char* CollectionTitle(int collection);
+
+// Fills rows with the collection's levels in table order (at most limit rows).
+bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows,
+                int limit = kMaxLevelsPerCollection);
+// FEN text of a level; false when the row does not exist or the query fails.
+bool GetLevelFEN(sqlite3* db, int collection, int level, std::string& fen);
+// SQLITE_OK when the statement ran (also when no row matched), else the SQLite error code.
+int SetLevelFlag(sqlite3* db, int collection, int level, int flag);
+// SQLITE_OK with the highest level number; SQLITE_NOTFOUND for an empty table.
+int GetMaxLevel(sqlite3* db, int collection, int& maxLevel);
+
+}  // namespace challenge

@@ -1,0 +1,552 @@
+// CDataManager: start-up (strength table, settings file, database copy), reading and
+// writing the settings document, and the strength and side answers for the board.
+#include "Data/DataManager.h"
+
+#include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_print.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+
+#include "Util/AppPaths.h"
+#include "Util/Tool.h"
+
+namespace datamanager {
+
+namespace {
+
+constexpr const char* kConfigName = "ZERoduzConfig.xml";
+constexpr const char* kTempRecordName = "TempZERoduz.pgn";
+constexpr const char* kStrengthAsset = "original.xml";
+constexpr const char* kDatabaseAsset = "db/chess.db";
+constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+constexpr const char* kFormatVersion = "20261222";
+// Element names of the per-collection entries; the index is the collection.
+const char* const kClassNames[3] = {"class1", "class2", "class3"};
+const char* const kTimeNames[3] = {"time1", "time2", "time3"};
+const char* const kComLevelNames[3] = {"Offline_Level1", "Offline_Level2", "Challenge_Level"};
+
+using XmlNode = rapidxml::xml_node<char>;
+using XmlAttribute = rapidxml::xml_attribute<char>;
+
+// Parses text (kept alive by the caller) into document; parse errors are a false answer.
+bool ParseInto(rapidxml::xml_document<char>& document, std::vector<char>& text) {
+    text.push_back('\0');
+    try {
+        document.parse<0>(text.data());
+    } catch (const rapidxml::parse_error& error) {
+        WriteLog("XML parse error: %s", error.what());
+        document.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadAttr(const XmlNode* node, const char* name, std::string& out) {
+    const XmlAttribute* attribute = node ? node->first_attribute(name) : nullptr;
+    if (!attribute) return false;
+    out.assign(attribute->value(), attribute->value_size());
+    return true;
+}
+
+bool ReadInt(const XmlNode* node, const char* name, int& out) {
+    std::string text;
+    if (!ReadAttr(node, name, text)) return false;
+    out = Tool::str2int(text);
+    return true;
+}
+
+bool ReadBool(const XmlNode* node, const char* name, bool& out) {
+    std::string text;
+    if (!ReadAttr(node, name, text)) return false;
+    out = Tool::str2bool(text);
+    return true;
+}
+
+bool ReadFloat(const XmlNode* node, const char* name, float& out) {
+    std::string text;
+    if (!ReadAttr(node, name, text)) return false;
+    out = Tool::str2float(text);
+    return true;
+}
+
+}  // namespace
+
+CDataManager* CDataManager::m_pDataManager = nullptr;
+
+CDataManager* CDataManager::ShareDataManager() {
+    if (m_pDataManager) return m_pDataManager;
+    m_pDataManager = new CDataManager();
+    return m_pDataManager->InitDoc() ? m_pDataManager : nullptr;
+}
+
+void CDataManager::Release() {
+    delete m_pDataManager;
+    m_pDataManager = nullptr;
+}
+
+CDataManager::CDataManager()
+    : m_document(std::make_unique<XmlDocument>()),
+      m_rootDir(util::GetWritableDir()),
+      m_configPath(m_rootDir + kConfigName),
+      m_tempOfflinePath(m_rootDir + kTempRecordName) {}
+
+CDataManager::~CDataManager() { CloseDB(); }
+
+// Start-up: strength table, settings file (created when absent, set aside and rebuilt
+// when unreadable), the database copy (whenever it is missing), then the settings.
+bool CDataManager::InitDoc() {
+    bool ok = InitOriginal();
+    if (ok) {
+        if (!ConfigFileExists()) ok = InitLocalXml() && SaveDoc(m_configPath, *m_document);
+        if (!Tool::FileExists(GetDatabasePath()) && !InitDB()) ok = false;
+        WriteLog("InitDoc");
+        if (!ReadXml() && !RebuildConfig()) ok = false;
+        WriteLog("InitDoc ed");
+        if (!ReadLoaclData()) ok = false;
+    }
+    srand48(static_cast<long>(std::time(nullptr)));
+    return ok;
+}
+
+bool CDataManager::InitOriginal() {
+    WriteLog("CDataManager::InitOriginal in");
+    std::string bytes;
+    if (!Tool::ReadFile(util::GetResourcesDir() + kStrengthAsset, bytes)) return false;
+    std::vector<char> text(bytes.begin(), bytes.end());
+    rapidxml::xml_document<char> original;
+    if (!ParseInto(original, text)) return false;
+    WriteLog("CDataManager::InitOriginal read uesrdata");
+    const XmlNode* root = original.first_node("xml");
+    if (!root) return false;
+    std::string host, client;
+    int values[kFixedLevelCount];
+    if (!ReadAttr(root->first_node("server"), "host", host)) return false;
+    if (!ReadAttr(root->first_node("client"), "value", client)) return false;
+    for (int level = 0; level < kFixedLevelCount; ++level) {
+        const std::string name = "ai_level_" + std::to_string(level + 1);
+        if (!ReadInt(root->first_node(name.c_str()), "value", values[level])) return false;
+    }
+    m_serverHost = host;
+    m_clientVersion = client;
+    std::copy(std::begin(values), std::end(values), m_strength);
+    WriteLog("CDataManager::InitOriginal out");
+    return true;
+}
+
+bool CDataManager::ConfigFileExists() {
+    const std::string dir = m_configPath.substr(0, m_configPath.rfind('/'));
+    WriteLog("im caming %s", dir.c_str());
+    util::MakeDirs(dir, 0700);
+    return Tool::FileExists(m_configPath);
+}
+
+// Builds a fresh document from the current field values.
+bool CDataManager::InitLocalXml() {
+    WriteLog("CDataManager::InitLocalXml in");
+    m_document->clear();
+    m_documentText.clear();
+    XmlNode* root = AppendElement(m_document.get(), "xml");
+    SetAttr(AppendElement(root, "Version"), "Val", kFormatVersion, true);
+    XmlNode* user = AppendElement(root, "userdata");
+    SetAttr(user, "user", "", true);
+    SetAttr(user, "chesspwd", "", true);
+    SetAttr(user, "guest", "true", true);
+
+    XmlNode* offline = AppendElement(root, "offline");
+    SetAttr(offline, "flip", Tool::bool2str(m_offline.flip), true);
+    SetAttr(offline, "red", Tool::bool2str(m_offline.redIsComputer), true);
+    SetAttr(offline, "black", Tool::bool2str(m_offline.blackIsComputer), true);
+    SetAttr(offline, "ailevel", Tool::int2str(m_offline.aiLevel), true);
+    SetAttr(offline, "tipslevel", Tool::int2str(m_offline.tipsLevel), true);
+    SetAttr(offline, "comity", Tool::int2str(m_offline.comity), true);
+
+    XmlNode* online = AppendElement(root, "online");
+    SetAttr(online, "OnlineDefault", Tool::bool2str(m_onlineDefault), true);
+    SetAttr(online, "AutoSava", Tool::bool2str(m_autoSave), true);
+
+    XmlNode* challenge = AppendElement(root, "challenge");
+    SetAttr(challenge, "tips", Tool::int2str(m_challengeTips), true);
+    SetAttr(challenge, "black", Tool::bool2str(m_challengeBlack), true);
+    for (const char* name : kClassNames) {
+        XmlNode* entry = AppendElement(challenge, name);
+        SetAttr(entry, "value", "1", true);
+        SetAttr(entry, "isend", "false", true);
+    }
+
+    XmlNode* gameTime = AppendElement(root, "GameTime");
+    for (int i = 0; i < 3; ++i) {
+        XmlNode* preset = AppendElement(gameTime, kTimeNames[i]);
+        SetAttr(preset, "minute", Tool::int2str(m_gameTime[i][0]), true);
+        SetAttr(preset, "second", Tool::int2str(m_gameTime[i][1]), true);
+    }
+
+    XmlNode* comLevel = AppendElement(root, "ComLevel");
+    for (int i = 0; i < 3; ++i) SetAttr(comLevel, kComLevelNames[i], Tool::int2str(m_customStrength[i]), true);
+
+    XmlNode* gameSetting = AppendElement(root, "gamesetting");
+    SetAttr(gameSetting, "isallow", Tool::bool2str(m_gameSetting.isAllow), true);
+    SetAttr(gameSetting, "isface", Tool::bool2str(m_gameSetting.isFace), true);
+    SetAttr(gameSetting, "speedtype", Tool::int2str(m_gameSetting.speedType), true);
+    SetAttr(gameSetting, "speednum", Tool::float2str(m_gameSetting.speedNum), true);
+
+    XmlNode* initChess = AppendElement(root, "initChess");
+    SetAttr(initChess, "sentePlayer", Tool::int2str(m_initChess.sentePlayer), true);
+    SetAttr(initChess, "redPlayer", Tool::int2str(m_initChess.redPlayer), true);
+    SetAttr(initChess, "blackPlayer", Tool::int2str(m_initChess.blackPlayer), true);
+
+    XmlNode* challengePos = AppendElement(root, "challengePos");
+    const int positions[6] = {m_challengePos.pos1, m_challengePos.selectId1, m_challengePos.pos2,
+                              m_challengePos.selectId2, m_challengePos.pos3, m_challengePos.selectId3};
+    const char* const posNames[6] = {"pos1", "selectId1", "pos2", "selectId2", "pos3", "selectId3"};
+    for (int i = 0; i < 6; ++i) SetAttr(challengePos, posNames[i], Tool::int2str(positions[i]), true);
+    WriteLog("CDataManager::InitLocalXml TEST_PLAINTEXT");
+    return true;
+}
+
+// A settings file that cannot be read, cannot be parsed or has no root element is kept
+// aside as ZERoduzConfig.xml.bad and counts as a failed read.
+bool CDataManager::ReadXml() {
+    std::string bytes;
+    bool ok = Tool::ReadFile(m_configPath, bytes);
+    if (ok) {
+        m_document->clear();
+        m_documentText.assign(bytes.begin(), bytes.end());
+        ok = ParseInto(*m_document, m_documentText) && Root() != nullptr;
+    }
+    if (!ok) {
+        m_document->clear();
+        m_documentText.clear();
+        std::rename(m_configPath.c_str(), (m_configPath + ".bad").c_str());
+    }
+    return ok;
+}
+
+bool CDataManager::RebuildConfig() { return InitLocalXml() && SaveDoc(m_configPath, *m_document); }
+
+// Optional groups first, then the required ones; reading stops at the first missing value.
+bool CDataManager::ReadLoaclData() {
+    if (const XmlNode* voice = Element("VoiceSet")) {
+        ReadFloat(voice, "Volume", m_volume);
+        ReadFloat(voice, "VolumeX", m_volumeX);
+        ReadInt(voice, "click_btn_sound_idx", m_clickSoundIndex);
+        ReadAttr(voice, "click_btn_sound", m_clickSound);
+        ReadBool(voice, "slient", m_silent);
+    }
+    int brightness = m_brightness;
+    if (ReadInt(Element("PicSet"), "BrightNess", brightness)) SetBrightNess(brightness);
+    if (const XmlNode* style = Element("interfacesettitng")) {
+        ReadInt(style, "chessesstyle", m_chessesStyle);
+        ReadInt(style, "chessboardstyle", m_chessboardStyle);
+    }
+
+    const XmlNode* offline = Element("offline");
+    if (!ReadBool(offline, "flip", m_offline.flip) || !ReadBool(offline, "red", m_offline.redIsComputer) ||
+        !ReadBool(offline, "black", m_offline.blackIsComputer) || !ReadInt(offline, "ailevel", m_offline.aiLevel) ||
+        !ReadInt(offline, "tipslevel", m_offline.tipsLevel) || !ReadInt(offline, "comity", m_offline.comity)) {
+        return false;
+    }
+    const XmlNode* online = Element("online");
+    if (!ReadBool(online, "OnlineDefault", m_onlineDefault) || !ReadBool(online, "AutoSava", m_autoSave)) return false;
+    const XmlNode* challenge = Element("challenge");
+    if (!ReadInt(challenge, "tips", m_challengeTips) || !ReadBool(challenge, "black", m_challengeBlack)) return false;
+    const XmlNode* gameSetting = Element("gamesetting");
+    if (!ReadBool(gameSetting, "isface", m_gameSetting.isFace) ||
+        !ReadBool(gameSetting, "isallow", m_gameSetting.isAllow) ||
+        !ReadInt(gameSetting, "speedtype", m_gameSetting.speedType) ||
+        !ReadFloat(gameSetting, "speednum", m_gameSetting.speedNum)) {
+        return false;
+    }
+    const XmlNode* initChess = Element("initChess");
+    if (!ReadInt(initChess, "sentePlayer", m_initChess.sentePlayer) ||
+        !ReadInt(initChess, "redPlayer", m_initChess.redPlayer) ||
+        !ReadInt(initChess, "blackPlayer", m_initChess.blackPlayer)) {
+        return false;
+    }
+    const XmlNode* pos = Element("challengePos");
+    if (!ReadInt(pos, "pos1", m_challengePos.pos1) || !ReadInt(pos, "selectId1", m_challengePos.selectId1) ||
+        !ReadInt(pos, "pos2", m_challengePos.pos2) || !ReadInt(pos, "selectId2", m_challengePos.selectId2) ||
+        !ReadInt(pos, "pos3", m_challengePos.pos3) || !ReadInt(pos, "selectId3", m_challengePos.selectId3)) {
+        return false;
+    }
+    const XmlNode* gameTime = Element("GameTime");
+    if (!gameTime) return false;
+    const XmlNode* comLevel = Element("ComLevel");
+    for (int i = 0; i < 3; ++i) {
+        if (!ReadInt(comLevel, kComLevelNames[i], m_customStrength[i])) return false;
+    }
+    // Up to three presets from time1 on, whatever the following elements are called.
+    const XmlNode* preset = gameTime->first_node(kTimeNames[0]);
+    for (int i = 0; i < 3 && preset; ++i, preset = preset->next_sibling()) {
+        int minute, second;
+        if (!ReadInt(preset, "minute", minute) || !ReadInt(preset, "second", second)) break;
+        m_gameTime[i][0] = minute;
+        m_gameTime[i][1] = second;
+    }
+    return true;
+}
+
+bool CDataManager::SaveDoc(const std::string& path, XmlDocument& document) {
+    std::string text = kXmlHeader;
+    rapidxml::print(std::back_inserter(text), document, 0);
+    return Tool::WriteFileAtomic(path, text);
+}
+
+bool CDataManager::UpdateToFile() { return SaveDoc(m_configPath, *m_document); }
+
+bool CDataManager::InitDB() {
+    std::string bytes;
+    if (!Tool::ReadFile(util::GetResourcesDir() + kDatabaseAsset, bytes) || bytes.empty()) return false;
+    return Tool::WriteFileAtomic(GetDatabasePath(), bytes);
+}
+
+bool CDataManager::OpenDB() {
+    if (m_db) return true;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(GetDatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    return true;
+}
+
+bool CDataManager::CloseDB() {
+    if (!m_db) return true;
+    if (sqlite3_close(m_db) != SQLITE_OK) return false;
+    m_db = nullptr;
+    return true;
+}
+
+// ---- document helpers
+
+CDataManager::XmlNode* CDataManager::Root() const { return m_document->first_node("xml"); }
+
+CDataManager::XmlNode* CDataManager::Element(const char* name) const {
+    XmlNode* root = Root();
+    return root ? root->first_node(name) : nullptr;
+}
+
+CDataManager::XmlNode* CDataManager::AppendElement(XmlNode* parent, const char* name) {
+    if (!parent) return nullptr;
+    XmlNode* node = m_document->allocate_node(rapidxml::node_element, name);
+    parent->append_node(node);
+    return node;
+}
+
+void CDataManager::SetAttr(XmlNode* node, const char* name, const std::string& value, bool addIfMissing) {
+    if (!node) return;
+    char* text = m_document->allocate_string(value.c_str(), value.size() + 1);
+    if (XmlAttribute* attribute = node->first_attribute(name)) {
+        attribute->value(text, value.size());
+    } else if (addIfMissing) {
+        node->append_attribute(m_document->allocate_attribute(name, text, 0, value.size()));
+    }
+}
+
+void CDataManager::UpdateAttr(const char* element, const char* attribute, const std::string& value) {
+    SetAttr(Element(element), attribute, value, false);
+}
+
+// ---- offline and challenge setters: memory and document, no save
+
+void CDataManager::SetOfflineFlip(bool flip) {
+    if (m_offline.flip == flip) return;
+    m_offline.flip = flip;
+    UpdateAttr("offline", "flip", Tool::bool2str(flip));
+}
+
+void CDataManager::SetRedPlayer(bool isComputer) {
+    if (m_offline.redIsComputer == isComputer) return;
+    m_offline.redIsComputer = isComputer;
+    UpdateAttr("offline", "red", Tool::bool2str(isComputer));
+}
+
+void CDataManager::SetBlackPlayer(bool isComputer) {
+    if (m_offline.blackIsComputer == isComputer) return;
+    m_offline.blackIsComputer = isComputer;
+    UpdateAttr("offline", "black", Tool::bool2str(isComputer));
+}
+
+void CDataManager::SetAILevel(EmAILevel level) {
+    if (m_offline.aiLevel == level) return;
+    m_offline.aiLevel = level;
+    UpdateAttr("offline", "ailevel", Tool::int2str(level));
+}
+
+void CDataManager::SetTipsLevel(EmAILevel level) {
+    if (m_offline.tipsLevel == level) return;
+    m_offline.tipsLevel = level;
+    UpdateAttr("offline", "tipslevel", Tool::int2str(level));
+}
+
+void CDataManager::SetComity(EmOfflineComity comity) {
+    if (m_offline.comity == comity) return;
+    m_offline.comity = comity;
+    UpdateAttr("offline", "comity", Tool::int2str(comity));
+}
+
+void CDataManager::SetComlevel(int which, int value) {
+    if (which < 0 || which >= 3 || m_customStrength[which] == value) return;
+    m_customStrength[which] = value;
+    UpdateAttr("ComLevel", kComLevelNames[which], Tool::int2str(value));
+}
+
+int CDataManager::GetComlevel(int which) const { return (which >= 0 && which < 3) ? m_customStrength[which] : 0; }
+
+void CDataManager::SetChallengeAITips(EmAILevel level) {
+    if (m_challengeTips == level) return;
+    m_challengeTips = level;
+    UpdateAttr("challenge", "tips", Tool::int2str(level));
+}
+
+void CDataManager::SetChallengeBlack(bool isComputer) {
+    if (m_challengeBlack == isComputer) return;
+    m_challengeBlack = isComputer;
+    UpdateAttr("challenge", "black", Tool::bool2str(isComputer));
+}
+
+// ---- strengths and sides
+
+int CDataManager::GetDepth(EmAILevel level) const {
+    return (level >= 0 && level < kFixedLevelCount) ? m_strength[level] : 0;
+}
+
+int CDataManager::ClampedCustom(int value) const {
+    return std::clamp(value, kMinCustomStrength, kMaxCustomStrength);
+}
+
+int CDataManager::GetAIDepth() const {
+    if (m_offline.aiLevel == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[0]);
+    return GetDepth(static_cast<EmAILevel>(m_offline.aiLevel));
+}
+
+int CDataManager::GetTipsDepth() const {
+    switch (m_gameType) {
+        case GAMETYPE_OFFLINE:
+            if (m_offline.tipsLevel == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[1]);
+            return GetDepth(static_cast<EmAILevel>(m_offline.tipsLevel));
+        case GAMETYPE_CHALLENGE_LIST:
+        case GAMETYPE_CHALLENGE:
+            if (m_challengeTips == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[2]);
+            return GetDepth(static_cast<EmAILevel>(m_challengeTips));
+        default:
+            return 0;
+    }
+}
+
+bool CDataManager::IsChangeAI() const {
+    switch (m_gameType) {
+        case GAMETYPE_OFFLINE: return m_offline.blackIsComputer;
+        case GAMETYPE_CHALLENGE_LIST:
+        case GAMETYPE_CHALLENGE: return m_challengeBlack;
+        default: return false;
+    }
+}
+
+void CDataManager::GetCurrentChessUser(bool& redIsComputer, bool& blackIsComputer) const {
+    switch (m_gameType) {
+        case GAMETYPE_OFFLINE:
+            redIsComputer = m_offline.redIsComputer;
+            blackIsComputer = m_offline.blackIsComputer;
+            break;
+        case GAMETYPE_CHALLENGE_LIST:
+        case GAMETYPE_CHALLENGE:
+            redIsComputer = false;
+            blackIsComputer = m_challengeBlack;
+            break;
+        case GAMETYPE_TWO_PLAYERS:
+            redIsComputer = blackIsComputer = false;
+            break;
+    }
+}
+
+// ---- settings saved at once
+
+bool CDataManager::SetGameSettingIsFace(bool isFace) {
+    m_gameSetting.isFace = isFace;
+    XmlNode* node = Element("gamesetting");
+    if (!node) node = AppendElement(Root(), "gamesetting");
+    SetAttr(node, "isface", Tool::bool2str(isFace), true);
+    return UpdateToFile();
+}
+
+bool CDataManager::SetGameSettingIsAllow(bool isAllow) {
+    m_gameSetting.isAllow = isAllow;
+    XmlNode* node = Element("gamesetting");
+    if (!node) node = AppendElement(Root(), "gamesetting");
+    SetAttr(node, "isallow", Tool::bool2str(isAllow), true);
+    return UpdateToFile();
+}
+
+bool CDataManager::SetChessSpeedType(EnumSpeed type) {
+    m_gameSetting.speedType = type;
+    XmlNode* node = Element("gamesetting");
+    if (!node) node = AppendElement(Root(), "gamesetting");
+    SetAttr(node, "speedtype", Tool::int2str(type), true);
+    return UpdateToFile();
+}
+
+bool CDataManager::SetChessSpeedNum(float seconds) {
+    m_gameSetting.speedNum = seconds;
+    XmlNode* node = Element("gamesetting");
+    if (!node) node = AppendElement(Root(), "gamesetting");
+    SetAttr(node, "speednum", Tool::float2str(seconds), true);
+    return UpdateToFile();
+}
+
+bool CDataManager::SetInitChessSente(int value) {
+    m_initChess.sentePlayer = value;
+    UpdateAttr("initChess", "sentePlayer", Tool::int2str(value));
+    return UpdateToFile();
+}
+
+bool CDataManager::SetInitChessRedPlayer(int value) {
+    m_initChess.redPlayer = value;
+    UpdateAttr("initChess", "redPlayer", Tool::int2str(value));
+    return UpdateToFile();
+}
+
+bool CDataManager::SetInitChessBlackPlayer(int value) {
+    m_initChess.blackPlayer = value;
+    UpdateAttr("initChess", "blackPlayer", Tool::int2str(value));
+    return UpdateToFile();
+}
+
+int CDataManager::SetChallgePos(int collection, int pos, int selectId) {
+    static const char* const kPosNames[3][2] = {{"pos1", "selectId1"}, {"pos2", "selectId2"}, {"pos3", "selectId3"}};
+    int* const fields[3][2] = {{&m_challengePos.pos1, &m_challengePos.selectId1},
+                               {&m_challengePos.pos2, &m_challengePos.selectId2},
+                               {&m_challengePos.pos3, &m_challengePos.selectId3}};
+    if (collection < 0 || collection >= 3) return 0;
+    *fields[collection][0] = pos;
+    *fields[collection][1] = selectId;
+    UpdateAttr("challengePos", kPosNames[collection][0], Tool::int2str(pos));
+    UpdateAttr("challengePos", kPosNames[collection][1], Tool::int2str(selectId));
+    return UpdateToFile() ? 1 : 0;
+}
+
+bool CDataManager::SaveVoiceSettings() {
+    XmlNode* voice = Element("VoiceSet");
+    if (!voice) voice = AppendElement(Root(), "VoiceSet");
+    SetAttr(voice, "click_btn_sound", m_clickSound, true);
+    SetAttr(voice, "click_btn_sound_idx", Tool::int2str(m_clickSoundIndex), true);
+    SetAttr(voice, "Volume", Tool::float2str(m_volume), true);
+    SetAttr(voice, "VolumeX", Tool::float2str(m_volumeX), true);
+    SetAttr(voice, "slient", Tool::bool2str(m_silent), true);
+    return UpdateToFile();
+}
+
+bool CDataManager::saveInterfaceSetting() {
+    XmlNode* style = Element("interfacesettitng");
+    if (!style) style = AppendElement(Root(), "interfacesettitng");
+    SetAttr(style, "chessesstyle", Tool::int2str(m_chessesStyle), true);
+    SetAttr(style, "chessboardstyle", Tool::int2str(m_chessboardStyle), true);
+    return UpdateToFile();
+}
+
+}  // namespace datamanager
