@@ -1,8 +1,9 @@
 // CDataManager's challenge side: the cached level list of the current collection, the
 // current level, solved marks in the puzzle database and the progress entries
 // (challenge/classN) of the settings document.
-#include <rapidxml/rapidxml.hpp>
 #include <sqlite3.h>
+
+#include <rapidxml/rapidxml.hpp>
 
 #include "Challenge/ChallengeDb.h"
 #include "Data/DataManager.h"
@@ -98,7 +99,8 @@ void CDataManager::RestCurrentChallengeInfo() {
     for (size_t i = 0; i < m_challengeView.size(); ++i) {
         if (!m_challengeView[i].solved) continue;
         m_challengeView[i].solved = false;
-        if (challenge::SetLevelFlag(m_db, m_currentCollection, static_cast<int>(i) + 1, 0) != SQLITE_OK) break;
+        if (challenge::SetLevelFlag(m_db, m_currentCollection, static_cast<int>(i) + 1, 0) != SQLITE_OK)
+            break;
     }
     CloseDB();
 }

@@ -9,9 +9,9 @@
 namespace datamanager {
 
 struct TagChallengeView {
-    int32_t id = 0;      // level number, 1..n
-    std::string title;   // UTF-8
-    bool solved = false; // flag == 1 in the database
+    int32_t id = 0;       // level number, 1..n
+    std::string title;    // UTF-8
+    bool solved = false;  // flag == 1 in the database
 };
 
 }  // namespace datamanager

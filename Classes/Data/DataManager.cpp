@@ -2,8 +2,6 @@
 // writing the settings document, and the strength and side answers for the board.
 #include "Data/DataManager.h"
 
-#include <rapidxml/rapidxml.hpp>
-#include <rapidxml/rapidxml_print.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <rapidxml/rapidxml.hpp>
+#include <rapidxml/rapidxml_print.hpp>
 
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
@@ -95,7 +95,9 @@ CDataManager::CDataManager()
       m_configPath(m_rootDir + kConfigName),
       m_tempOfflinePath(m_rootDir + kTempRecordName) {}
 
-CDataManager::~CDataManager() { CloseDB(); }
+CDataManager::~CDataManager() {
+    CloseDB();
+}
 
 // Start-up: strength table, settings file (created when absent, set aside and rebuilt
 // when unreadable), the database copy (whenever it is missing), then the settings.
@@ -186,7 +188,8 @@ bool CDataManager::InitLocalXml() {
     }
 
     XmlNode* comLevel = AppendElement(root, "ComLevel");
-    for (int i = 0; i < 3; ++i) SetAttr(comLevel, kComLevelNames[i], Tool::int2str(m_customStrength[i]), true);
+    for (int i = 0; i < 3; ++i)
+        SetAttr(comLevel, kComLevelNames[i], Tool::int2str(m_customStrength[i]), true);
 
     XmlNode* gameSetting = AppendElement(root, "gamesetting");
     SetAttr(gameSetting, "isallow", Tool::bool2str(m_gameSetting.isAllow), true);
@@ -200,8 +203,8 @@ bool CDataManager::InitLocalXml() {
     SetAttr(initChess, "blackPlayer", Tool::int2str(m_initChess.blackPlayer), true);
 
     XmlNode* challengePos = AppendElement(root, "challengePos");
-    const int positions[6] = {m_challengePos.pos1, m_challengePos.selectId1, m_challengePos.pos2,
-                              m_challengePos.selectId2, m_challengePos.pos3, m_challengePos.selectId3};
+    const int positions[6] = {m_challengePos.pos1,      m_challengePos.selectId1, m_challengePos.pos2,
+                              m_challengePos.selectId2, m_challengePos.pos3,      m_challengePos.selectId3};
     const char* const posNames[6] = {"pos1", "selectId1", "pos2", "selectId2", "pos3", "selectId3"};
     for (int i = 0; i < 6; ++i) SetAttr(challengePos, posNames[i], Tool::int2str(positions[i]), true);
     WriteLog("CDataManager::InitLocalXml TEST_PLAINTEXT");
@@ -226,7 +229,9 @@ bool CDataManager::ReadXml() {
     return ok;
 }
 
-bool CDataManager::RebuildConfig() { return InitLocalXml() && SaveDoc(m_configPath, *m_document); }
+bool CDataManager::RebuildConfig() {
+    return InitLocalXml() && SaveDoc(m_configPath, *m_document);
+}
 
 // Optional groups first, then the required ones; reading stops at the first missing value.
 bool CDataManager::ReadLoaclData() {
@@ -246,14 +251,18 @@ bool CDataManager::ReadLoaclData() {
 
     const XmlNode* offline = Element("offline");
     if (!ReadBool(offline, "flip", m_offline.flip) || !ReadBool(offline, "red", m_offline.redIsComputer) ||
-        !ReadBool(offline, "black", m_offline.blackIsComputer) || !ReadInt(offline, "ailevel", m_offline.aiLevel) ||
-        !ReadInt(offline, "tipslevel", m_offline.tipsLevel) || !ReadInt(offline, "comity", m_offline.comity)) {
+        !ReadBool(offline, "black", m_offline.blackIsComputer) ||
+        !ReadInt(offline, "ailevel", m_offline.aiLevel) ||
+        !ReadInt(offline, "tipslevel", m_offline.tipsLevel) ||
+        !ReadInt(offline, "comity", m_offline.comity)) {
         return false;
     }
     const XmlNode* online = Element("online");
-    if (!ReadBool(online, "OnlineDefault", m_onlineDefault) || !ReadBool(online, "AutoSava", m_autoSave)) return false;
+    if (!ReadBool(online, "OnlineDefault", m_onlineDefault) || !ReadBool(online, "AutoSava", m_autoSave))
+        return false;
     const XmlNode* challenge = Element("challenge");
-    if (!ReadInt(challenge, "tips", m_challengeTips) || !ReadBool(challenge, "black", m_challengeBlack)) return false;
+    if (!ReadInt(challenge, "tips", m_challengeTips) || !ReadBool(challenge, "black", m_challengeBlack))
+        return false;
     const XmlNode* gameSetting = Element("gamesetting");
     if (!ReadBool(gameSetting, "isface", m_gameSetting.isFace) ||
         !ReadBool(gameSetting, "isallow", m_gameSetting.isAllow) ||
@@ -296,7 +305,9 @@ bool CDataManager::SaveDoc(const std::string& path, XmlDocument& document) {
     return Tool::WriteFileAtomic(path, text);
 }
 
-bool CDataManager::UpdateToFile() { return SaveDoc(m_configPath, *m_document); }
+bool CDataManager::UpdateToFile() {
+    return SaveDoc(m_configPath, *m_document);
+}
 
 bool CDataManager::InitDB() {
     std::string bytes;
@@ -324,7 +335,9 @@ bool CDataManager::CloseDB() {
 
 // ---- document helpers
 
-CDataManager::XmlNode* CDataManager::Root() const { return m_document->first_node("xml"); }
+CDataManager::XmlNode* CDataManager::Root() const {
+    return m_document->first_node("xml");
+}
 
 CDataManager::XmlNode* CDataManager::Element(const char* name) const {
     XmlNode* root = Root();
@@ -396,7 +409,9 @@ void CDataManager::SetComlevel(int which, int value) {
     UpdateAttr("ComLevel", kComLevelNames[which], Tool::int2str(value));
 }
 
-int CDataManager::GetComlevel(int which) const { return (which >= 0 && which < 3) ? m_customStrength[which] : 0; }
+int CDataManager::GetComlevel(int which) const {
+    return (which >= 0 && which < 3) ? m_customStrength[which] : 0;
+}
 
 void CDataManager::SetChallengeAITips(EmAILevel level) {
     if (m_challengeTips == level) return;
@@ -441,10 +456,13 @@ int CDataManager::GetTipsDepth() const {
 
 bool CDataManager::IsChangeAI() const {
     switch (m_gameType) {
-        case GAMETYPE_OFFLINE: return m_offline.blackIsComputer;
+        case GAMETYPE_OFFLINE:
+            return m_offline.blackIsComputer;
         case GAMETYPE_CHALLENGE_LIST:
-        case GAMETYPE_CHALLENGE: return m_challengeBlack;
-        default: return false;
+        case GAMETYPE_CHALLENGE:
+            return m_challengeBlack;
+        default:
+            return false;
     }
 }
 
@@ -518,7 +536,8 @@ bool CDataManager::SetInitChessBlackPlayer(int value) {
 }
 
 int CDataManager::SetChallgePos(int collection, int pos, int selectId) {
-    static const char* const kPosNames[3][2] = {{"pos1", "selectId1"}, {"pos2", "selectId2"}, {"pos3", "selectId3"}};
+    static const char* const kPosNames[3][2] = {
+        {"pos1", "selectId1"}, {"pos2", "selectId2"}, {"pos3", "selectId3"}};
     int* const fields[3][2] = {{&m_challengePos.pos1, &m_challengePos.selectId1},
                                {&m_challengePos.pos2, &m_challengePos.selectId2},
                                {&m_challengePos.pos3, &m_challengePos.selectId3}};

@@ -25,7 +25,7 @@ class xml_node;
 namespace datamanager {
 
 // Engine strength: 0-8 are the fixed levels (小白 ... 特级大师), 9 the custom one.
-enum EmAILevel {
+enum EmAILevel : int {
     AILEVEL_0 = 0,
     AILEVEL_1,
     AILEVEL_2,
@@ -43,13 +43,18 @@ constexpr int kMinCustomStrength = 1;
 constexpr int kMaxCustomStrength = 64;
 
 // Pieces Red gives up at the start of an offline game.
-enum EmOfflineComity { COMITY_NONE = 0, COMITY_CANNON, COMITY_HORSE, COMITY_TWO_HORSES, COMITY_ROOK };
+enum EmOfflineComity : int { COMITY_NONE = 0, COMITY_CANNON, COMITY_HORSE, COMITY_TWO_HORSES, COMITY_ROOK };
 
 // Replay speed: 较快, 适中, 较慢, 自定义.
-enum EnumSpeed { SPEED_FAST = 0, SPEED_MEDIUM, SPEED_SLOW, SPEED_CUSTOM };
+enum EnumSpeed : int { SPEED_FAST = 0, SPEED_MEDIUM, SPEED_SLOW, SPEED_CUSTOM };
 
 // Which kind of screen is current; 3 is a game in which neither side is the computer.
-enum emGameType { GAMETYPE_OFFLINE = 0, GAMETYPE_CHALLENGE_LIST = 1, GAMETYPE_CHALLENGE = 2, GAMETYPE_TWO_PLAYERS = 3 };
+enum emGameType : int {
+    GAMETYPE_OFFLINE = 0,
+    GAMETYPE_CHALLENGE_LIST = 1,
+    GAMETYPE_CHALLENGE = 2,
+    GAMETYPE_TWO_PLAYERS = 3
+};
 
 struct OfflineSetting {
     bool redIsComputer = false;

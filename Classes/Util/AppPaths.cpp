@@ -45,9 +45,15 @@ std::string HomeDir() {
 
 }  // namespace
 
-void SetDataDirOverride(const std::string& dir) { Store(g_dataDir, dir); }
-void SetCardDirOverride(const std::string& dir) { Store(g_cardDir, dir); }
-void SetResourcesDirOverride(const std::string& dir) { Store(g_resourcesDir, dir); }
+void SetDataDirOverride(const std::string& dir) {
+    Store(g_dataDir, dir);
+}
+void SetCardDirOverride(const std::string& dir) {
+    Store(g_cardDir, dir);
+}
+void SetResourcesDirOverride(const std::string& dir) {
+    Store(g_resourcesDir, dir);
+}
 
 std::string GetWritableDir() {
     std::string dir = Override(g_dataDir);
@@ -75,7 +81,7 @@ std::string GetResourcesDir() {
 
 bool MakeDirs(const std::string& dir, mode_t mode) {
     if (dir.empty()) return false;
-    for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string part = dir.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;

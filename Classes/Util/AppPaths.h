@@ -5,8 +5,9 @@
 // Every answer ends with '/', so file names are appended directly.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace util {
 

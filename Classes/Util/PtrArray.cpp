@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-CPtrAry::~CPtrAry() { std::free(m_pData); }
+CPtrAry::~CPtrAry() {
+    std::free(m_pData);
+}
 
 // Makes room for at least `needed` slots: the first buffer has 64, later ones grow
 // in grow-by steps. New slots are zeroed.
@@ -21,7 +23,9 @@ bool CPtrAry::Reserve(int needed) {
     return true;
 }
 
-void* CPtrAry::GetAt(int index) const { return (index >= 0 && index < m_nCount) ? m_pData[index] : nullptr; }
+void* CPtrAry::GetAt(int index) const {
+    return (index >= 0 && index < m_nCount) ? m_pData[index] : nullptr;
+}
 
 bool CPtrAry::SetAt(int index, void* value) {
     if (index < 0 || index >= m_nCount) return false;

@@ -12,8 +12,10 @@ CPtrlist::Node* CPtrlist::NewNode(void* value, Node* prev, Node* next) {
 void* CPtrlist::AddHead(void* value) {
     Node* node = NewNode(value, nullptr, m_pHead);
     if (!node) return nullptr;
-    if (m_pHead) m_pHead->prev = node;
-    else m_pTail = node;
+    if (m_pHead)
+        m_pHead->prev = node;
+    else
+        m_pTail = node;
     m_pHead = node;
     ++m_nCount;
     return node;
@@ -22,16 +24,22 @@ void* CPtrlist::AddHead(void* value) {
 void* CPtrlist::AddTail(void* value) {
     Node* node = NewNode(value, m_pTail, nullptr);
     if (!node) return nullptr;
-    if (m_pTail) m_pTail->next = node;
-    else m_pHead = node;
+    if (m_pTail)
+        m_pTail->next = node;
+    else
+        m_pHead = node;
     m_pTail = node;
     ++m_nCount;
     return node;
 }
 
-void* CPtrlist::GetHead() const { return m_pHead ? m_pHead->value : nullptr; }
+void* CPtrlist::GetHead() const {
+    return m_pHead ? m_pHead->value : nullptr;
+}
 
-void* CPtrlist::GetTail() const { return m_pTail ? m_pTail->value : nullptr; }
+void* CPtrlist::GetTail() const {
+    return m_pTail ? m_pTail->value : nullptr;
+}
 
 void* CPtrlist::GetNext(void*& position) const {
     Node* node = static_cast<Node*>(position);
@@ -52,8 +60,10 @@ void* CPtrlist::RemoveHead() {
     if (!node) return nullptr;
     void* value = node->value;
     m_pHead = node->next;
-    if (m_pHead) m_pHead->prev = nullptr;
-    else m_pTail = nullptr;
+    if (m_pHead)
+        m_pHead->prev = nullptr;
+    else
+        m_pTail = nullptr;
     std::free(node);
     --m_nCount;
     return value;
@@ -64,8 +74,10 @@ void* CPtrlist::RemoveTail() {
     if (!node) return nullptr;
     void* value = node->value;
     m_pTail = node->prev;
-    if (m_pTail) m_pTail->next = nullptr;
-    else m_pHead = nullptr;
+    if (m_pTail)
+        m_pTail->next = nullptr;
+    else
+        m_pHead = nullptr;
     std::free(node);
     --m_nCount;
     return value;
@@ -94,7 +106,9 @@ void CPtrlist::SetAt(void* position, void* value) {
     if (position) static_cast<Node*>(position)->value = value;
 }
 
-void* CPtrlist::GetAt(void* position) const { return position ? static_cast<Node*>(position)->value : nullptr; }
+void* CPtrlist::GetAt(void* position) const {
+    return position ? static_cast<Node*>(position)->value : nullptr;
+}
 
 void* CPtrlist::Find(void* value, void* start) const {
     for (Node* node = start ? static_cast<Node*>(start) : m_pHead; node; node = node->next) {

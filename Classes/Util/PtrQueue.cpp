@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
-CPtrQueue::~CPtrQueue() { std::free(m_pBuffer); }
+CPtrQueue::~CPtrQueue() {
+    std::free(m_pBuffer);
+}
 
-void* CPtrQueue::GetHead() const { return IsEmpty() ? nullptr : *m_pHead; }
+void* CPtrQueue::GetHead() const {
+    return IsEmpty() ? nullptr : *m_pHead;
+}
 
-void* CPtrQueue::GetTail() const { return IsEmpty() ? nullptr : *m_pTail; }
+void* CPtrQueue::GetTail() const {
+    return IsEmpty() ? nullptr : *m_pTail;
+}
 
 void* CPtrQueue::GetSlot(int index) const {
     return (m_pBuffer && index >= 0 && index < m_nCapacity) ? m_pBuffer[index] : nullptr;

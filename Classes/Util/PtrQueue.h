@@ -40,7 +40,9 @@ public:
 private:
     bool PushFirst(void* value);
     bool Grow();
-    bool Contains(void** slot) const { return m_pBuffer && slot >= m_pBuffer && slot < m_pBuffer + m_nCapacity; }
+    bool Contains(void** slot) const {
+        return m_pBuffer && slot >= m_pBuffer && slot < m_pBuffer + m_nCapacity;
+    }
 
     void** m_pBuffer = nullptr;
     void** m_pHead = nullptr;

@@ -81,11 +81,16 @@ bool Tool::IsUTF8(const void* data, long length) {
     while (i < length) {
         const unsigned char lead = bytes[i];
         int followers;
-        if (lead < 0x80) followers = 0;
-        else if (lead < 0xC0) return false;
-        else if (lead < 0xE0) followers = 1;
-        else if (lead < 0xF0) followers = 2;
-        else return false;
+        if (lead < 0x80)
+            followers = 0;
+        else if (lead < 0xC0)
+            return false;
+        else if (lead < 0xE0)
+            followers = 1;
+        else if (lead < 0xF0)
+            followers = 2;
+        else
+            return false;
         ++i;
         for (int k = 0; k < followers && i < length; ++k, ++i) {
             if ((bytes[i] & 0xC0) != 0x80) return false;
@@ -122,7 +127,9 @@ std::string Tool::float2str(float value) {
     return buffer;
 }
 
-bool Tool::str2bool(const std::string& text) { return text == "true" || text == "TRUE"; }
+bool Tool::str2bool(const std::string& text) {
+    return text == "true" || text == "TRUE";
+}
 
 bool Tool::WriteFileAtomic(const std::string& path, const std::string& bytes) {
     if (path.empty() || path.back() == '/') return false;

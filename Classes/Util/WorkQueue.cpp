@@ -62,9 +62,13 @@ int CWorkQueue::GetPendingCount() {
     return m_items.GetCount();
 }
 
-void CWorkQueue::SetMainQueue(CWorkQueue* queue) { g_mainQueue.store(queue); }
+void CWorkQueue::SetMainQueue(CWorkQueue* queue) {
+    g_mainQueue.store(queue);
+}
 
-CWorkQueue* CWorkQueue::GetMainQueue() { return g_mainQueue.load(); }
+CWorkQueue* CWorkQueue::GetMainQueue() {
+    return g_mainQueue.load();
+}
 
 bool PumpWorkQ() {
     CWorkQueue* queue = CWorkQueue::GetMainQueue();

@@ -20,7 +20,8 @@ namespace workqueue_detail {
 template <class T, class = void>
 struct IsRefCounted : std::false_type {};
 template <class T>
-struct IsRefCounted<T, std::void_t<decltype(std::declval<T&>().retain()), decltype(std::declval<T&>().release())>>
+struct IsRefCounted<
+    T, std::void_t<decltype(std::declval<T&>().retain()), decltype(std::declval<T&>().release())>>
     : std::true_type {};
 }  // namespace workqueue_detail
 

@@ -43,7 +43,8 @@ TEST_F(CatalogueTest, LoadsACollectionInTableOrder) {
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(m->GetChallengeInfo(3, rows));
     // Only a flag of exactly 1 counts as solved.
-    testdata::Exec(Database(), "update tablefen1 set flag=2 where _id=1; update tablefen1 set flag=1 where _id=2");
+    testdata::Exec(Database(),
+                   "update tablefen1 set flag=2 where _id=1; update tablefen1 set flag=1 where _id=2");
     ASSERT_TRUE(m->GetChallengeInfo(0, rows));
     EXPECT_FALSE(rows[0].solved);
     EXPECT_TRUE(rows[1].solved);
@@ -134,7 +135,8 @@ TEST_F(CatalogueTest, ListPositionsDefaultToOneAndAreSaved) {
 
 TEST_F(CatalogueTest, ACollectionShowsAtMostFiveThousandLevels) {
     std::string sql = "begin;";
-    for (int id = 1; id <= 5001; ++id) sql += "insert into tablefen3 values(" + std::to_string(id) + ",'f','t','l',0);";
+    for (int id = 1; id <= 5001; ++id)
+        sql += "insert into tablefen3 values(" + std::to_string(id) + ",'f','t','l',0);";
     testdata::Exec(Database(), sql + "commit;");
     std::vector<TagChallengeView> rows;
     ASSERT_TRUE(m->GetChallengeInfo(2, rows));

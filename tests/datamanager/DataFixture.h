@@ -40,7 +40,8 @@ inline int QueryInt(const std::string& path, const std::string& sql) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* stmt = nullptr;
     int value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
         value = sqlite3_column_int(stmt, 0);
     }
     sqlite3_finalize(stmt);
@@ -57,7 +58,8 @@ inline void MakePuzzleDb(const std::string& path, int levels1, int levels2, int 
                "(_id integer primary key, fen text, title text, level text, flag integer);";
         for (int id = 1; id <= counts[t - 1]; ++id) {
             sql += "insert into tablefen" + std::to_string(t) + " values(" + std::to_string(id) + ",'fen " +
-                   std::to_string(t) + "-" + std::to_string(id) + " w','题" + std::to_string(id) + "','初级',0);";
+                   std::to_string(t) + "-" + std::to_string(id) + " w','题" + std::to_string(id) +
+                   "','初级',0);";
         }
     }
     Exec(path, sql + "commit;");

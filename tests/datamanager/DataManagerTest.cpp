@@ -41,7 +41,8 @@ const char* const kCustomConfig =
     "<offline flip=\"TRUE\" red=\"true\" black=\"1\" ailevel=\"7\" tipslevel=\"9\" comity=\"4\"/>"
     "<online OnlineDefault=\"false\" AutoSava=\"true\"/>"
     "<challenge tips=\"2\" black=\"false\"><class1 value=\"3\" isend=\"false\"/></challenge>"
-    "<GameTime><time1 minute=\"5\" second=\"1\"/><other minute=\"6\" second=\"2\"/><time3 minute=\"7\"/></GameTime>"
+    "<GameTime><time1 minute=\"5\" second=\"1\"/><other minute=\"6\" second=\"2\"/><time3 "
+    "minute=\"7\"/></GameTime>"
     "<ComLevel Offline_Level1=\"12\" Offline_Level2=\"0\" Challenge_Level=\"100\"/>"
     "<gamesetting isallow=\"false\" isface=\"true\" speedtype=\"3\" speednum=\"1.250000\"/>"
     "<initChess sentePlayer=\"1\" redPlayer=\"1\" blackPlayer=\"0\"/>"
@@ -88,7 +89,7 @@ TEST_F(DataManagerTest, SecondStartReadsEveryValue) {
     CDataManager* m = Start();
     ASSERT_NE(nullptr, m);
     const OfflineSetting& offline = m->GetOfflineSetting();
-    EXPECT_TRUE(offline.flip);              // "TRUE"
+    EXPECT_TRUE(offline.flip);  // "TRUE"
     EXPECT_TRUE(offline.redIsComputer);
     EXPECT_FALSE(offline.blackIsComputer);  // "1" is not a true value
     EXPECT_EQ(7, offline.aiLevel);
@@ -179,9 +180,10 @@ TEST_F(DataManagerTest, ChangedValuesSurviveARestart) {
     EXPECT_EQ(4, m->GetChallgePosVO().selectId2);
     // The sound and style groups are appended after the fixed elements, attributes in order.
     const std::string text = Read(Config());
-    EXPECT_NE(std::string::npos, text.find("\t<VoiceSet click_btn_sound=\"sound/click_btn1.ogg\" click_btn_sound_idx=\"0\" "
-                                           "Volume=\"0.500000\" VolumeX=\"400.000000\" slient=\"true\"/>\n"
-                                           "\t<interfacesettitng chessesstyle=\"2\" chessboardstyle=\"0\"/>\n</xml>"));
+    EXPECT_NE(std::string::npos,
+              text.find("\t<VoiceSet click_btn_sound=\"sound/click_btn1.ogg\" click_btn_sound_idx=\"0\" "
+                        "Volume=\"0.500000\" VolumeX=\"400.000000\" slient=\"true\"/>\n"
+                        "\t<interfacesettitng chessesstyle=\"2\" chessboardstyle=\"0\"/>\n</xml>"));
 }
 
 // Dialog setters change memory only; the others write the file at once.
@@ -221,8 +223,9 @@ TEST_F(DataManagerTest, WhichSettersSave) {
     // What the dialog setters changed reaches the file with the next save.
     ASSERT_TRUE(m->UpdateToFile());
     const std::string text = Read(Config());
-    EXPECT_NE(std::string::npos, text.find("<offline flip=\"true\" red=\"true\" black=\"false\" ailevel=\"1\" "
-                                           "tipslevel=\"2\" comity=\"4\"/>"));
+    EXPECT_NE(std::string::npos,
+              text.find("<offline flip=\"true\" red=\"true\" black=\"false\" ailevel=\"1\" "
+                        "tipslevel=\"2\" comity=\"4\"/>"));
     EXPECT_NE(std::string::npos, text.find("Challenge_Level=\"9\""));
     EXPECT_NE(std::string::npos, text.find("<challenge tips=\"0\" black=\"false\">"));
 
@@ -280,10 +283,8 @@ TEST_F(DataManagerTest, StrengthAnswers) {
         int aiDepth, tipsDepth;
         bool blackIsComputer;
     } const cases[] = {
-        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1, false},
-        {GAMETYPE_OFFLINE, 9, 0, 2, 12, 1, false},
-        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 64, false},
-        {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 10, false},
+        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1, false},      {GAMETYPE_OFFLINE, 9, 0, 2, 12, 1, false},
+        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 64, false},   {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 10, false},
         {GAMETYPE_TWO_PLAYERS, 8, 8, 8, 10, 0, false},
     };
     for (const Case& c : cases) {
@@ -343,8 +344,10 @@ TEST_F(DataManagerTest, BrokenStrengthFileFailsBeforeAnythingElse) {
     };
     for (const auto& [name, text] : cases) {
         testdata::fs::remove_all(home);
-        if (*name == 'm') testdata::fs::remove(resources + "original.xml");
-        else Write(resources + "original.xml", text);
+        if (*name == 'm')
+            testdata::fs::remove(resources + "original.xml");
+        else
+            Write(resources + "original.xml", text);
         EXPECT_EQ(nullptr, Start()) << name;
         EXPECT_FALSE(testdata::fs::exists(Config())) << name;
         EXPECT_FALSE(testdata::fs::exists(Database())) << name;
@@ -355,10 +358,10 @@ TEST_F(DataManagerTest, BrokenStrengthFileFailsBeforeAnythingElse) {
 // An unreadable settings file is kept aside and replaced by a fresh one with defaults.
 TEST_F(DataManagerTest, UnparsableConfigIsSetAsideAndRebuilt) {
     const std::string cases[] = {
-        "<xml><offline flip=\"true\"",              // cut off
+        "<xml><offline flip=\"true\"",                    // cut off
         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",  // header only
         "",
-        "<settings/>",                                   // no root element
+        "<settings/>",  // no root element
     };
     for (const std::string& broken : cases) {
         Write(Config(), broken);

@@ -12,7 +12,9 @@
 
 namespace {
 
-void* P(intptr_t n) { return reinterpret_cast<void*>(n); }
+void* P(intptr_t n) {
+    return reinterpret_cast<void*>(n);
+}
 
 std::vector<intptr_t> Drain(CPtrQueue& queue) {
     std::vector<intptr_t> out;
@@ -89,7 +91,8 @@ TEST(PtrList, PositionsFindAndInsert) {
     EXPECT_EQ(list.GetHeadPos(), list.Find(P(0)));
 
     std::vector<intptr_t> forward;
-    for (void* pos = list.GetHeadPos(); pos;) forward.push_back(reinterpret_cast<intptr_t>(list.GetNext(pos)));
+    for (void* pos = list.GetHeadPos(); pos;)
+        forward.push_back(reinterpret_cast<intptr_t>(list.GetNext(pos)));
     EXPECT_EQ((std::vector<intptr_t>{0, 1, 2, 3, 4}), forward);
 
     list.RemoveAt(list.Find(P(2)));
@@ -97,7 +100,8 @@ TEST(PtrList, PositionsFindAndInsert) {
     list.RemoveAt(list.GetTailPos());
     list.RemoveAt(nullptr);
     std::vector<intptr_t> backward;
-    for (void* pos = list.GetTailPos(); pos;) backward.push_back(reinterpret_cast<intptr_t>(list.GetPrev(pos)));
+    for (void* pos = list.GetTailPos(); pos;)
+        backward.push_back(reinterpret_cast<intptr_t>(list.GetPrev(pos)));
     EXPECT_EQ((std::vector<intptr_t>{3, 1}), backward);
     list.SetAt(list.GetHeadPos(), P(7));
     EXPECT_EQ(P(7), list.GetAt(list.GetHeadPos()));
@@ -137,7 +141,7 @@ TEST(PtrAry, InsertRemoveCopyAndOutOfRange) {
     CPtrAry other;
     other.Add(P(7));
     other.Add(P(8));
-    array.InsertAt(0, &other);   // 7 8 1 2 4 0 0 9
+    array.InsertAt(0, &other);  // 7 8 1 2 4 0 0 9
     EXPECT_EQ(8, array.Append(other));
     const std::vector<intptr_t> expected{7, 8, 1, 2, 4, 0, 0, 9, 7, 8};
     ASSERT_EQ(static_cast<int>(expected.size()), array.GetSize());

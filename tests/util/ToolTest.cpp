@@ -20,9 +20,9 @@ namespace {
 
 // Texts the game shows or writes: menu entries, piece names, collection titles, file names.
 const char* const kAppTexts[] = {
-    "帅被将军", "杀法大全", "适情雅趣", "象棋路边摊", "重新开始", "悔棋", "提示", "认输",
-    "帅仕相马车炮兵", "将士象马车炮卒", "棋谱/", "对局_20261222_2150.pgn", "红方让子:", "自定义",
-    "炮二平五 马８进７", "ZERoduzConfig.xml", "特级大师",
+    "帅被将军",  "杀法大全", "适情雅趣",          "象棋路边摊",        "重新开始", "悔棋",
+    "提示",      "认输",     "帅仕相马车炮兵",    "将士象马车炮卒",    "棋谱/",    "对局_20261222_2150.pgn",
+    "红方让子:", "自定义",   "炮二平五 马８进７", "ZERoduzConfig.xml", "特级大师",
 };
 
 TEST(Tool, GbkRoundTripOnAppTexts) {
@@ -32,7 +32,7 @@ TEST(Tool, GbkRoundTripOnAppTexts) {
         EXPECT_EQ(text, Tool::StringToUTF8(gbk)) << text;
         EXPECT_EQ(text, Tool::GBToUTF8(gbk.c_str())) << text;
         EXPECT_EQ(gbk, Tool::UTF8ToGB(text)) << text;
-        EXPECT_EQ(text, Tool::StringToUTF81(gbk)) << text;  // GBK gets converted
+        EXPECT_EQ(text, Tool::StringToUTF81(gbk)) << text;   // GBK gets converted
         EXPECT_EQ(text, Tool::StringToUTF81(text)) << text;  // UTF-8 stays
     }
     EXPECT_EQ("\xCB\xA7", Tool::UTF8ToString("帅"));  // two GBK bytes, three UTF-8 bytes
@@ -43,7 +43,7 @@ TEST(Tool, ConversionEdges) {
     EXPECT_EQ("", Tool::StringToUTF8(""));
     EXPECT_EQ("", Tool::GBToUTF8(nullptr));
     EXPECT_EQ("abc", Tool::StringToUTF81("abc"));
-    EXPECT_EQ("", Tool::StringToUTF8("\xCB"));  // a cut double-byte character converts to nothing
+    EXPECT_EQ("", Tool::StringToUTF8("\xCB"));          // a cut double-byte character converts to nothing
     EXPECT_EQ("", Tool::UTF8ToString("\xE2\x98\x83"));  // a snowman has no GBK form
 }
 
@@ -55,13 +55,13 @@ TEST(Tool, IsUTF8OnMixedInput) {
         {"", true},
         {"plain ascii", true},
         {"帅 and 将", true},
-        {"\xCB\xA7\xBD\xAB", false},          // GBK 帅将
-        {"ok \xE4", true},                    // a three-byte sequence cut by the end
+        {"\xCB\xA7\xBD\xAB", false},  // GBK 帅将
+        {"ok \xE4", true},            // a three-byte sequence cut by the end
         {"ok \xE4\xB8", true},
-        {"\xF0\x9F\x98\x80", false},          // four-byte sequences are not accepted
-        {"\x80", false},                      // continuation byte as a lead
-        {"\xE4\x41\x42", false},              // lead byte followed by ASCII
-        {"棋谱\xC6\xE5", false},              // UTF-8 followed by GBK
+        {"\xF0\x9F\x98\x80", false},  // four-byte sequences are not accepted
+        {"\x80", false},              // continuation byte as a lead
+        {"\xE4\x41\x42", false},      // lead byte followed by ASCII
+        {"棋谱\xC6\xE5", false},      // UTF-8 followed by GBK
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.utf8, Tool::IsUTF8(c.bytes.data(), static_cast<long>(c.bytes.size()))) << c.bytes;
@@ -76,8 +76,15 @@ TEST(Tool, NumberAndBoolCodecs) {
         const char* text;
         int value;
     } const ints[] = {
-        {"", 0}, {"42", 42}, {"  7", 7}, {"-15x", -15}, {"abc", 0}, {"3.9", 3},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"99999999999", INT_MAX},
+        {"", 0},
+        {"42", 42},
+        {"  7", 7},
+        {"-15x", -15},
+        {"abc", 0},
+        {"3.9", 3},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999", INT_MAX},
     };
     for (const IntCase& c : ints) EXPECT_EQ(c.value, Tool::str2int(c.text)) << c.text;
     EXPECT_FLOAT_EQ(0.0f, Tool::str2float(""));

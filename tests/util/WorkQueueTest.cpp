@@ -38,7 +38,8 @@ TEST(WorkQueue, OneCallPerPumpInPushOrder) {
     auto queue = CWorkQueue::create();
     ASSERT_TRUE(queue);
     Recorder target;
-    for (intptr_t v : {1, 2, 3}) EXPECT_EQ(1, queue->PushItem(&target, &Recorder::OnCall, reinterpret_cast<void*>(v)));
+    for (intptr_t v : {1, 2, 3})
+        EXPECT_EQ(1, queue->PushItem(&target, &Recorder::OnCall, reinterpret_cast<void*>(v)));
     EXPECT_EQ(4, target.refs.load());
     for (size_t frame = 1; frame <= 3; ++frame) {
         queue->update(1.0f / 60);
