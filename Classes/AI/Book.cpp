@@ -1,0 +1,97 @@
+// The opening book: 8-byte little-endian records (lock1 of the position, move,
+// weight) sorted by lock, read into the work area, and the weighted random
+// choice among the moves stored for the position or for its mirror image.
+#include <cstdio>
+#include <cstdlib>
+
+#include "AI/AiPlayer.h"
+
+namespace ai_Chess {
+
+namespace {
+
+constexpr int kBookRecordBytes = 8;
+
+BookStruct DecodeRecord(const unsigned char* b) {
+    BookStruct record;
+    record.lock = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    record.move = static_cast<uint16_t>(b[4] | b[5] << 8);
+    record.weight = static_cast<uint16_t>(b[6] | b[7] << 8);
+    return record;
+}
+
+int MirrorMove(int mv) {
+    return ChessData::Move(ChessData::MirrorSquare(ChessData::Src(mv)), ChessData::MirrorSquare(ChessData::Dst(mv)));
+}
+
+}  // namespace
+
+int CompareBook(const void* a, const void* b) {
+    const uint32_t lockA = static_cast<const BookStruct*>(a)->lock;
+    const uint32_t lockB = static_cast<const BookStruct*>(b)->lock;
+    return lockA < lockB ? -1 : lockA > lockB ? 1 : 0;
+}
+
+bool CAiPlayer::LoadBook() {
+    workArea->bookCount = 0;
+    FILE* file = fopen(bookPath.c_str(), "rb");
+    if (file == nullptr) return false;
+    // Whole records only, and never more than the work area holds: a longer
+    // file keeps its first records, a truncated one loses its partial tail.
+    unsigned char bytes[kBookRecordBytes];
+    int count = 0;
+    while (count < kMaxBookRecords && fread(bytes, 1, kBookRecordBytes, file) == kBookRecordBytes) {
+        workArea->bookRecords[count++] = DecodeRecord(bytes);
+    }
+    fclose(file);
+    workArea->bookCount = count;
+    return count > 0;
+}
+
+int CAiPlayer::SearchBook() {
+    if (workArea == nullptr || workArea->bookCount == 0) return 0;
+    const BookStruct* records = workArea->bookRecords;
+    const int count = workArea->bookCount;
+
+    // Step 1. Look the position up, then its mirror image.
+    BookStruct probe{position->zobrist->lock1, 0, 0};
+    const void* found = bsearch(&probe, records, count, sizeof(BookStruct), CompareBook);
+    bool mirrored = false;
+    if (found == nullptr) {
+        position->Mirror(mirrorPosition);
+        probe.lock = mirrorPosition.zobrist->lock1;
+        found = bsearch(&probe, records, count, sizeof(BookStruct), CompareBook);
+        if (found == nullptr) return 0;
+        mirrored = true;
+    }
+
+    // Step 2. Back to the first record of this lock.
+    int first = static_cast<int>(static_cast<const BookStruct*>(found) - records);
+    while (first > 0 && records[first - 1].lock == probe.lock) --first;
+
+    // Step 3. Keep the moves legal here, with their weights.
+    int moves[kMaxBookMoves];
+    int weights[kMaxBookMoves];
+    int kept = 0;
+    int weightSum = 0;
+    for (int i = first; i < count && records[i].lock == probe.lock && kept < kMaxBookMoves; ++i) {
+        const int mv = mirrored ? MirrorMove(records[i].move) : records[i].move;
+        if (!position->LegalMove(mv)) continue;
+        moves[kept] = mv;
+        weights[kept] = records[i].weight;
+        weightSum += records[i].weight;
+        ++kept;
+    }
+    if (weightSum == 0) return 0;
+
+    // Step 4. Weighted random choice.
+    long r = lrand48() % weightSum;
+    for (int i = 0; i < kept; ++i) {
+        r -= weights[i];
+        if (r < 0) return moves[i];
+    }
+    return 0;
+}
+
+}  // namespace ai_Chess

@@ -1,0 +1,200 @@
+// The opening book: look-up of a position and of its mirror image, weighted
+// choice, records skipped when illegal, side-to-move keys, and files that are
+// truncated, garbage or longer than the work area holds. Also the shipped book.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AI/AiPlayer.h"
+#include "Pgn/FENUtils.h"
+
+using ai_Chess::BookStruct;
+using ai_Chess::CAiPlayer;
+
+namespace {
+
+int Mv(const char* coord) { return pgn::FENUtils::CoordToMove(coord, 4, false); }
+
+class BookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        srand48(7);
+        std::string pattern = ::testing::TempDir() + "/zeroduz-book-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = dir + "/BOOK.DAT";
+        ai = CAiPlayer::ShareAI();
+    }
+    void TearDown() override {
+        CAiPlayer::Release();
+        std::remove(path.c_str());
+        std::remove(dir.c_str());
+    }
+
+    void WriteBytes(const std::vector<unsigned char>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    void WriteBook(std::vector<BookStruct> records) {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const BookStruct& a, const BookStruct& b) { return a.lock < b.lock; });
+        std::vector<unsigned char> bytes;
+        for (const BookStruct& r : records) {
+            const unsigned values[] = {r.lock, r.lock >> 8, r.lock >> 16, r.lock >> 24,
+                                       r.move, unsigned(r.move) >> 8, r.weight, unsigned(r.weight) >> 8};
+            for (unsigned v : values) bytes.push_back(static_cast<unsigned char>(v));
+        }
+        WriteBytes(bytes);
+    }
+    // Attaches a fresh position (so the book is loaded again) set up from the FEN.
+    void Attach(const char* fen) {
+        pos.reset(new Chess::PositionStruct());
+        pgn::FENUtils::FromFEN(pos.get(), fen);
+        ai->SetBookPath(path);
+        ai->SetPositionStruct(pos.get(), 3);
+    }
+    static BookStruct Record(const Chess::PositionStruct& p, const char* move, int weight) {
+        return BookStruct{p.zobrist->lock1, static_cast<uint16_t>(Mv(move)), static_cast<uint16_t>(weight)};
+    }
+
+    std::string dir, path;
+    CAiPlayer* ai = nullptr;
+    std::unique_ptr<Chess::PositionStruct> pos;
+};
+
+const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+// Red has played the right cannon to the centre (h2e2): not symmetric.
+const char* kAfterCentralCannon = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b";
+const char* kAfterCentralCannonMirror = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/4C2C1/9/RNBAKABNR b";
+
+TEST_F(BookTest, MirrorImageIsFoundAndItsMoveMirroredBack) {
+    Chess::PositionStruct mirror;
+    pgn::FENUtils::FromFEN(&mirror, kAfterCentralCannonMirror);
+    // Only the mirror image is stored: Black answers with the horse on its left wing.
+    WriteBook({Record(mirror, "b9c7", 1)});
+    Attach(kAfterCentralCannon);
+    EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "h9g7");
+    Attach(kAfterCentralCannonMirror);
+    EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "b9c7");
+}
+
+TEST_F(BookTest, WeightsThreeToOneAreChosenAboutThreeToOne) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    WriteBook({Record(start, "h2e2", 3), Record(start, "b0c2", 1), Record(start, "c3c4", 0)});
+    Attach(kStart);
+    constexpr int kDraws = 8000;
+    int cannon = 0, horse = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int mv = ai->SearchBook();
+        if (mv == Mv("h2e2")) ++cannon;
+        else if (mv == Mv("b0c2")) ++horse;
+        else ADD_FAILURE() << "unexpected " << pgn::FENUtils::MoveToCoord(mv);
+    }
+    EXPECT_NEAR(cannon / double(kDraws), 0.75, 0.03);
+    EXPECT_EQ(cannon + horse, kDraws);
+}
+
+TEST_F(BookTest, IllegalRecordIsSkippedOthersKept) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    // a0a5 jumps over the pawn: a key collision from another position.
+    WriteBook({Record(start, "a0a5", 1000), Record(start, "h2e2", 1), BookStruct{start.zobrist->lock1, 0, 50}});
+    Attach(kStart);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(ai->SearchBook(), Mv("h2e2"));
+}
+
+TEST_F(BookTest, AllWeightsZeroOrIllegalGivesNoMove) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    WriteBook({Record(start, "a0a5", 5), Record(start, "h2e2", 0)});
+    Attach(kStart);
+    EXPECT_EQ(ai->SearchBook(), 0);
+}
+
+TEST_F(BookTest, BlackToMoveMatchesOnlyTheBlackToMoveKey) {
+    Chess::PositionStruct black, sameBoardRed;
+    pgn::FENUtils::FromFEN(&black, kAfterCentralCannon);
+    std::string redFen = kAfterCentralCannon;
+    redFen.back() = 'w';
+    pgn::FENUtils::FromFEN(&sameBoardRed, redFen.c_str());
+    ASSERT_NE(black.zobrist->lock1, sameBoardRed.zobrist->lock1);
+
+    WriteBook({Record(sameBoardRed, "h9g7", 1)});
+    Attach(kAfterCentralCannon);
+    EXPECT_EQ(ai->SearchBook(), 0);
+
+    WriteBook({Record(black, "h9g7", 1)});
+    Attach(kAfterCentralCannon);
+    EXPECT_EQ(ai->SearchBook(), Mv("h9g7"));
+}
+
+TEST_F(BookTest, SearchMainPlaysTheBookMove) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    WriteBook({Record(start, "h2e2", 1)});
+    Attach(kStart);
+    EXPECT_EQ(ai->SearchMain(), Mv("h2e2"));
+    EXPECT_TRUE(ai->LastFromBook());
+    EXPECT_EQ(ai->Nodes(), 0u);
+    ai->SetUseBook(false);
+    ai->SearchMain();
+    EXPECT_FALSE(ai->LastFromBook());
+}
+
+TEST_F(BookTest, DamagedFilesLoadTheirWholeRecordsOnly) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    struct Case {
+        const char* name;
+        size_t bytes;
+        int records;
+    };
+    const Case cases[] = {{"empty", 0, 0}, {"half a record", 4, 0}, {"two and a half", 20, 2}, {"three", 24, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes(c.bytes, 0x5A);
+        WriteBytes(bytes);
+        Attach(kStart);
+        EXPECT_EQ(ai->workArea->bookCount, c.records);
+        EXPECT_EQ(ai->LoadBook(), c.records > 0);
+        EXPECT_EQ(ai->SearchBook(), 0);
+    }
+    std::remove(path.c_str());
+    Attach(kStart);
+    EXPECT_FALSE(ai->LoadBook());
+    EXPECT_EQ(ai->workArea->bookCount, 0);
+}
+
+TEST_F(BookTest, GarbageNeverYieldsAnIllegalMove) {
+    std::vector<unsigned char> bytes(8 * 4096);
+    unsigned state = 12345;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    WriteBytes(bytes);
+    Attach(kStart);
+    for (int i = 0; i < 100; ++i) {
+        const int mv = ai->SearchBook();
+        if (mv != 0) {
+            EXPECT_TRUE(pos->LegalMove(mv));
+        }
+    }
+}
+
+TEST_F(BookTest, LongerFileLoadsOnlyWhatTheWorkAreaHolds) {
+    std::vector<BookStruct> records(ai_Chess::kMaxBookRecords + 100);
+    for (size_t i = 0; i < records.size(); ++i) records[i] = BookStruct{static_cast<uint32_t>(i), 0, 1};
+    WriteBook(records);
+    Attach(kStart);
+    EXPECT_EQ(ai->workArea->bookCount, ai_Chess::kMaxBookRecords);
+    EXPECT_EQ(ai->workArea->bookRecords[ai_Chess::kMaxBookRecords - 1].lock,
+              static_cast<uint32_t>(ai_Chess::kMaxBookRecords - 1));
+}
+
+}  // namespace
