@@ -1,0 +1,81 @@
+// End-of-game judging after a move; see GameJudge.h.
+#include "Board/GameJudge.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kDecisiveScore = 9800;
+constexpr int kRepetitionsToJudge = 3;
+
+const char kPerpetualLoss[] = "长将(长捉)判负";
+const char kRepetitionDraw[] = "双方不变作和，和棋";
+const char kNoCaptureDraw[] = "超过40回合没有吃子，和棋";
+const char kNoAttackersDraw[] = "没有进攻棋子，和棋";
+
+Verdict Decided(int result, std::string prompt, std::string text) {
+    Verdict v;
+    v.result = result;
+    v.prompt = std::move(prompt);
+    v.text = std::move(text);
+    return v;
+}
+
+}  // namespace
+
+int WinnerCode(int side) { return side == 0 ? kResultRedWins : kResultBlackWins; }
+
+MoveSound SoundOfLastMove(const Chess::PositionStruct& pos) {
+    if (pos.InCheck()) return MoveSound::kCheckNow;
+    return pos.Captured() ? MoveSound::kCaptureLater : MoveSound::kMoveLater;
+}
+
+const char* SoundFile(MoveSound sound) {
+    switch (sound) {
+        case MoveSound::kCheckNow:
+            return "sound/check.ogg";
+        case MoveSound::kCaptureLater:
+            return "sound/delpiece.ogg";
+        case MoveSound::kMoveLater:
+            return "sound/makemove.ogg";
+        case MoveSound::kNone:
+            break;
+    }
+    return nullptr;
+}
+
+float SoundDelay(MoveSound sound) { return sound == MoveSound::kCheckNow || sound == MoveSound::kNone ? 0 : 0.4f; }
+
+Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
+    const int repetition = pos.RepStatus(kRepetitionsToJudge);
+
+    // 1. The side now to move has no legal move (mate or stalemate): the mover wins.
+    if (pos.IsMate()) return Decided(WinnerCode(moverSide), "", "");
+
+    // 2. Perpetual check or chase by one piece. Only a threefold repetition in
+    // which one side checked throughout decides it; the score is from the side
+    // now to move's point of view.
+    if (pos.IsViolation()) {
+        const int value = pos.RepValue(repetition);
+        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, "");
+        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, "");
+        return Decided(kResultDraw, kRepetitionDraw, kRepetitionDraw);
+    }
+
+    // 3. The no-capture limit (the count starts at 1 after a capture).
+    if (pos.reversibleCount > kNoCaptureMoveLimit) return Decided(kResultDraw, kNoCaptureDraw, kNoCaptureDraw);
+
+    // 4. The game goes on unless a capture left no attacking piece.
+    Verdict verdict;
+    verdict.sound = SoundOfLastMove(pos);
+    if (pos.Captured()) {
+        pos.SetIrrev();
+        if (!pos.ISHasProgChess()) {
+            verdict.result = kResultDraw;
+            verdict.prompt = verdict.text = kNoAttackersDraw;
+        }
+    }
+    return verdict;
+}
+
+}  // namespace board

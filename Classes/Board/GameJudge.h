@@ -1,0 +1,46 @@
+// The end-of-game rules the board applies after every move: mate (stalemate
+// included, a loss in Xiangqi), perpetual check or chase, the no-capture limit
+// and the draw when no attacking piece is left. Pure functions over the
+// position so that the rules can be checked without a screen.
+#pragma once
+
+#include <string>
+
+#include "Chess/Position.h"
+
+namespace board {
+
+// Game result codes shared with the game record: 0 none, 1 Red wins, 2 draw, 3 Black wins.
+enum GameResult { kResultNone = 0, kResultRedWins = 1, kResultDraw = 2, kResultBlackWins = 3 };
+
+// The sound that goes with a move that did not end the game by rules 1 to 3.
+enum class MoveSound { kNone, kCheckNow, kCaptureLater, kMoveLater };
+
+// More than this many moves since the last capture draws the game.
+constexpr int kNoCaptureMoveLimit = 100;
+
+struct Verdict {
+    int result = kResultNone;
+    // Fading prompt to show over the board (empty: none).
+    std::string prompt;
+    // Text handed to the result callback.
+    std::string text;
+    // kNone when the game ended before the move sound would be played.
+    MoveSound sound = MoveSound::kNone;
+};
+
+// Judges the position right after a move by `moverSide` (0 Red, 1 Black).
+// Restarts the position's since-capture list after a capture (as the board
+// does after every capture), so call it exactly once per move made.
+Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide);
+
+// The sound for the move just made: check, capture or a quiet move.
+MoveSound SoundOfLastMove(const Chess::PositionStruct& pos);
+
+// Sound file of a move sound (null for kNone) and its delay in seconds.
+const char* SoundFile(MoveSound sound);
+float SoundDelay(MoveSound sound);
+
+int WinnerCode(int side);
+
+}  // namespace board

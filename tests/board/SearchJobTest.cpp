@@ -1,0 +1,154 @@
+// The search worker: the answer reaches the main thread only through the work
+// queue, a cancelled job (its board gone) drops its answer without touching the
+// board, the worker never sees the board's position change under it, and two
+// searches never run in the engine at once. Runs under TSan (label threads).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "Board/SearchJob.h"
+#include "Pgn/FENUtils.h"
+#include "Util/WorkQueue.h"
+
+namespace {
+
+using board::CSearchJob;
+
+// A one-shot gate the fake searcher waits on, so a test decides when the search ends.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cv_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+class SearchJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        queue_ = CWorkQueue::create();
+        CWorkQueue::SetMainQueue(queue_.get());
+        position_.Startup();
+    }
+    void TearDown() override {
+        CSearchJob::WaitForWorkers();
+        CWorkQueue::SetMainQueue(nullptr);
+    }
+    // Runs every queued hand-back, as the frame loop would over several frames.
+    void PumpAll() {
+        while (queue_->RunOne()) {
+        }
+    }
+
+    std::unique_ptr<CWorkQueue> queue_;
+    Chess::PositionStruct position_;
+};
+
+TEST_F(SearchJobTest, AnswerArrivesOnlyWhenTheQueueIsPumped) {
+    int received = -1;
+    CSearchJob* job = CSearchJob::Start(position_, 3, [](Chess::PositionStruct&, int depth) { return 100 + depth; },
+                                        [&received](int move) { received = move; });
+    ASSERT_NE(job, nullptr);
+    CSearchJob::WaitForWorkers();
+    EXPECT_TRUE(job->IsSearchDone());
+    EXPECT_EQ(received, -1);
+    EXPECT_EQ(queue_->GetPendingCount(), 1);
+    PumpAll();
+    EXPECT_EQ(received, 103);
+    job->release();
+}
+
+// The owner (a board) goes away while its search runs: it cancels the job and
+// drops its reference; the late answer must not reach the freed owner.
+TEST_F(SearchJobTest, OwnerGoneDuringSearchDropsTheAnswer) {
+    struct Owner {
+        int answer = 0;
+    };
+    auto owner = std::make_unique<Owner>();
+    auto gate = std::make_shared<Gate>();
+    Owner* raw = owner.get();
+    CSearchJob* job = CSearchJob::Start(
+        position_, 4,
+        [gate](Chess::PositionStruct&, int) {
+            gate->Wait();
+            return 42;
+        },
+        [raw](int move) { raw->answer = move; });
+    ASSERT_NE(job, nullptr);
+    job->Cancel();
+    job->release();
+    owner.reset();
+    gate->Open();
+    CSearchJob::WaitForWorkers();
+    PumpAll();
+    EXPECT_EQ(CSearchJob::ActiveWorkers(), 0);
+}
+
+TEST_F(SearchJobTest, WorkerSearchesASnapshot) {
+    auto gate = std::make_shared<Gate>();
+    std::string seen;
+    CSearchJob* job = CSearchJob::Start(
+        position_, 1,
+        [gate, &seen](Chess::PositionStruct& pos, int) {
+            gate->Wait();
+            seen = pgn::FENUtils::ToFEN(pos);
+            return 0;
+        },
+        [](int) {});
+    ASSERT_NE(job, nullptr);
+    // The board is free to redraw, flip or even reset its own position meanwhile.
+    position_.ClearBoard();
+    gate->Open();
+    CSearchJob::WaitForWorkers();
+    EXPECT_EQ(seen, pgn::FENUtils::kStartFen);
+    PumpAll();
+    job->release();
+}
+
+TEST_F(SearchJobTest, SearchesNeverOverlap) {
+    std::atomic<int> inside{0}, maxInside{0};
+    auto searcher = [&](Chess::PositionStruct& pos, int) {
+        const int now = ++inside;
+        if (now > maxInside) maxInside = now;
+        int moves[128];
+        for (int i = 0; i < 200; ++i) pos.GenerateMoves(moves);
+        --inside;
+        return 0;
+    };
+    CSearchJob* jobs[4];
+    for (CSearchJob*& job : jobs) {
+        job = CSearchJob::Start(position_, 1, searcher, [](int) {});
+        ASSERT_NE(job, nullptr);
+    }
+    CSearchJob::WaitForWorkers();
+    EXPECT_EQ(maxInside.load(), 1);
+    PumpAll();
+    for (CSearchJob* job : jobs) job->release();
+}
+
+TEST_F(SearchJobTest, WithoutAQueueTheAnswerIsDropped) {
+    CWorkQueue::SetMainQueue(nullptr);
+    bool called = false;
+    CSearchJob* job = CSearchJob::Start(position_, 1, [](Chess::PositionStruct&, int) { return 7; },
+                                        [&called](int) { called = true; });
+    ASSERT_NE(job, nullptr);
+    CSearchJob::WaitForWorkers();
+    PumpAll();
+    EXPECT_FALSE(called);
+    job->release();
+}
+
+}  // namespace
