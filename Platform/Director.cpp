@@ -1,0 +1,366 @@
+// The director: window and renderer, the frame loop with its real or
+// simulated clock, SDL input, scene switching with fades, screenshots.
+#include "Platform/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Platform/AudioEngine.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Font.h"
+#include "Platform/Layer.h"
+#include "Platform/SpriteFrame.h"
+#include "Platform/Texture.h"
+
+namespace platform {
+
+Director* Director::getInstance() {
+    static Director director;
+    return &director;
+}
+
+bool Director::init(const DirectorOptions& options) {
+    options_ = options;
+    if (options_.headless) options_.simulatedClock = true;
+    ending_ = false;
+    if (!options_.createWindow) return true;
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        SDL_Log("cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    int w = options_.windowWidth, h = options_.windowHeight;
+    if (w <= 0 || h <= 0) {
+        w = int(kDesignWidth), h = int(kDesignHeight);
+        SDL_Rect usable;
+        if (!options_.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            h = std::min(int(kDesignHeight), int(usable.h * 0.9));
+            w = h * 2 / 3;
+        }
+    }
+    Uint32 flags = options_.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        SDL_Log("cannot open a window: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, options_.headless ? SDL_RENDERER_SOFTWARE : 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_Log("cannot create a renderer: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    updateViewport();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Director::shutdown() {
+    pending_ = Pending();
+    if (transition_.active) finishTransition();
+    if (running_) {
+        Ptr<Scene> s = running_;
+        running_.reset();
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+    }
+    scheduler_.clear();
+    touches_.removeAll();
+    keys_.removeAll();
+    EventCenter::getInstance()->removeAll();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAll();
+    Texture::dropAllUploads();
+    closeFonts();
+    AudioEngine::getInstance()->end();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+    paused_ = false, animating_ = true, ending_ = false, background_ = false;
+    time_ = 0, frames_ = 0;
+}
+
+Size Director::getFrameSize() const {
+    return Size(float(viewport_.pixelWidth), float(viewport_.pixelHeight));
+}
+
+void Director::updateViewport() {
+    int pw = int(kDesignWidth), ph = int(kDesignHeight);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    viewport_.pixelWidth = pw;
+    viewport_.pixelHeight = ph;
+    viewport_.scale = std::min(pw / kDesignWidth, ph / kDesignHeight);
+    viewport_.originX = (pw - kDesignWidth * viewport_.scale) / 2;
+    viewport_.originY = (ph - kDesignHeight * viewport_.scale) / 2;
+}
+
+Vec2 Director::pixelToDesign(Vec2 p) const {
+    return {(p.x - viewport_.originX) / viewport_.scale, kDesignHeight - (p.y - viewport_.originY) / viewport_.scale};
+}
+
+// --- scenes -------------------------------------------------------------------
+
+Scene* Director::getRunningScene() const { return running_.get(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene, float fadeSeconds, Color3B color) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    pending_.scene = scene;
+    pending_.fade = fadeSeconds;
+    pending_.color = color;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_.scene) return;
+    Pending p = pending_;
+    pending_ = Pending();
+    if (transition_.active) finishTransition();
+    if (p.fade > 0) {
+        beginTransition(p.scene, p.fade, p.color);
+        return;
+    }
+    Ptr<Scene> old = running_;
+    old->onExit();
+    old->cleanup();
+    running_ = p.scene;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::beginTransition(Scene* next, float seconds, Color3B color) {
+    transition_.active = true;
+    transition_.switched = false;
+    transition_.outgoing = running_;
+    transition_.incoming = next;
+    transition_.duration = seconds;
+    transition_.elapsed = 0;
+    transition_.color = color;
+    touches_.setDispatchEvents(false);
+    running_ = next;
+    next->onEnter();
+}
+
+void Director::finishTransition() {
+    Ptr<Scene> out = transition_.outgoing, in = transition_.incoming;
+    transition_ = Transition();
+    touches_.setDispatchEvents(true);
+    if (out) {
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+    }
+    if (in) in->onEnterTransitionDidFinish();
+}
+
+// --- frame loop -------------------------------------------------------------
+
+void Director::update(float dt) {
+    time_ += dt;
+    ++frames_;
+    applyPendingScene();
+    if (transition_.active) {
+        transition_.elapsed += dt;
+        if (transition_.elapsed + 1e-6f >= transition_.duration / 2) transition_.switched = true;
+        if (transition_.elapsed + 1e-6f >= transition_.duration) finishTransition();
+    }
+    if (!paused_) scheduler_.tick(dt);
+}
+
+void Director::stepFrame(float dt) {
+    update(dt);
+    drawScene();
+}
+
+void Director::advance(double seconds) {
+    const long n = std::max(1L, long(std::lround(seconds / interval_)));
+    for (long i = 0; i < n && !ending_; ++i) stepFrame(float(interval_));
+}
+
+void Director::runFrame() {
+    SDL_Event e;
+    if (sdlStarted_)
+        while (SDL_PollEvent(&e)) handleEvent(e);
+    if (ending_) return;
+    if (!animating_) {
+        SDL_Delay(Uint32(interval_ * 1000));
+        lastCounter_ = SDL_GetPerformanceCounter();
+        return;
+    }
+    float dt = float(interval_);
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (!options_.simulatedClock) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = std::clamp(float(double(now - lastCounter_) / double(freq)), 0.f, 0.25f);
+        lastCounter_ = now;
+    }
+    update(dt);
+    drawScene();
+    if (!options_.simulatedClock) {
+        const double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(freq);
+        if (spent < interval_) SDL_Delay(Uint32((interval_ - spent) * 1000));
+    }
+}
+
+void Director::mainLoop() {
+    lastCounter_ = SDL_GetPerformanceCounter();
+    while (!ending_) runFrame();
+}
+
+// --- input --------------------------------------------------------------------
+
+void Director::injectTouchBegan(int id, Vec2 at) { touches_.touchBegan(id, at); }
+void Director::injectTouchMoved(int id, Vec2 at) { touches_.touchMoved(id, at); }
+void Director::injectTouchEnded(int id, Vec2 at) { touches_.touchEnded(id, at); }
+
+void Director::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    stopAnimation();
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+    if (onEnterBackground) onEnterBackground();
+}
+
+void Director::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    startAnimation();
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+    if (onEnterForeground) onEnterForeground();
+}
+
+void Director::handleEvent(const SDL_Event& e) {
+    auto windowToDesign = [this](float x, float y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float rx = viewport_.pixelWidth / float(std::max(1, ww));
+        const float ry = viewport_.pixelHeight / float(std::max(1, wh));
+        return pixelToDesign({x * rx, y * ry});
+    };
+    switch (e.type) {
+        case SDL_QUIT: end(); break;
+        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewport(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                touches_.touchBegan(0, windowToDesign(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                touches_.touchMoved(0, windowToDesign(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                touches_.touchEnded(0, windowToDesign(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const Vec2 at = windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh);
+            const int id = 1 + int(e.tfinger.fingerId & 0x3fffffff);
+            if (e.type == SDL_FINGERDOWN) touches_.touchBegan(id, at);
+            else if (e.type == SDL_FINGERMOTION) touches_.touchMoved(id, at);
+            else touches_.touchEnded(id, at);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK: keys_.dispatch(Key::Back); break;
+                case SDLK_F1:
+                case SDLK_MENU:
+                case SDLK_APPLICATION: keys_.dispatch(Key::Menu); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+// --- drawing ------------------------------------------------------------------
+
+void Director::render() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    RenderContext ctx(renderer_, viewport_);
+    Scene* shown = running_.get();
+    if (transition_.active && !transition_.switched) shown = transition_.outgoing.get();
+    if (shown) shown->visit(ctx, Affine(), 1.f);
+    if (transition_.active) {
+        const float half = std::max(1e-6f, transition_.duration / 2);
+        float a = transition_.switched ? 1 - (transition_.elapsed - half) / half : transition_.elapsed / half;
+        a = std::clamp(a, 0.f, 1.f);
+        const Color4B c(transition_.color, 255);
+        const Color4B corners[4] = {c, c, c, c};
+        ctx.fillRect(Rect(0, 0, kDesignWidth, kDesignHeight), Affine(), corners, a);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastDrawCalls_ = ctx.drawCalls();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    render();
+    SDL_RenderPresent(renderer_);
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    if (!renderer_) return false;
+    render();
+    const int w = viewport_.pixelWidth, h = viewport_.pixelHeight;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) SDL_Log("screenshot %s failed: %s", path.c_str(), SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+}  // namespace platform

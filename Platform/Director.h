@@ -1,0 +1,163 @@
+// The director owns the window and the frame loop: it runs and replaces
+// scenes (optionally through a fade), turns SDL input into touches and key
+// presses, ticks actions and timers, draws, and ends the application. Its
+// clock is either real (frames paced to the animation interval) or simulated
+// (each frame advances exactly one interval; used by tests and the headless
+// driver).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Platform/Geometry.h"
+#include "Platform/Renderer.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Touch.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Scene;
+
+// The size every layout is written for.
+constexpr float kDesignWidth = 640, kDesignHeight = 960;
+
+struct DirectorOptions {
+    bool headless = false;         // SDL offscreen video driver, software renderer, simulated clock
+    bool createWindow = true;      // false: scene graph only (unit tests), nothing is drawn
+    bool simulatedClock = false;   // forced on when headless
+    int windowWidth = 0, windowHeight = 0;  // pixels; 0 = design size fitted to the display
+    std::string title = "ZERoduz";
+};
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // Opens the window (unless options.createWindow is false). False when SDL
+    // cannot give a window or renderer.
+    bool init(const DirectorOptions& options);
+    // Ends the scene, drops every cache and closes SDL; the director can be
+    // initialised again afterwards.
+    void shutdown();
+    bool hasWindow() const { return window_ != nullptr; }
+    bool isHeadless() const { return options_.headless; }
+
+    // --- sizes ----------------------------------------------------------
+    // Design size (640 x 960): what every layout uses.
+    Size getWinSize() const { return {kDesignWidth, kDesignHeight}; }
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {}; }
+    // Window size in pixels, and how the design area maps into it.
+    Size getFrameSize() const;
+    const Viewport& getViewport() const { return viewport_; }
+    Vec2 pixelToDesign(Vec2 pixel) const;
+
+    // --- scenes ---------------------------------------------------------
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the start of the next frame; with
+    // fadeSeconds > 0 the old scene fades to `color` in the first half and
+    // the new one fades in during the second. The new scene enters at the
+    // start of the fade (its timers run during it) and is the running scene
+    // from then on; the old one leaves and is cleaned up at the end. Touches
+    // are ignored during a fade.
+    void replaceScene(Scene* scene, float fadeSeconds = 0, Color3B color = Color3B::black());
+    Scene* getRunningScene() const;
+    bool isInTransition() const { return transition_.active; }
+
+    // --- frame loop -----------------------------------------------------
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    // Stops updates (actions, timers) while still drawing.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Stops the whole frame loop (no updates, no drawing): the application
+    // went to the background.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Asks the loop to finish; the scene is left and cleaned up.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    // Runs frames until end(). Returns when the loop finished.
+    void mainLoop();
+    // One frame: input, update by the clock's dt, draw.
+    void runFrame();
+    // One frame with the given dt (no input polling); for tests.
+    void stepFrame(float dt);
+    // Frames of the simulated clock covering `seconds` (at least one).
+    void advance(double seconds);
+    void setSimulatedClock(bool on) { options_.simulatedClock = on; }
+    bool isSimulatedClock() const { return options_.simulatedClock; }
+    // Seconds of game time since init (simulated or real).
+    double getTime() const { return time_; }
+    unsigned long getTotalFrames() const { return frames_; }
+
+    // --- input ----------------------------------------------------------
+    TouchDispatcher& getTouchDispatcher() { return touches_; }
+    KeyDispatcher& getKeyDispatcher() { return keys_; }
+    Scheduler& getScheduler() { return scheduler_; }
+    // Synthetic input in design coordinates (the headless driver, tests).
+    void injectTouchBegan(int id, Vec2 at);
+    void injectTouchMoved(int id, Vec2 at);
+    void injectTouchEnded(int id, Vec2 at);
+    void injectKey(Key k) { keys_.dispatch(k); }
+
+    // Application lifecycle hooks (the application object sets them).
+    std::function<void()> onEnterBackground, onEnterForeground;
+
+    // --- drawing --------------------------------------------------------
+    void drawScene();
+    // Draws a frame and writes the window's pixels as a PNG.
+    bool saveScreenshot(const std::string& path);
+    int getLastDrawCalls() const { return lastDrawCalls_; }
+    SDL_Renderer* getRenderer() const { return renderer_; }
+
+private:
+    Director() = default;
+    void handleEvent(const SDL_Event& e);
+    void updateViewport();
+    void update(float dt);
+    void applyPendingScene();
+    void beginTransition(Scene* next, float seconds, Color3B color);
+    void finishTransition();
+    void render();
+    void enterBackground();
+    void enterForeground();
+
+    DirectorOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdlStarted_ = false;
+    Viewport viewport_;
+
+    Ptr<Scene> running_;
+    struct Pending {
+        Ptr<Scene> scene;
+        float fade = 0;
+        Color3B color;
+    } pending_;
+    struct Transition {
+        bool active = false, switched = false;
+        Ptr<Scene> outgoing, incoming;
+        float duration = 0, elapsed = 0;
+        Color3B color;
+    } transition_;
+
+    Scheduler scheduler_;
+    TouchDispatcher touches_;
+    KeyDispatcher keys_;
+    double interval_ = 1.0 / 60, time_ = 0;
+    unsigned long frames_ = 0;
+    bool paused_ = false, animating_ = true, ending_ = false, background_ = false;
+    int lastDrawCalls_ = 0;
+    unsigned long long lastCounter_ = 0;
+};
+
+}  // namespace platform

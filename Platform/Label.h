@@ -1,0 +1,63 @@
+// Text labels. Any font name maps to DejaVu Sans for Latin text (a ".ttf"
+// name that exists under Resources/ is used instead); every glyph the font
+// lacks is drawn with the CJK font fontconfig finds for zh-cn, so Chinese
+// always shows. The text is laid out in design units; it is rasterised at
+// the window's pixel scale for sharp glyphs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Node.h"
+
+namespace platform {
+
+class Texture;
+
+enum class TextHAlignment { Left, Center, Right };
+
+class Label : public Node {
+public:
+    // text is UTF-8; font is a name or a file under Resources/; size in design units.
+    static Ptr<Label> create(const std::string& text, const std::string& font = "Helvetica", float size = 24,
+                             Size dimensions = Size(), TextHAlignment align = TextHAlignment::Center);
+    static Ptr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size) {
+        return create(text, font, size);
+    }
+    static Ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size) {
+        return create(text, fontFile, size);
+    }
+    Label();
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& font);
+    const std::string& getFontName() const { return font_; }
+    void setFontSize(float size);
+    float getFontSize() const { return size_; }
+    // Width > 0 wraps lines at that width; height > 0 fixes the box height.
+    void setDimensions(Size d);
+    Size getDimensions() const { return dimensions_; }
+    // The label's colour (setColor) is the text colour.
+    void setHorizontalAlignment(TextHAlignment a);
+
+    std::string getText() const override { return text_; }
+    void draw(RenderContext& ctx, const Affine& world, float opacity) override;
+
+private:
+    void layout(float pixelScale);
+    std::string text_, font_;
+    float size_ = 24;
+    Size dimensions_;
+    TextHAlignment align_ = TextHAlignment::Center;
+    Ptr<Texture> texture_;
+    float renderedScale_ = 0;
+    bool dirty_ = true;
+};
+
+// Where a font name resolves to (for tests and diagnostics).
+std::string resolveFontFile(const std::string& fontName);
+std::string cjkFallbackFontFile();
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// One include for the whole platform layer.
+#pragma once
+
+#include "Platform/Actions.h"
+#include "Platform/AudioEngine.h"
+#include "Platform/Director.h"
+#include "Platform/EventCenter.h"
+#include "Platform/FileUtils.h"
+#include "Platform/Geometry.h"
+#include "Platform/Label.h"
+#include "Platform/Layer.h"
+#include "Platform/Menu.h"
+#include "Platform/Node.h"
+#include "Platform/Ref.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Sprite.h"
+#include "Platform/SpriteFrame.h"
+#include "Platform/Texture.h"
+#include "Platform/Touch.h"
+#include "Platform/UserDefault.h"

@@ -1,0 +1,113 @@
+// Broadcast events, stored settings and file utilities.
+#include <fstream>
+
+#include "PlatformTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+class EventsTest : public PlatformTest {};
+
+TEST_F(EventsTest, ObserversGetThePostedObjectUntilRemoved) {
+    auto* ec = EventCenter::getInstance();
+    auto a = Node::create(), b = Node::create();
+    std::vector<int> got;
+    ec->addObserver(a, "UpdateLevelLabel", [&](Ref* o) { got.push_back(static_cast<Integer*>(o)->getValue()); });
+    ec->addObserver(b, "UpdateLevelLabel", [&](Ref* o) { got.push_back(100 + static_cast<Integer*>(o)->getValue()); });
+    ec->addObserver(b, "RollChessPad", [&](Ref* o) { got.push_back(o ? -2 : -1); });
+    ec->postInt("UpdateLevelLabel", 3);
+    ec->post("RollChessPad");
+    ec->post("NoSuchEvent");
+    EXPECT_EQ(got, (std::vector<int>{3, 103, -1}));
+    got.clear();
+    ec->removeObserver(b, "UpdateLevelLabel");
+    ec->postInt("UpdateLevelLabel", -1);
+    EXPECT_EQ(got, (std::vector<int>{-1}));
+    EXPECT_EQ(ec->observerCount("RollChessPad"), 1u);
+}
+
+TEST_F(EventsTest, ObserverRemovedDuringAPostIsNotCalled) {
+    auto* ec = EventCenter::getInstance();
+    auto a = Node::create(), b = Node::create();
+    int calls = 0;
+    ec->addObserver(a, "ResetChallenge", [&](Ref*) {
+        ++calls;
+        ec->removeObserver(b);
+    });
+    ec->addObserver(b, "ResetChallenge", [&](Ref*) { ++calls; });
+    ec->post("ResetChallenge");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventsTest, CleanupAndDestructionDropANodesObservers) {
+    auto* ec = EventCenter::getInstance();
+    auto a = Node::create();
+    ec->addObserver(a, "Display_LoadPGN", [](Ref*) {});
+    a->cleanup();
+    EXPECT_EQ(ec->observerCount("Display_LoadPGN"), 0u);
+    {
+        auto b = Node::create();
+        ec->addObserver(b, "Display_LoadPGN", [](Ref*) {});
+    }
+    EXPECT_EQ(ec->observerCount("Display_LoadPGN"), 0u);
+    ec->post("Display_LoadPGN");
+}
+
+class SettingsTest : public PlatformTest {};
+
+TEST_F(SettingsTest, ValuesSurviveARestart) {
+    auto* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum", 7), 7);
+    ud->setIntegerForKey("gameEndNum", 12);
+    ud->setBoolForKey("sound", true);
+    ud->setFloatForKey("volume", 0.25f);
+    ud->setStringForKey("name", "棋手 <\"&'>\n第二行");
+    ud->reset();  // as after a restart: read back from the file
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 12);
+    EXPECT_TRUE(ud->getBoolForKey("sound"));
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.25f);
+    EXPECT_EQ(ud->getStringForKey("name"), "棋手 <\"&'>\n第二行");
+    ud->deleteValueForKey("sound");
+    ud->reset();
+    EXPECT_FALSE(ud->hasKey("sound"));
+    EXPECT_FALSE(FileUtils::getInstance()->fileExists(ud->filePath() + ".tmp"));
+}
+
+TEST_F(SettingsTest, DamagedFileCountsAsEmptyAndIsReplaced) {
+    auto* ud = UserDefault::getInstance();
+    { std::ofstream(ud->filePath()) << "<userDefault><entry key=\"gameEndNum\" value=\"3\"/"; }
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum", -1), -1);
+    ud->setIntegerForKey("gameEndNum", 4);
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 4);
+}
+
+TEST_F(SettingsTest, UnwritableDirectoryFailsTheFlushWithoutLosingMemory) {
+    auto* ud = UserDefault::getInstance();
+    FileUtils::getInstance()->setWritablePath(dir_.file("missing/parent-is-a-file"));
+    { std::ofstream(dir_.file("missing")) << "x"; }
+    ud->reset();
+    ud->setIntegerForKey("gameEndNum", 5);
+    EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 5);
+}
+
+TEST_F(SettingsTest, FileUtilsReadsWritesAndLists) {
+    auto* fu = FileUtils::getInstance();
+    const std::string path = dir_.file("data/sub/a.txt");
+    ASSERT_TRUE(fu->createDirectory(dir_.file("data/sub")));
+    ASSERT_TRUE(fu->writeFileAtomic(path, std::string("one\0two", 7)));
+    std::string back;
+    ASSERT_TRUE(fu->readWholeFile(path, back));
+    EXPECT_EQ(back, std::string("one\0two", 7));
+    EXPECT_FALSE(fu->readWholeFile(dir_.file("nothing"), back));
+    EXPECT_FALSE(fu->writeFileAtomic(dir_.file("no/such/dir/x"), "x"));
+    EXPECT_EQ(fu->listDirectory(dir_.file("data/sub")), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(fu->resourcePath("common/common.plist"), dir_.file("res") + "/common/common.plist");
+    EXPECT_EQ(fu->resourcePath("/abs/x.png"), "/abs/x.png");
+    EXPECT_EQ(fu->getWritablePath(), dir_.file("data") + "/");
+}
+
+}  // namespace
+}  // namespace platform::test
