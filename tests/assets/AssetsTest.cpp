@@ -4,6 +4,7 @@
 // has the sizes the board layout is written for.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,36 @@ const std::string kResources = ZERODUZ_RESOURCES_DIR;
 
 // Every sheet the board layer and the title scene load.
 const char* const kSheets[] = {
-    "gamescene/chesspad/chesspad.plist",
-    "gamescene/interfacestyle/interfacestyle.plist",
+    "gamescene/chesspad/chesspad.plist", "gamescene/interfacestyle/interfacestyle.plist",
+    "common/common.plist",               "common/common2.plist",
+    "common/setting.plist",              "mainscene/mainscene.plist",
+    "challenge/challenge.plist",         "common/xiugai.plist",
+    "common/newpic.plist",
+};
+
+// Images the screens load as files rather than frames.
+const char* const kImageFiles[] = {"gamescene/thun.png"};
+
+const char* const kEffects[] = {
+    "sound/click_btn1.ogg", "sound/click_btn2.ogg", "sound/click_btn3.ogg", "sound/click_btn4.ogg",
+    "sound/selpiece.ogg",   "sound/makemove.ogg",   "sound/delpiece.ogg",   "sound/check.ogg",
+    "sound/win.ogg",        "sound/loss.ogg",
+};
+const char* const kMusic = "sound/bg_music.mp3";
+
+// Frames of the screens other than the board.
+const char* const kScreenFrames[] = {
+    "back_dir.png", "ball.png", "btnBg.png", "c_fanhui.png", "check_qp.png", "chognlai.png",
+    "common_button_nor.png", "common_button_sel.png", "common_model_bg.PNG", "dir.png", "doc_icon.png",
+    "duijuSetting.png", "duiyi.png", "edit_bg_2.png", "edit_btn.png", "edit_bx.png", "fanhui.png",
+    "func_set.png", "furnish.png", "heighlight.png", "help_icon.png", "huiqi.png", "line.png",
+    "list_icon.png", "load.png", "logo.png", "lubiantan.png", "lubiantantitle.png", "m_line.png",
+    "main_bg.png", "main_fanhui.png", "mainmenu.png", "menu.png", "nextlevel.png", "nullbk@2x.png",
+    "pass.png", "pgn_icon.png", "popupwindow.png", "prompt_bg@2x.png", "queding.png", "quit.png",
+    "quxiao.png", "renjiduiqyi.png", "resetting.png", "save.png", "setting.png", "setup_icon.png",
+    "shafadaquan.png", "shafadaquantitle.png", "shiqing.png", "shiqingyaqu.png", "soft_info.png",
+    "tiaoguan.png", "tishi.png", "turn.png", "uplevel.png", "voiceline.png", "voiceline_grey.png",
+    "xinju.png", "xinjuSetting.png", "xiugaitop.png",
 };
 
 std::vector<std::string> PieceFrames() {
@@ -43,6 +72,7 @@ std::vector<std::string> NamedFrames() {
     std::vector<std::string> names = PieceFrames();
     names.insert(names.end(), kBoardFrames.begin(), kBoardFrames.end());
     for (const char* n : {"chesspad_SELECTED.png", "chesspad_SEL_MOVE.png"}) names.push_back(n);
+    names.insert(names.end(), std::begin(kScreenFrames), std::end(kScreenFrames));
     return names;
 }
 
@@ -109,6 +139,15 @@ TEST(AssetSheets, BoardArtHasTheSizesOfTheBoardLayout) {
         auto it = index.frames.find(name);
         return it == index.frames.end() ? SheetRect{} : it->second.second;
     };
+    // The board sits between two "xiugaitop.png" strips that fill the rest
+    // of the 960-point design height.
+    SheetRect strip = size("xiugaitop.png");
+    EXPECT_EQ(strip.w, 640);
+    EXPECT_EQ(size("chesspad_BOARD.png").h + 2 * strip.h, 960);
+    // The bottom row of the game screens is spaced by the width of "menu.png".
+    for (const char* name : {"xinju.png", "setting.png", "huiqi.png", "tishi.png"}) {
+        EXPECT_EQ(size(name).w, size("menu.png").w) << name;
+    }
     // Files stand 70 points apart from x = 40, so the board is 640 wide; every
     // style has the same size so that switching styles moves nothing.
     SheetRect board = size("chesspad_BOARD.png");
@@ -126,6 +165,60 @@ TEST(AssetSheets, BoardArtHasTheSizesOfTheBoardLayout) {
         SheetRect r = size(name);
         EXPECT_TRUE(r.w >= 64 && r.w <= 74 && r.h == r.w) << name << " is " << r.w << "x" << r.h;
     }
+}
+
+TEST(AssetFiles, EveryImageFileDecodes) {
+    for (const char* file : kImageFiles) {
+        SDL_Surface* image = IMG_Load((kResources + "/" + file).c_str());
+        EXPECT_NE(image, nullptr) << file << ": " << IMG_GetError();
+        if (image) {
+            EXPECT_GT(image->w, 0);
+            SDL_FreeSurface(image);
+        }
+    }
+}
+
+// Opens the audio device on SDL's dummy driver, so no sound card is needed.
+class AssetSounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+        int channels = 0;
+        Mix_QuerySpec(&frequency_, &format_, &channels);
+        bytesPerSecond_ = frequency_ * channels * int(SDL_AUDIO_BITSIZE(format_) / 8);
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+    int frequency_ = 0, bytesPerSecond_ = 0;
+    Uint16 format_ = 0;
+};
+
+TEST_F(AssetSounds, EveryEffectLoadsAndIsShort) {
+    for (const char* file : kEffects) {
+        SCOPED_TRACE(file);
+        Mix_Chunk* chunk = Mix_LoadWAV((kResources + "/" + file).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        double seconds = double(chunk->alen) / bytesPerSecond_;
+        EXPECT_GT(seconds, 0.03);
+        EXPECT_LT(seconds, 4.0);  // effects must not drag on over the next move
+        Mix_FreeChunk(chunk);
+    }
+}
+
+TEST_F(AssetSounds, BackgroundMusicIsAnMp3Loop) {
+    Mix_Music* music = Mix_LoadMUS((kResources + "/" + kMusic).c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
+    double seconds = Mix_MusicDuration(music);
+    EXPECT_GT(seconds, 30.0);
+    EXPECT_LT(seconds, 70.0);
+    Mix_FreeMusic(music);
 }
 
 }  // namespace

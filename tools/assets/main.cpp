@@ -15,7 +15,9 @@
 #include "AssetWriter.h"
 #include "BoardSheets.h"
 #include "Preview.h"
+#include "Sounds.h"
 #include "Text.h"
+#include "UiSheets.h"
 
 namespace {
 
@@ -45,7 +47,13 @@ int Run(const Options& opt) {
     std::string error;
     if (!fonts.Check(error)) return Fail(error + " (install fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core)");
     assets::AssetWriter out(opt.out);
-    if (!assets::WriteBoardSheets(out, fonts)) return Fail(out.Error());
+    if (!assets::WriteBoardSheets(out, fonts) || !assets::WriteUiSheets(out, fonts)) return Fail(out.Error());
+    if (!opt.wav.empty()) {
+        assets::AssetWriter wav(opt.wav);
+        for (const assets::Sound& sound : assets::MakeSounds()) {
+            if (!wav.WriteFile(sound.name + ".wav", assets::WavBytes(sound.samples))) return Fail(wav.Error());
+        }
+    }
     if (!opt.preview.empty() && !assets::WritePreviews(out, opt.preview)) return Fail("cannot write the previews");
     return 0;
 }
