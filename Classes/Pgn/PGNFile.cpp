@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Pgn/FENUtils.h"
+#include "Pgn/NotationTables.h"
 #include "Pgn/TextCodec.h"
 #include "Util/Tool.h"
 
@@ -57,6 +58,31 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 bool StartsWith(const std::string& s, size_t at, const char* prefix) {
     return s.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// A Chinese move starting at `at`: four characters, each a two-byte character
+// or, as several programs write them, an ASCII digit (taken as the full-width
+// one). Gives the eight bytes and the length used, or false when the line ends
+// or something else comes before the fourth character.
+bool TakeChineseMove(const std::string& line, size_t at, std::string* chinese, size_t* used) {
+    chinese->clear();
+    size_t j = at;
+    for (int unit = 0; unit < 4; ++unit) {
+        if (j >= line.size()) return false;
+        const unsigned char c = static_cast<unsigned char>(line[j]);
+        if (c >= 0x80) {
+            if (j + 1 >= line.size()) return false;
+            chinese->append(line, j, 2);
+            j += 2;
+        } else if (c >= '1' && c <= '9') {
+            chinese->append(WriterTable(false).blackNumerals[c - '1']);
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    *used = j - at;
+    return true;
 }
 
 bool IsFileLetter(char c) { return (c >= 'a' && c <= 'i') || (c >= 'A' && c <= 'I'); }
@@ -331,15 +357,19 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
                 ++i;
                 continue;
             }
-            tokenLength = 8;
-            if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
-            move = File2Move(Chin2File(line.data() + i), *position);
+            std::string chinese;
+            if (!TakeChineseMove(line, i, &chinese, &tokenLength))
+                return stop(length - i, "move text cut off before its fourth character");
+            move = File2Move(Chin2File(chinese.data()), *position);
         } else {
             if (c >= 0x80) {
                 i += 2;
                 continue;
             }
-            if (!std::isalpha(c) && c != '+' && c != '-' && c != '=') {
+            // "." starts a move only as the middle mark in front of a letter (".P+1"):
+            // after a move number it is punctuation.
+            const bool middleMark = c == '.' && i + 1 < length && std::isalpha(static_cast<unsigned char>(line[i + 1]));
+            if (!std::isalpha(c) && c != '+' && c != '-' && c != '=' && !middleMark) {
                 ++i;
                 continue;
             }

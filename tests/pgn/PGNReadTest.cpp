@@ -1,1 +1,164 @@
+// Reading game files: files as other programs write them (code pages, line
+// ends, notations, comments, results), the reader's phases and edge cases, and
+// move texts that are cut off, ambiguous or impossible.
 #include "TestUtil.h"
+
+namespace {
+
+using pgn::PGNFile;
+using namespace pgn_test;
+
+std::string Fixture(const char* name) { return std::string(ZERODUZ_TEST_DATA_DIR) + "/pgn/" + name; }
+
+struct FixtureCase {
+    const char* file;
+    int moves;
+    int result;
+    const char* finalFen;  // Fairy-Stockfish after the same moves (fsf_final_fen.sh)
+};
+
+const FixtureCase kFixtures[] = {
+    {"chinese_gb2312_crlf.pgn", 25, 1, "1rba1R3/4k4/9/p1p1n3p/6p2/9/P1P3P1P/1C2c1N2/9/1NBAKAB2 b"},
+    {"chinese_big5_lf.pgn", 6, 1, "9/3k5/7R1/9/9/9/9/9/9/4K4 w"},
+    {"wxf_lf.pgn", 11, 3, "4k4/9/9/1P7/2P6/3cc4/2P6/9/9/3K5 b"},
+    {"iccs_crlf.pgn", 25, 0, "1rba1R3/4k4/9/p1p1n3p/6p2/9/P1P3P1P/1C2c1N2/9/1NBAKAB2 b"},
+    {"utf8_ascii_digits.pgn", 11, 0, "4k4/3P5/9/9/9/9/9/9/9/5K3 b"},
+};
+
+TEST(PGNRead, FilesFromOtherPrograms) {
+    for (const FixtureCase& c : kFixtures) {
+        SCOPED_TRACE(c.file);
+        PGNFile record;
+        ASSERT_EQ(record.Read(Fixture(c.file).c_str()), 1);
+        EXPECT_TRUE(record.ReadStatus().complete)
+            << "line " << record.ReadStatus().line << ": " << record.ReadStatus().reason;
+        EXPECT_EQ(record.manual.moveCount, c.moves);
+        EXPECT_EQ(record.tag.result, c.result);
+        EXPECT_EQ(pgn::FENUtils::ToFEN(*record.position), c.finalFen);
+        EXPECT_TRUE(record.position->IsConsistent());
+    }
+    PGNFile gb;
+    ASSERT_EQ(gb.Read(Fixture("chinese_gb2312_crlf.pgn").c_str()), 1);
+    EXPECT_EQ(gb.ToUTF8(gb.tag.event), "全国象棋个人赛");
+    EXPECT_EQ(gb.ToUTF8(gb.tag.opening), "中炮对屏风马");
+    EXPECT_EQ(gb.ToUTF8(gb.manual.moveTexts[10]), "前车进六");
+    PGNFile utf8;
+    ASSERT_EQ(utf8.Read(Fixture("utf8_ascii_digits.pgn").c_str()), 1);
+    EXPECT_EQ(utf8.tag.event, Encode("网络对局"));  // kept in the program's code page
+    EXPECT_EQ(utf8.ToUTF8(utf8.manual.moveTexts[1]), "将４进１");
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;  // UTF-8, read as GBK
+    int moves;
+    int stopLine;  // 0: read to the end
+    int result;
+};
+
+const ReadCase kReadCases[] = {
+    {"format value compared exactly", "[FORMAT \"wxf\"]\n1. C2.5 N8+7\n", 0, 0, 0},
+    {"tag names in any case", "[format \"WXF\"]\n[result \"1/2-1/2\"]\n1. C2.5 N8+7\n", 2, 0, 2},
+    {"last line with a line end", "1. 炮二平五 马８进７\r\n", 2, 0, 0},
+    {"lone CR line ends", "[Result \"1-0\"]\r1. 炮二平五\r马８进７\r", 2, 0, 1},
+    {"nested comments across lines", "1. 炮二平五 {红 (好 1-0) 棋\n注释 * } 马８进７ *", 2, 0, 0},
+    {"result token stops reading", "1. 炮二平五 马８进７ 0-1 2. 马二进三", 2, 0, 0},
+    {"result tag rules, token does not", "[Result \"0-1\"]\n1. 炮二平五 1-0", 1, 0, 3},
+    {"blank line ends the header", "[Result \"1-0\"]\n\n[Black \"B\"]\n1. 炮二平五", 1, 0, 1},
+    {"a result in a tag after the blank line stops", "\n[Result \"0-1\"]\n1. 炮二平五", 0, 0, 0},
+    {"brace as second byte inside a comment", "1. 炮二平五 {倉} 马８进７", 2, 0, 0},
+    // Texts the record cannot play end the reading; the moves before are kept.
+    {"Chinese move cut off by the end of the file", "1. 炮二平五 马８", 1, 1, 0},
+    {"Chinese move cut off by the end of a line", "1. 炮二平五\n马８\n进７", 1, 2, 0},
+    {"Chinese move broken by a space", "1. 炮二 平五", 0, 1, 0},
+    {"WXF move cut off", "[FORMAT \"WXF\"]\n1. C2.5 N8", 1, 2, 0},
+    {"coordinate move cut off", "[FORMAT \"ICCS\"]\n1. H2-E2 H9-", 1, 2, 0},
+    {"coordinates off the board", "[FORMAT \"ICCS\"]\n1. Z9-Z9", 0, 2, 0},
+    {"coordinate rank not a digit", "[FORMAT \"ICCS\"]\n1. H2-E:", 0, 2, 0},
+    {"ambiguous: no tandem rooks", "\n\n1. 前车进一", 0, 3, 0},
+    {"impossible: the rook is blocked", "1. 车九进五", 0, 1, 0},
+    {"moves after an illegal one are not read", "1. 炮二平五 马８进７\n2. 车九进五 马二进三\n", 2, 2, 0},
+    {"the change form is never played", "1. 仕四变兵", 0, 1, 0},
+    {"Chinese text that is no move", "1. 红方胜利", 0, 1, 0},
+    {"a tag after the blank line is move text", "[Red \"A\"]\n\n[Black \"乙方\"]\n", 0, 3, 0},
+};
+
+TEST(PGNRead, PhasesAndEdgeCases) {
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.name);
+        std::string text = Encode(c.text);
+        PGNFile record;
+        record.ReadText(text.data(), text.size());
+        EXPECT_EQ(record.manual.moveCount, c.moves);
+        EXPECT_EQ(static_cast<int>(record.manual.moves.size()), c.moves);
+        EXPECT_EQ(record.ReadStatus().complete, c.stopLine == 0);
+        EXPECT_EQ(record.ReadStatus().line, c.stopLine);
+        EXPECT_EQ(record.tag.result, c.result);
+        // The position always shows the moves kept.
+        Chess::PositionStruct replay;
+        replay.Startup();
+        for (int mv : record.manual.moves) ASSERT_TRUE(replay.MakeMove(mv));
+        EXPECT_EQ(pgn::FENUtils::ToFEN(*record.position), pgn::FENUtils::ToFEN(replay));
+    }
+}
+
+TEST(PGNRead, ZeroByteEndsTheLine) {
+    const std::string text = Encode("1. 炮二平五") + std::string(1, '\0') + Encode(" 马８进７\n马８进７");
+    PGNFile record;
+    record.ReadText(text.data(), text.size());
+    EXPECT_TRUE(record.ReadStatus().complete);
+    EXPECT_EQ(record.manual.moveCount, 2);
+}
+
+TEST(PGNRead, StatusNamesTheMove) {
+    PGNFile record;
+    const std::string text = Encode("[Red \"甲\"]\n1. 炮二平五 马８进７\n2. 车九进五\n");
+    record.ReadText(text.data(), text.size());
+    EXPECT_FALSE(record.ReadStatus().complete);
+    EXPECT_EQ(record.ReadStatus().line, 3);
+    EXPECT_EQ(record.ToUTF8(record.ReadStatus().token), "车九进五");
+    EXPECT_EQ(record.ReadStatus().reason, "illegal move");
+    // A later read starts over.
+    const std::string good = Encode("1. 炮二平五\n");
+    record.ReadText(good.data(), good.size());
+    EXPECT_TRUE(record.ReadStatus().complete);
+    EXPECT_EQ(record.manual.moveCount, 1);
+}
+
+TEST(PGNRead, TagsAndFileHandling) {
+    TempDir dir;
+    PGNFile record;
+    record.tag.red = "kept";
+    record.tag.result = 2;
+    ASSERT_TRUE(record.SyncMakeMove(Coord("h2e2")));
+    // A file that cannot be opened changes nothing.
+    EXPECT_EQ(record.Read(dir.File("missing.pgn").c_str()), 0);
+    EXPECT_EQ(record.manual.moveCount, 1);
+
+    // A tag line of any length is read whole; tags the file lacks keep their values.
+    const std::string longName(300, 'x');
+    const std::string text = "[Event \"" + longName + "\"]\n[Black \"B\"]\n[FORMAT \"WXF\"]\n[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\n1. K5.4";
+    const std::string path = dir.File("long.pgn");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(record.Read(path.c_str()), 1);
+    EXPECT_EQ(record.tag.event, longName);
+    EXPECT_EQ(record.tag.black, "B");
+    EXPECT_EQ(record.tag.red, "kept");
+    EXPECT_EQ(record.tag.result, 2);
+    EXPECT_EQ(record.tag.fen, "4k4/9/9/9/9/9/9/9/9/4K4 w");
+    EXPECT_EQ(record.manual.moveCount, 1);
+    EXPECT_EQ(pgn::FENUtils::ToFEN(*record.position), "4k4/9/9/9/9/9/9/9/9/5K3 b");
+
+    std::string label;
+    EXPECT_EQ(PGNFile::GetLabel(label, "[fen \"9/9 w\"]", "FEN"), 1);
+    EXPECT_EQ(label, "9/9 w");
+    EXPECT_EQ(PGNFile::GetLabel(label, "[Red \"no closing quote\r\n", "RED"), 1);
+    EXPECT_EQ(label, "no closing quote");
+    EXPECT_EQ(PGNFile::GetLabel(label, "[RedTeam \"x\"]", "RED"), 0);
+    EXPECT_EQ(PGNFile::GetLabel(label, "[Re", "RED"), 0);
+}
+
+}  // namespace
