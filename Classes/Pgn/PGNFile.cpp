@@ -128,7 +128,7 @@ bool PGNFile::SyncMakeMove(int move) {
 }
 
 void PGNFile::SyncUndoMakeMove() {
-    if (manual.moveCount <= 0) return;
+    if (manual.moveCount <= 0 || manual.moves.empty() || manual.moveTexts.empty()) return;
     --manual.moveCount;
     manual.moves.pop_back();
     manual.moveTexts.pop_back();
