@@ -12,11 +12,11 @@ namespace assets {
 namespace {
 
 // Ridge line of mountain layer `layer` at x: its height from the top, in pixels.
-float Ridge(int layer, float x, int h) {
+float Ridge(int layer, float x, int h, int octaves = 5) {
     const float base[] = {0.50f, 0.60f, 0.74f};
     const float amp[] = {0.16f, 0.13f, 0.10f};
     const float freq[] = {0.006f, 0.009f, 0.013f};
-    float n = Fbm(x * freq[layer], float(layer) * 7.3f, 900 + layer, 5);
+    float n = Fbm(x * freq[layer], float(layer) * 7.3f, 900 + layer, octaves);
     float peaks = std::pow(n, 1.6f);
     return h * (base[layer] - amp[layer] * peaks * 2.2f);
 }
@@ -29,7 +29,7 @@ Canvas DrawBackground(int w, int h) {
     c.PaintAll([](float, float) { return 1.0f; }, [=](float x, float y) {
         Color paper = RicePaper(x, y, 505);
         Color sky = Mix(Hex(0xF4E9D0), Hex(0xD8C39A), Clamp01(y / h));
-        return Mix(sky, paper, 0.45f);
+        return Mix(sky, paper, 0.3f);
     });
     // A pale red sun.
     c.FillSdf([=](float x, float y) { return SdCircle(x, y, w * 0.76f, h * 0.17f, 46); }, Hex(0xC8442E, 0.28f));
@@ -41,8 +41,9 @@ Canvas DrawBackground(int w, int h) {
                 float ridge = Ridge(layer, x, h);
                 if (y < ridge - 1) return 0.0f;
                 float edge = Clamp01(y - ridge + 0.5f);
-                float mist = 1.0f - SmoothStep(0.0f, h * 0.16f, y - ridge);
-                float texture = 0.75f + 0.25f * Fbm(x * 0.05f, y * 0.02f, 950 + layer, 4);
+                // The mist follows the broad shape of the range, not every crag.
+                float mist = 1.0f - SmoothStep(0.0f, h * 0.16f, y - Ridge(layer, x, h, 2));
+                float texture = 0.75f + 0.25f * Fbm(x * 0.03f, y * 0.03f, 950 + layer, 4);
                 return edge * (0.35f + 0.65f * mist) * texture;
             },
             [=](float, float) { return ink[layer]; });

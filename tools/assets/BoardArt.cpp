@@ -135,7 +135,7 @@ void DrawRiverText(Canvas& c, Fonts& fonts, const Color& color, const Color& lig
     const float xs[] = {GridX(0) + 80, GridX(0) + 170, GridX(8) - 170, GridX(8) - 80};
     float cy = (GridY(4) + GridY(5)) / 2;
     for (int i = 0; i < 4; ++i) {
-        Canvas ink = fonts.Ink(Face::Kai, 46, glyphs[i]);
+        Canvas ink = fonts.Ink(Face::Kai, 48, glyphs[i], true);
         int x = int(std::lround(xs[i] - ink.Width() / 2.0f)), y = int(std::lround(cy - ink.Height() / 2.0f));
         if (light.a > 0) c.CompositeTinted(ink, x + 1, y + 1, light);
         c.CompositeTinted(ink, x, y, color);

@@ -54,7 +54,7 @@ int Run(const Options& opt) {
             if (!wav.WriteFile(sound.name + ".wav", assets::WavBytes(sound.samples))) return Fail(wav.Error());
         }
     }
-    if (!opt.preview.empty() && !assets::WritePreviews(out, opt.preview)) return Fail("cannot write the previews");
+    if (!opt.preview.empty() && !assets::WritePreviews(out, fonts, opt.preview)) return Fail("cannot write the previews");
     return 0;
 }
 
