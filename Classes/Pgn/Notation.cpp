@@ -2,7 +2,11 @@
 // files counted from the mover's right, tandem pieces told apart by marks),
 // and WXF <-> the four-character Chinese text in GB2312 or Big5.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "Pgn/NotationTables.h"
 #include "Pgn/PGNFile.h"
@@ -21,37 +25,38 @@ int MoverCoord(int sq, int side) {
     const int s = side == 1 ? SquareFlip(sq) : sq;
     return ((kFileRight - FileOf(s)) << 4) | (RankOf(s) - kRankTop);
 }
-int CoordFile(int coord) { return coord >> 4; }
-int CoordRow(int coord) { return coord & 15; }
+int CoordFile(int coord) {
+    return coord >> 4;
+}
+int CoordRow(int coord) {
+    return coord & 15;
+}
 int CoordSquare(int file, int row, int side) {
     const int sq = MakeSquare(kFileRight - file, kRankTop + row);
     return side == 1 ? SquareFlip(sq) : sq;
 }
 
+// "KABNRCP" in either case, "E" elephant, "H" horse, or the digits 1-7 for the
+// same types in order; 7 for anything else.
 int Char2Piece(char c) {
-    switch (c) {
-        case 'K': case 'k': case '1': return KING;
-        case 'A': case 'a': case '2': return ADVISOR;
-        case 'B': case 'b': case 'E': case 'e': case '3': return BISHOP;
-        case 'N': case 'n': case 'H': case 'h': case '4': return KNIGHT;
-        case 'R': case 'r': case '5': return ROOK;
-        case 'C': case 'c': case '6': return CANNON;
-        case 'P': case 'p': case '7': return PAWN;
-        default: return 7;
-    }
+    if (c >= '1' && c <= '7') return c - '1';
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == 'E') return BISHOP;
+    if (upper == 'H') return KNIGHT;
+    const char* letter = upper != '\0' ? std::strchr(kPieceLetters, upper) : nullptr;
+    return letter != nullptr ? static_cast<int>(letter - kPieceLetters) : 7;
 }
 
 // "+" forward 0, "." or "=" sideways 1, "-" backward 2, anything else 3.
 int Char2Op(char c) {
-    switch (c) {
-        case '+': return 0;
-        case '.': case '=': return 1;
-        case '-': return 2;
-        default: return 3;
-    }
+    if (c == '+') return 0;
+    if (c == '.' || c == '=') return 1;
+    return c == '-' ? 2 : 3;
 }
 
-bool MovesByFile(int type) { return type == KNIGHT || type == ROOK || type == CANNON || type == PAWN; }
+bool MovesByFile(int type) {
+    return type == KNIGHT || type == ROOK || type == CANNON || type == PAWN;
+}
 
 // Mover's coordinates of every piece of this type and side, in square order.
 std::vector<int> FindPieces(const Chess::PositionStruct& pos, int side, int type) {
@@ -85,11 +90,14 @@ char TandemMark(const std::vector<int>& listed, int coord) {
     return index == n - 1 ? '-' : '.';
 }
 
-char Digit(int index) { return static_cast<char>('1' + index); }
+char Digit(int index) {
+    return static_cast<char>('1' + index);
+}
 
 unsigned int Pack(char a, char b, char c, char d) {
     return static_cast<unsigned char>(a) | (static_cast<unsigned char>(b) << 8) |
-           (static_cast<unsigned char>(c) << 16) | (static_cast<unsigned>(static_cast<unsigned char>(d)) << 24);
+           (static_cast<unsigned char>(c) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(d)) << 24);
 }
 
 // Advisor and elephant moves, for Red as (rank, file) pairs; Black's are rotated.
@@ -98,13 +106,13 @@ struct FixedMove {
     int fromRank, fromFile, toRank, toFile;
 };
 constexpr FixedMove kFixedMoves[] = {
-    {"A4-5", 10, 8, 11, 7},  {"A4+5", 12, 8, 11, 7},  {"A5-4", 11, 7, 12, 8},  {"A5+4", 11, 7, 10, 8},
-    {"A5-6", 11, 7, 12, 6},  {"A5+6", 11, 7, 10, 6},  {"A6-5", 10, 6, 11, 7},  {"A6+5", 12, 6, 11, 7},
-    {"B1-3", 10, 11, 12, 9}, {"B1+3", 10, 11, 8, 9},  {"B3-1", 8, 9, 10, 11},  {"B3+1", 12, 9, 10, 11},
-    {"B3-5", 8, 9, 10, 7},   {"B3+5", 12, 9, 10, 7},  {"B5-3", 10, 7, 12, 9},  {"B5+3", 10, 7, 8, 9},
-    {"B5-7", 10, 7, 12, 5},  {"B5+7", 10, 7, 8, 5},   {"B7-5", 8, 5, 10, 7},   {"B7+5", 12, 5, 10, 7},
-    {"B7-9", 8, 5, 10, 3},   {"B7+9", 12, 5, 10, 3},  {"B9-7", 10, 3, 12, 5},  {"B9+7", 10, 3, 8, 5},
-    {"A4=P", 12, 8, 12, 8},  {"A6=P", 12, 6, 12, 6},  {"B3=P", 12, 9, 12, 9},  {"B7=P", 12, 5, 12, 5},
+    {"A4-5", 10, 8, 11, 7},  {"A4+5", 12, 8, 11, 7}, {"A5-4", 11, 7, 12, 8}, {"A5+4", 11, 7, 10, 8},
+    {"A5-6", 11, 7, 12, 6},  {"A5+6", 11, 7, 10, 6}, {"A6-5", 10, 6, 11, 7}, {"A6+5", 12, 6, 11, 7},
+    {"B1-3", 10, 11, 12, 9}, {"B1+3", 10, 11, 8, 9}, {"B3-1", 8, 9, 10, 11}, {"B3+1", 12, 9, 10, 11},
+    {"B3-5", 8, 9, 10, 7},   {"B3+5", 12, 9, 10, 7}, {"B5-3", 10, 7, 12, 9}, {"B5+3", 10, 7, 8, 9},
+    {"B5-7", 10, 7, 12, 5},  {"B5+7", 10, 7, 8, 5},  {"B7-5", 8, 5, 10, 7},  {"B7+5", 12, 5, 10, 7},
+    {"B7-9", 8, 5, 10, 3},   {"B7+9", 12, 5, 10, 3}, {"B9-7", 10, 3, 12, 5}, {"B9+7", 10, 3, 8, 5},
+    {"A4=P", 12, 8, 12, 8},  {"A6=P", 12, 6, 12, 6}, {"B3=P", 12, 9, 12, 9}, {"B7=P", 12, 5, 12, 5},
 };
 
 int FixedMoveFor(const char text[4], int side) {

@@ -1,8 +1,8 @@
 // Builds the Chinese notation tables from UTF-8 text with iconv on first use.
 #include "Pgn/NotationTables.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -38,9 +38,9 @@ struct ExtraForm {
     int value;
 };
 constexpr ExtraForm kExtraPieces[] = {
-    {"將", true, false, 0}, {"帥", true, false, 0}, {"傌", true, true, 3}, {"馬", true, false, 3},
-    {"硨", true, true, 4},  {"車", true, false, 4}, {"俥", true, false, 4}, {"包", true, true, 5},
-    {"砲", true, true, 5},
+    {"將", true, false, 0}, {"帥", true, false, 0}, {"傌", true, true, 3},
+    {"馬", true, false, 3}, {"硨", true, true, 4},  {"車", true, false, 4},
+    {"俥", true, false, 4}, {"包", true, true, 5},  {"砲", true, true, 5},
 };
 constexpr ExtraForm kExtraPositions[] = {{"后", false, true, 7}, {"後", true, false, 7}};
 constexpr ExtraForm kExtraDirections[] = {{"進", true, false, 0}};
@@ -103,8 +103,10 @@ std::vector<ReaderEntry> MakeReaderTable() {
     }
     auto addExtras = [&entries](const ExtraForm* forms, size_t count, CharClass cls) {
         for (size_t i = 0; i < count; ++i) {
-            if (forms[i].inGbk) entries.push_back({CodeOf(Encode(forms[i].utf8, "GBK")), cls, forms[i].value});
-            if (forms[i].inBig5) entries.push_back({CodeOf(Encode(forms[i].utf8, "BIG5")), cls, forms[i].value});
+            if (forms[i].inGbk)
+                entries.push_back({CodeOf(Encode(forms[i].utf8, "GBK")), cls, forms[i].value});
+            if (forms[i].inBig5)
+                entries.push_back({CodeOf(Encode(forms[i].utf8, "BIG5")), cls, forms[i].value});
         }
     };
     addExtras(kExtraPieces, std::size(kExtraPieces), CharClass::kPiece);
@@ -130,10 +132,20 @@ const ChineseWriterTable& WriterTable(bool traditional) {
     return traditional ? big5 : simplified;
 }
 
-int ChinesePieceType(unsigned code) { return Classify(code, CharClass::kPiece); }
-int ChineseNumeral(unsigned code) { return Classify(code, CharClass::kNumeral); }
-int ChinesePositionWord(unsigned code) { return Classify(code, CharClass::kPosition); }
-int ChineseDirection(unsigned code) { return Classify(code, CharClass::kDirection); }
-bool ChineseChangeWord(unsigned code) { return Classify(code, CharClass::kChange) > 0; }
+int ChinesePieceType(unsigned code) {
+    return Classify(code, CharClass::kPiece);
+}
+int ChineseNumeral(unsigned code) {
+    return Classify(code, CharClass::kNumeral);
+}
+int ChinesePositionWord(unsigned code) {
+    return Classify(code, CharClass::kPosition);
+}
+int ChineseDirection(unsigned code) {
+    return Classify(code, CharClass::kDirection);
+}
+bool ChineseChangeWord(unsigned code) {
+    return Classify(code, CharClass::kChange) > 0;
+}
 
 }  // namespace pgn

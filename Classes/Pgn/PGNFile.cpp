@@ -85,8 +85,12 @@ bool TakeChineseMove(const std::string& line, size_t at, std::string* chinese, s
     return true;
 }
 
-bool IsFileLetter(char c) { return (c >= 'a' && c <= 'i') || (c >= 'A' && c <= 'I'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFileLetter(char c) {
+    return (c >= 'a' && c <= 'i') || (c >= 'A' && c <= 'I');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -94,7 +98,9 @@ PGNFile::PGNFile(bool traditionalText) : traditional(traditionalText), position(
     StartFrom(FENUtils::kStartFen);
 }
 
-PGNFile::~PGNFile() { delete position; }
+PGNFile::~PGNFile() {
+    delete position;
+}
 
 void PGNFile::StartFrom(const std::string& fen) {
     FENUtils::FromFEN(position, fen.c_str());
@@ -103,9 +109,13 @@ void PGNFile::StartFrom(const std::string& fen) {
     manual = PGNChessManual();
 }
 
-void PGNFile::FromPosition(const Chess::PositionStruct* from) { StartFrom(FENUtils::ToFEN(*from)); }
+void PGNFile::FromPosition(const Chess::PositionStruct* from) {
+    StartFrom(FENUtils::ToFEN(*from));
+}
 
-void PGNFile::ToPosition(Chess::PositionStruct* to) const { to->CopyFrom(*position); }
+void PGNFile::ToPosition(Chess::PositionStruct* to) const {
+    to->CopyFrom(*position);
+}
 
 // The record's position never restarts its lists on captures, so a long game
 // would fill them; restart them just before they are full (the moves stay in
@@ -166,7 +176,9 @@ void PGNFile::SetPlayerInfo(const char* red, const char* black, const char* date
 
 std::vector<std::string> PGNFile::WXFTexts() const {
     std::vector<std::string> texts;
-    ForEachMove([&](int mv, const Chess::PositionStruct& before) { texts.push_back(FileText(Move2File(mv, before))); });
+    ForEachMove([&](int mv, const Chess::PositionStruct& before) {
+        texts.push_back(FileText(Move2File(mv, before)));
+    });
     return texts;
 }
 
@@ -176,7 +188,9 @@ std::string PGNFile::ToUTF8(const std::string& recordText) const {
     return ConvertText("BIG5", "UTF-8", recordText, &out) ? out : GbkToUtf8(recordText);
 }
 
-const char* PGNFile::ResultText(int result) { return result >= 0 && result <= 3 ? kResultTexts[result] : "*"; }
+const char* PGNFile::ResultText(int result) {
+    return result >= 0 && result <= 3 ? kResultTexts[result] : "*";
+}
 
 int PGNFile::ResultCode(const std::string& text) {
     for (int i = 0; i < 4; ++i) {
@@ -195,8 +209,9 @@ std::string PGNFile::PrintLabel(const char* name, const std::string& value) {
 std::string PGNFile::ToText(MoveFormat format) const {
     std::string out = PrintLabel("Game", "Chinese Chess");
     const std::pair<const char*, const std::string*> tags[] = {
-        {"Event", &tag.event}, {"Round", &tag.round}, {"Date", &tag.date}, {"Site", &tag.site},
-        {"RedTeam", &tag.redTeam}, {"Red", &tag.red}, {"BlackTeam", &tag.blackTeam}, {"Black", &tag.black}};
+        {"Event", &tag.event},         {"Round", &tag.round},     {"Date", &tag.date},
+        {"Site", &tag.site},           {"RedTeam", &tag.redTeam}, {"Red", &tag.red},
+        {"BlackTeam", &tag.blackTeam}, {"Black", &tag.black}};
     for (const auto& t : tags) out += PrintLabel(t.first, *t.second);
     out += PrintLabel("Result", ResultText(tag.result));
     out += PrintLabel("ECCO", tag.ecco);
@@ -242,7 +257,8 @@ int PGNFile::GetLabel(std::string& out, const char* line, const char* name) {
     const size_t length = std::strlen(line);
     if (length < prefix.size()) return 0;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+        if (std::toupper(static_cast<unsigned char>(line[i])) !=
+            std::toupper(static_cast<unsigned char>(prefix[i])))
             return 0;
     }
     const char* value = line + prefix.size();
@@ -272,8 +288,9 @@ int PGNFile::Read(const char* path) {
 
 bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
     const std::pair<const char*, std::string*> textTags[] = {
-        {"EVENT", &tag.event}, {"ROUND", &tag.round}, {"DATE", &tag.date}, {"SITE", &tag.site},
-        {"REDTEAM", &tag.redTeam}, {"RED", &tag.red}, {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
+        {"EVENT", &tag.event},         {"ROUND", &tag.round},     {"DATE", &tag.date},
+        {"SITE", &tag.site},           {"REDTEAM", &tag.redTeam}, {"RED", &tag.red},
+        {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
     std::string value;
     for (const auto& t : textTags) {
         if (GetLabel(*t.second, line.c_str(), t.first)) return true;
@@ -288,7 +305,9 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
         if (GetLabel(*t.second, line.c_str(), t.first)) return true;
     }
     if (GetLabel(value, line.c_str(), "FORMAT")) {
-        *format = value == "WXF" ? MoveFormat::kWXF : value == "ICCS" ? MoveFormat::kICCS : MoveFormat::kChinese;
+        *format = value == "WXF"    ? MoveFormat::kWXF
+                  : value == "ICCS" ? MoveFormat::kICCS
+                                    : MoveFormat::kChinese;
         return true;
     }
     if (GetLabel(value, line.c_str(), "FEN")) {
@@ -303,8 +322,7 @@ void PGNFile::ReadText(const char* data, size_t size) {
     std::string text(data, size);
     if (StartsWith(text, 0, "\xEF\xBB\xBF")) text.erase(0, 3);
     // Files written by other programs in UTF-8 are read as if in our code page.
-    std::string gbk;
-    if (LooksLikeUtf8(text) && ConvertText("UTF-8", "GBK", text, &gbk)) text = gbk;
+    if (LooksLikeUtf8(text)) text = Utf8ToGbk(text);
 
     StartFrom(FENUtils::kStartFen);
     MoveFormat format = MoveFormat::kChinese;
@@ -347,7 +365,8 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             ++i;
             continue;
         }
-        if (c == '*' || StartsWith(line, i, "0-1") || StartsWith(line, i, "1-0") || StartsWith(line, i, "1/2-1/2"))
+        if (c == '*' || StartsWith(line, i, "0-1") || StartsWith(line, i, "1-0") ||
+            StartsWith(line, i, "1/2-1/2"))
             return false;
 
         int move = -1;
@@ -368,20 +387,23 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             }
             // "." starts a move only as the middle mark in front of a letter (".P+1"):
             // after a move number it is punctuation.
-            const bool middleMark = c == '.' && i + 1 < length && std::isalpha(static_cast<unsigned char>(line[i + 1]));
+            const bool middleMark =
+                c == '.' && i + 1 < length && std::isalpha(static_cast<unsigned char>(line[i + 1]));
             if (!std::isalpha(c) && c != '+' && c != '-' && c != '=' && !middleMark) {
                 ++i;
                 continue;
             }
             if (scanner->format == MoveFormat::kWXF) {
                 tokenLength = 4;
-                if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
+                if (i + tokenLength > length)
+                    return stop(length - i, "move text cut off by the end of the line");
                 move = File2Move(TextFile(line.data() + i), *position);
             } else {
                 const bool joined = i + 4 <= length && IsFileLetter(line[i]) && IsDigit(line[i + 1]) &&
                                     IsFileLetter(line[i + 2]) && IsDigit(line[i + 3]);
                 tokenLength = joined ? 4 : 5;
-                if (i + tokenLength > length) return stop(length - i, "move text cut off by the end of the line");
+                if (i + tokenLength > length)
+                    return stop(length - i, "move text cut off by the end of the line");
                 move = FENUtils::CoordToMove(line.data() + i, tokenLength, !joined);
             }
         }

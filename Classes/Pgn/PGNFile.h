@@ -44,10 +44,10 @@ enum class MoveFormat { kChinese, kWXF, kICCS };
 // What the last Read found beyond the tags and moves: whether it stopped at a
 // move the record could not play, and where.
 struct PGNReadStatus {
-    bool complete = true;   // false: the game in the file goes on past the moves kept
-    int line = 0;           // 1-based line of the move that stopped reading
-    std::string token;      // that move's text as found in the file
-    std::string reason;     // why it could not be played (plain ASCII)
+    bool complete = true;  // false: the game in the file goes on past the moves kept
+    int line = 0;          // 1-based line of the move that stopped reading
+    std::string token;     // that move's text as found in the file
+    std::string reason;    // why it could not be played (plain ASCII)
 };
 
 class PGNFile {

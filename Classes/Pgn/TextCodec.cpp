@@ -73,6 +73,20 @@ std::string GbkToUtf8(const std::string& in) {
     return out;
 }
 
+std::string Utf8ToGbk(const std::string& in) {
+    std::string out;
+    if (ConvertText("UTF-8", "GBK", in, &out)) return out;
+    out.clear();
+    for (size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::string piece;
+        out += ConvertText("UTF-8", "GBK", in.substr(i, length), &piece) ? piece : "?";
+        i += length;
+    }
+    return out;
+}
+
 bool LooksLikeUtf8(const std::string& in) {
     bool multiByte = false;
     for (size_t i = 0; i < in.size();) {

@@ -16,6 +16,10 @@ bool ConvertText(const char* from, const char* to, const std::string& in, std::s
 // replaced by "?" so that a damaged record can still be shown.
 std::string GbkToUtf8(const std::string& in);
 
+// UTF-8 to GBK; characters GBK lacks become "?". The input must be
+// well-formed UTF-8 (see LooksLikeUtf8).
+std::string Utf8ToGbk(const std::string& in);
+
 // True when the bytes are well-formed UTF-8 and contain at least one
 // multi-byte character (plain ASCII is not evidence either way).
 bool LooksLikeUtf8(const std::string& in);

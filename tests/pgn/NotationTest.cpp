@@ -89,12 +89,12 @@ TEST(Notation, ReaderAcceptsBothCodePagesAndOtherForms) {
         const char* charset;
         const char* wxf;
     } cases[] = {
-        {"後車進三", "GBK", "R-+3"},  {"后車進三", "BIG5", "R-+3"}, {"后车进三", "GBK", "R-+3"},
-        {"炮二平五", "BIG5", "C2.5"},  {"包二平五", "GBK", "C2.5"},  {"砲二平五", "BIG5", "C2.5"},
-        {"傌八進七", "BIG5", "N8+7"},  {"傌八进七", "GBK", "N8+7"},  {"馬８進７", "GBK", "N8+7"},
-        {"俥一平二", "GBK", "R1.2"},   {"硨１平２", "BIG5", "R1.2"},  {"將５平４", "GBK", "K5.4"},
-        {"帥五平四", "GBK", "K5.4"},   {"仕四变兵", "GB2312", "A4=P"}, {"相三變兵", "GBK", "B3=P"},
-        {"中兵平六", "BIG5", "P..6"},  {"五卒进１", "GBK", "Pe+1"},
+        {"後車進三", "GBK", "R-+3"},  {"后車進三", "BIG5", "R-+3"},   {"后车进三", "GBK", "R-+3"},
+        {"炮二平五", "BIG5", "C2.5"}, {"包二平五", "GBK", "C2.5"},    {"砲二平五", "BIG5", "C2.5"},
+        {"傌八進七", "BIG5", "N8+7"}, {"傌八进七", "GBK", "N8+7"},    {"馬８進７", "GBK", "N8+7"},
+        {"俥一平二", "GBK", "R1.2"},  {"硨１平２", "BIG5", "R1.2"},   {"將５平４", "GBK", "K5.4"},
+        {"帥五平四", "GBK", "K5.4"},  {"仕四变兵", "GB2312", "A4=P"}, {"相三變兵", "GBK", "B3=P"},
+        {"中兵平六", "BIG5", "P..6"}, {"五卒进１", "GBK", "Pe+1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -114,17 +114,17 @@ TEST(Notation, TextsThatNameNoMove) {
         const Chess::PositionStruct* pos;
         const char* wxf;
     } cases[] = {
-        {&start, "R5+1"},      // no rook on that file
-        {&start, "C5.4"},      // no cannon on that file
-        {&start, "R1+0"},      // zero ranks
-        {&start, "R1+:"},      // not a digit
-        {&start, "R1x1"},      // no direction
-        {&start, "N2.3"},      // a horse never moves sideways
-        {&start, "X1+1"},      // no such piece
-        {&start, "+R+1"},      // no rooks on one file
-        {&rooksApart, "R++1"}, // rooks on two files are not tandem
-        {&start, "Pa+1"},      // no tandem pawns
-        {&start, "R1-1"},      // off the board
+        {&start, "R5+1"},       // no rook on that file
+        {&start, "C5.4"},       // no cannon on that file
+        {&start, "R1+0"},       // zero ranks
+        {&start, "R1+:"},       // not a digit
+        {&start, "R1x1"},       // no direction
+        {&start, "N2.3"},       // a horse never moves sideways
+        {&start, "X1+1"},       // no such piece
+        {&start, "+R+1"},       // no rooks on one file
+        {&rooksApart, "R++1"},  // rooks on two files are not tandem
+        {&start, "Pa+1"},       // no tandem pawns
+        {&start, "R1-1"},       // off the board
         {&start, "    "},
     };
     for (const auto& c : cases) {

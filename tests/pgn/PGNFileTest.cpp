@@ -98,10 +98,10 @@ TEST(PGNFile, WriterLayout) {
     record.tag.result = 1;
     ASSERT_TRUE(record.SyncMakeMove(Coord("h2e2")));
     ASSERT_TRUE(record.SyncMakeMove(Coord("h9g7")));
-    const std::string expected = "[Game \"Chinese Chess\"]\r\n[Date \"2026.12.22\"]\r\n[Red \"" + Encode("张三") +
-                                 "\"]\r\n[Black \"" + Encode("电脑(大师)") + "\"]\r\n[Result \"1-0\"]\r\n[FEN \"" +
-                                 pgn::FENUtils::kStartFen + "\"]\r\n  1. " + Encode("炮二平五") + " " +
-                                 Encode("马８进７") + "\r\n 1-0";
+    const std::string expected = "[Game \"Chinese Chess\"]\r\n[Date \"2026.12.22\"]\r\n[Red \"" +
+                                 Encode("张三") + "\"]\r\n[Black \"" + Encode("电脑(大师)") +
+                                 "\"]\r\n[Result \"1-0\"]\r\n[FEN \"" + pgn::FENUtils::kStartFen +
+                                 "\"]\r\n  1. " + Encode("炮二平五") + " " + Encode("马８进７") + "\r\n 1-0";
     EXPECT_EQ(record.ToText(), expected);
 
     // An odd number of moves ends the last move line without a line end; the
@@ -149,8 +149,8 @@ const GameCase kGames[] = {
     // Checks by a rook, from a position set up by FEN.
     {"checks", "3k5/9/9/9/9/9/9/9/9/4K2R1 w", "h0h9 d9d8 h9h8 d8d7 h8h7 d7d8", "9/3k5/7R1/9/9/9/9/9/9/4K4 w"},
     // Three Red pawns on one file and tandem Black cannons.
-    {"tandem", "4k4/9/4c4/9/4c4/2P6/2P6/2P6/9/3K5 w", "c4c5 e7d7 c3c4 e5e6 c2c3 d7d4 c5c6 e6e5 c4c5 e5e4 c6b6",
-     "4k4/9/9/1P7/2P6/3cc4/2P6/9/9/3K5 b"},
+    {"tandem", "4k4/9/4c4/9/4c4/2P6/2P6/2P6/9/3K5 w",
+     "c4c5 e7d7 c3c4 e5e6 c2c3 d7d4 c5c6 e6e5 c4c5 e5e4 c6b6", "4k4/9/9/1P7/2P6/3cc4/2P6/9/9/3K5 b"},
 };
 
 // Builds the record of a table game with tags in the record's code page.
@@ -263,8 +263,8 @@ TEST(PGNFile, FailedWritesReportFailureAndKeepTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was reported as success";
     EXPECT_EQ(ReadFileBytes(path), good);
     // No temporary file is left beside it.
-    const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()),
-                                       std::filesystem::directory_iterator());
+    const auto entries =
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
 }
 

@@ -8,7 +8,9 @@ namespace {
 using pgn::PGNFile;
 using namespace pgn_test;
 
-std::string Fixture(const char* name) { return std::string(ZERODUZ_TEST_DATA_DIR) + "/pgn/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(ZERODUZ_TEST_DATA_DIR) + "/pgn/" + name;
+}
 
 struct FixtureCase {
     const char* file;
@@ -110,6 +112,17 @@ TEST(PGNRead, ZeroByteEndsTheLine) {
     EXPECT_EQ(record.manual.moveCount, 2);
 }
 
+// UTF-8 files are read in the program's code page; a character GBK lacks (in
+// a comment or a name) does not stop the moves from being read.
+TEST(PGNRead, Utf8WithCharactersOutsideGbk) {
+    const std::string text = "[Red \"棋手😀\"]\n1. 炮二平五 {好棋😀} 马8进7\n";
+    PGNFile record;
+    record.ReadText(text.data(), text.size());
+    EXPECT_TRUE(record.ReadStatus().complete);
+    EXPECT_EQ(record.manual.moveCount, 2);
+    EXPECT_EQ(record.tag.red, Encode("棋手") + "?");
+}
+
 TEST(PGNRead, StatusNamesTheMove) {
     PGNFile record;
     const std::string text = Encode("[Red \"甲\"]\n1. 炮二平五 马８进７\n2. 车九进五\n");
@@ -137,7 +150,9 @@ TEST(PGNRead, TagsAndFileHandling) {
 
     // A tag line of any length is read whole; tags the file lacks keep their values.
     const std::string longName(300, 'x');
-    const std::string text = "[Event \"" + longName + "\"]\n[Black \"B\"]\n[FORMAT \"WXF\"]\n[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\n1. K5.4";
+    const std::string text =
+        "[Event \"" + longName +
+        "\"]\n[Black \"B\"]\n[FORMAT \"WXF\"]\n[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\n1. K5.4";
     const std::string path = dir.File("long.pgn");
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -26,7 +26,9 @@ inline std::string Utf8(const std::string& text, const char* charset = "GBK") {
     return out;
 }
 
-inline int Coord(const char* text) { return pgn::FENUtils::CoordToMove(text, 4, false); }
+inline int Coord(const char* text) {
+    return pgn::FENUtils::CoordToMove(text, 4, false);
+}
 
 // Board part and side of a FEN, without move counters.
 inline std::string BoardAndSide(const std::string& fen) {

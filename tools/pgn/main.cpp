@@ -1,6 +1,6 @@
 // zeroduz-pgn: a command-line view of PGN game records for people and scripts.
-//   zeroduz-pgn show FILE                              tags, moves (Chinese, WXF, coordinates), result, final FEN
-//   zeroduz-pgn convert --format chinese|wxf|iccs IN OUT   rewrite a record in another move notation
+//   zeroduz-pgn show FILE                              tags, moves (Chinese, WXF, coordinates), result, final
+//   FEN zeroduz-pgn convert --format chinese|wxf|iccs IN OUT   rewrite a record in another move notation
 // A file that cannot be read, or whose moves stop at one that cannot be played,
 // gets a one-line error naming the line, and exit status 1.
 #include <cerrno>
@@ -30,7 +30,8 @@ int ReportOpenFailure(const char* path) {
 bool ReportCutShort(const pgn::PGNFile& record, const char* path) {
     const pgn::PGNReadStatus& status = record.ReadStatus();
     if (status.complete) return false;
-    std::fprintf(stderr, "zeroduz-pgn: %s:%d: cannot play move \"%s\" (%s); the game read stops after %d moves\n",
+    std::fprintf(stderr,
+                 "zeroduz-pgn: %s:%d: cannot play move \"%s\" (%s); the game read stops after %d moves\n",
                  path, status.line, record.ToUTF8(status.token).c_str(), status.reason.c_str(),
                  record.manual.moveCount);
     return true;
@@ -43,9 +44,9 @@ void PrintTag(const pgn::PGNFile& record, const char* name, const std::string& v
 void Show(const pgn::PGNFile& record) {
     const pgn::PGNChessTag& t = record.tag;
     const std::pair<const char*, const std::string*> tags[] = {
-        {"Event", &t.event},   {"Round", &t.round}, {"Date", &t.date},           {"Site", &t.site},
-        {"RedTeam", &t.redTeam}, {"Red", &t.red},   {"BlackTeam", &t.blackTeam}, {"Black", &t.black},
-        {"ECCO", &t.ecco},     {"Opening", &t.opening}, {"Variation", &t.variation}};
+        {"Event", &t.event},     {"Round", &t.round},     {"Date", &t.date},           {"Site", &t.site},
+        {"RedTeam", &t.redTeam}, {"Red", &t.red},         {"BlackTeam", &t.blackTeam}, {"Black", &t.black},
+        {"ECCO", &t.ecco},       {"Opening", &t.opening}, {"Variation", &t.variation}};
     for (const auto& tag : tags) PrintTag(record, tag.first, *tag.second);
     std::printf("FEN: %s\n", t.fen.c_str());
     std::printf("Moves: %d\n", record.manual.moveCount);
