@@ -1,0 +1,111 @@
+// The match runner's judging (the board's rules), its Elo figures, opening
+// lines, and the move text spoken with Fairy-Stockfish.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FsfMoves.h"
+#include "Match.h"
+#include "Pgn/FENUtils.h"
+
+using match::Outcome;
+
+namespace {
+
+int Mv(const std::string& coord) { return pgn::FENUtils::CoordToMove(coord.c_str(), coord.size(), false); }
+
+// Plays the moves and returns the first verdict reached and the ply it came at.
+std::pair<match::Verdict, int> PlayAndJudge(const char* fen, const std::vector<std::string>& moves, int maxPlies) {
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, fen);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        pos.distance = 0;
+        EXPECT_TRUE(pos.MakeMove(Mv(moves[i]))) << moves[i];
+        const match::Verdict v = match::JudgeAfterMove(pos, static_cast<int>(i) + 1, maxPlies);
+        if (v.outcome != Outcome::None) return {v, static_cast<int>(i) + 1};
+    }
+    return {match::Verdict{}, static_cast<int>(moves.size())};
+}
+
+TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
+    std::vector<std::string> perpetual = {"h7h9"};
+    for (int i = 0; i < 6; ++i) {
+        perpetual.push_back(i % 2 == 0 ? "e9e8" : "e8e9");
+        perpetual.push_back(i % 2 == 0 ? "h9h8" : "h8h9");
+    }
+    std::vector<std::string> shuffle;
+    for (int i = 0; i < 120; ++i) shuffle.push_back(std::vector<std::string>{"b0c2", "b9c7", "c2b0", "c7b9"}[i % 4]);
+
+    struct Case {
+        const char* name;
+        const char* fen;
+        std::vector<std::string> moves;
+        int maxPlies;
+        Outcome outcome;
+        const char* reason;
+        int ply;
+    };
+    const Case cases[] = {
+        {"mate", "4k4/R8/9/9/9/9/9/9/9/1R1K5 w", {"b0b9"}, 300, Outcome::RedWins, "mate", 1},
+        {"stalemate loses", "3k5/9/R8/9/9/9/9/9/9/4K4 w", {"a7a8"}, 300, Outcome::RedWins, "stalemate", 1},
+        {"no attacking pieces", "4k4/9/9/9/9/9/9/3p5/4A4/3K5 w", {"e1d2"}, 300, Outcome::Draw,
+         "no attacking pieces", 1},
+        {"perpetual check loses", "4k4/9/7R1/9/9/9/9/9/9/3K5 w", perpetual, 300, Outcome::BlackWins,
+         "perpetual check or chase", 13},
+        {"no capture in 100 moves", pgn::FENUtils::kStartFen, shuffle, 300, Outcome::Draw,
+         "no capture in 100 moves", 100},
+        {"move cap", pgn::FENUtils::kStartFen, shuffle, 40, Outcome::Draw, "move cap", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [verdict, ply] = PlayAndJudge(c.fen, c.moves, c.maxPlies);
+        EXPECT_EQ(verdict.outcome, c.outcome);
+        EXPECT_EQ(verdict.reason, c.reason);
+        EXPECT_EQ(ply, c.ply);
+    }
+}
+
+TEST(MatchEloTest, ScoreAndMargin) {
+    struct Case {
+        int wins, losses, draws;
+        double score, elo;
+    };
+    const Case cases[] = {{5, 5, 0, 0.5, 0}, {0, 0, 10, 0.5, 0}, {3, 1, 0, 0.75, 190.8}, {1, 3, 0, 0.25, -190.8}};
+    for (const Case& c : cases) {
+        const match::EloEstimate e = match::EstimateElo(c.wins, c.losses, c.draws);
+        EXPECT_NEAR(e.score, c.score, 1e-9);
+        EXPECT_NEAR(e.elo, c.elo, 0.1);
+        EXPECT_GE(e.margin, 0);
+    }
+    // More games, narrower interval.
+    EXPECT_LT(match::EstimateElo(30, 10, 0).margin, match::EstimateElo(3, 1, 0).margin);
+}
+
+TEST(MatchOpeningTest, LinesAreCheckedMoveByMove) {
+    match::Opening opening;
+    std::string error;
+    for (const std::string& line : match::DefaultOpenings()) EXPECT_TRUE(match::ParseOpening(line, opening, error)) << line;
+    EXPECT_TRUE(match::ParseOpening("fen 4k4/9/9/9/9/9/9/9/9/3K5 w d0d1 # comment", opening, error));
+    EXPECT_EQ(opening.moves.size(), 1u);
+    const char* bad[] = {"h2e2 h2e2", "fen 4k4/9 x", "zz99", "fen"};
+    for (const char* line : bad) EXPECT_FALSE(match::ParseOpening(line, opening, error)) << line;
+}
+
+TEST(FsfMovesTest, RanksOneToTen) {
+    const char* pairs[][2] = {{"h3e3", "h2e2"}, {"a10a9", "a9a8"}, {"i1i10", "i0i9"}, {"b8e8", "b7e7"}};
+    for (const auto& p : pairs) {
+        EXPECT_EQ(uciclient::FsfToMove(p[0]), Mv(p[1])) << p[0];
+        EXPECT_EQ(uciclient::MoveToFsf(Mv(p[1])), p[0]);
+    }
+    const char* bad[] = {"", "h0e3", "h11e1", "j1a1", "h3e", "h3e3x", "(none)"};
+    for (const char* text : bad) EXPECT_EQ(uciclient::FsfToMove(text), 0) << text;
+    int score = 0;
+    EXPECT_TRUE(uciclient::ParseScore("info depth 5 score cp -31 nodes 9", score));
+    EXPECT_EQ(score, -31);
+    EXPECT_TRUE(uciclient::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
+    EXPECT_EQ(score, 29997);
+    EXPECT_FALSE(uciclient::ParseScore("info string hello", score));
+}
+
+}  // namespace

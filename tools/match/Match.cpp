@@ -1,0 +1,276 @@
+// Game play, judging, PGN and statistics of the match runner.
+#include "Match.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "FsfMoves.h"
+#include "Pgn/FENUtils.h"
+#include "UciProcess.h"
+
+namespace match {
+
+namespace {
+
+constexpr int kHandshakeTimeoutMs = 30000;
+// Moves since the last capture after which the game is drawn (the board's limit).
+constexpr int kNoCaptureLimit = 100;
+
+std::string FormatMove(int mv, bool fsf) {
+    return fsf ? uciclient::MoveToFsf(mv) : pgn::FENUtils::MoveToCoord(mv);
+}
+
+int ParseMove(const std::string& text, bool fsf) {
+    if (fsf) return uciclient::FsfToMove(text);
+    return text.size() == 4 ? pgn::FENUtils::CoordToMove(text.c_str(), text.size(), false) : 0;
+}
+
+Outcome WinFor(int side) { return side == 0 ? Outcome::RedWins : Outcome::BlackWins; }
+
+struct Engine {
+    EngineSpec spec;
+    uciclient::UciProcess process;
+
+    bool Start() {
+        std::vector<std::string> setup = spec.options;
+        if (spec.fairyStockfish) setup.insert(setup.begin(), "setoption name UCI_Variant value xiangqi");
+        return process.Start({spec.path}) && uciclient::Handshake(process, setup, kHandshakeTimeoutMs);
+    }
+};
+
+class Game {
+public:
+    Game(Engine& red, Engine& black, const Opening& opening, const MatchOptions& options)
+        : red_(red), black_(black), opening_(opening), options_(options) {}
+
+    void Play(GameRecord& record) {
+        Chess::PositionStruct pos;
+        pgn::FENUtils::FromFEN(&pos, opening_.fen.c_str());
+        std::vector<int> all;
+        for (int mv : opening_.moves) {
+            if (!pos.LegalMove(mv) || !pos.MakeMove(mv)) {
+                record.verdict = Verdict{Outcome::Draw, "opening not legal"};
+                return;
+            }
+            if (pos.Captured()) pos.SetIrrev();
+            all.push_back(mv);
+        }
+        red_.process.Send("ucinewgame");
+        black_.process.Send("ucinewgame");
+        for (int ply = static_cast<int>(all.size());; ++ply) {
+            const int mover = pos.side;
+            Engine& engine = mover == 0 ? red_ : black_;
+            const int mv = AskMove(engine, all);
+            if (mv == 0 || !pos.LegalMove(mv)) {
+                record.verdict = Verdict{WinFor(1 - mover), engine.spec.name + " gave no legal move"};
+                return;
+            }
+            pos.distance = 0;
+            if (!pos.MakeMove(mv)) {
+                record.verdict = Verdict{WinFor(1 - mover), engine.spec.name + " left its king in check"};
+                return;
+            }
+            all.push_back(mv);
+            record.moves.push_back(mv);
+            const Verdict verdict = JudgeAfterMove(pos, ply + 1, options_.maxPlies);
+            if (verdict.outcome != Outcome::None) {
+                record.verdict = verdict;
+                return;
+            }
+        }
+    }
+
+private:
+    int AskMove(Engine& engine, const std::vector<int>& moves) {
+        const bool fsf = engine.spec.fairyStockfish;
+        std::string line = "position fen " + (fsf ? uciclient::FsfFen(opening_.fen) : opening_.fen);
+        if (!moves.empty()) {
+            line += " moves";
+            for (int mv : moves) line += " " + FormatMove(mv, fsf);
+        }
+        engine.process.Send(line);
+        engine.process.Send(engine.spec.go);
+        std::string answer;
+        if (!engine.process.WaitFor("bestmove", answer, options_.moveTimeoutMs)) return 0;
+        std::istringstream words(answer);
+        std::string word, move;
+        words >> word >> move;
+        return ParseMove(move, fsf);
+    }
+
+    Engine& red_;
+    Engine& black_;
+    const Opening& opening_;
+    const MatchOptions& options_;
+};
+
+}  // namespace
+
+Verdict JudgeAfterMove(Chess::PositionStruct& pos, int plies, int maxPlies) {
+    const int mover = 1 - pos.side;
+    const int rep = pos.RepStatus(3);
+    if (pos.IsMate()) {
+        return Verdict{WinFor(mover), pos.Checked() ? "mate" : "stalemate"};
+    }
+    if (pos.IsViolation()) {
+        const int v = pos.RepValue(rep);
+        if (v > 9800) return Verdict{WinFor(pos.side), "perpetual check or chase"};
+        if (v < -9800) return Verdict{WinFor(mover), "perpetual check or chase"};
+        return Verdict{Outcome::Draw, "repetition"};
+    }
+    if (pos.reversibleCount > kNoCaptureLimit) return Verdict{Outcome::Draw, "no capture in 100 moves"};
+    if (pos.Captured()) {
+        pos.SetIrrev();
+        if (!pos.ISHasProgChess()) return Verdict{Outcome::Draw, "no attacking pieces"};
+    }
+    if (plies >= maxPlies) return Verdict{Outcome::Draw, "move cap"};
+    return Verdict{};
+}
+
+EloEstimate EstimateElo(int wins, int losses, int draws) {
+    const int n = wins + losses + draws;
+    EloEstimate e{0.5, 0, 0};
+    if (n == 0) return e;
+    const double s = (wins + 0.5 * draws) / n;
+    const double variance =
+        (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
+    const double half = 1.96 * std::sqrt(variance / n);
+    auto elo = [](double p) {
+        const double clamped = std::min(std::max(p, 1e-3), 1 - 1e-3);
+        return -400.0 * std::log10(1.0 / clamped - 1.0);
+    };
+    e.score = s;
+    e.elo = elo(s);
+    e.margin = (elo(s + half) - elo(s - half)) / 2;
+    return e;
+}
+
+bool ParseOpening(const std::string& line, Opening& opening, std::string& error) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string word;
+    opening = Opening{pgn::FENUtils::kStartFen, {}};
+    std::vector<std::string> tokens;
+    while (words >> word) tokens.push_back(word);
+    size_t i = 0;
+    if (!tokens.empty() && tokens[0] == "fen") {
+        if (tokens.size() < 3 || (tokens[2] != "w" && tokens[2] != "b")) {
+            error = "fen needs a board and w or b";
+            return false;
+        }
+        opening.fen = tokens[1] + " " + tokens[2];
+        i = 3;
+    }
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, opening.fen.c_str());
+    for (; i < tokens.size(); ++i) {
+        const int mv = ParseMove(tokens[i], false);
+        if (mv == 0 || !pos.LegalMove(mv) || !pos.MakeMove(mv)) {
+            error = "illegal move " + tokens[i];
+            return false;
+        }
+        opening.moves.push_back(mv);
+    }
+    return true;
+}
+
+const std::vector<std::string>& DefaultOpenings() {
+    // Common first moves of both sides, a few plies deep.
+    static const std::vector<std::string> lines = {
+        "h2e2 h9g7",           // central cannon against the screen horse
+        "h2e2 h7e7",           // same-direction cannons
+        "h2e2 b7e7",           // opposite-direction cannons
+        "h2e2 b9c7 h0g2 h9g7", // central cannon, both horses out
+        "c3c4 g6g5",           // pawn openings
+        "g3g4 c6c5",
+        "h0g2 h9g7",           // horse opening
+        "c0e2 h7e7",           // elephant opening
+        "b2d2 h9g7",           // cannon to the advisor's file
+        "h2f2 b9c7",
+        "h2e2 h9g7 h0g2 i9h9", // central cannon, rook to the file
+        "b0c2 b9c7",
+        "g3g4 h9g7 h0g2",
+        "c3c4 b9c7 b0c2",
+        "h2e2 c6c5 h0g2 b9c7",
+        "b2e2 h9g7 b0c2 i9h9",
+    };
+    return lines;
+}
+
+std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
+    std::vector<GameRecord> records(options.games);
+    std::atomic<int> next{0};
+    std::mutex printLock;
+    auto worker = [&] {
+        Engine first{options.first, {}}, second{options.second, {}};
+        if (!first.Start() || !second.Start()) {
+            std::lock_guard<std::mutex> lock(printLock);
+            std::fprintf(stderr, "zeroduz-match: cannot start the engines\n");
+            return;
+        }
+        for (int g = next++; g < options.games; g = next++) {
+            GameRecord& record = records[g];
+            record.round = g + 1;
+            record.firstIsRed = g % 2 == 0;
+            record.opening = options.openings[(g / 2) % options.openings.size()];
+            Engine& red = record.firstIsRed ? first : second;
+            Engine& black = record.firstIsRed ? second : first;
+            Game(red, black, record.opening, options).Play(record);
+            if (options.verbose) {
+                std::lock_guard<std::mutex> lock(printLock);
+                std::fprintf(stderr, "game %d: %s (%zu plies)\n", record.round, record.verdict.reason.c_str(),
+                             record.moves.size());
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < std::max(1, options.concurrency); ++i) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+    return records;
+}
+
+std::string ToPgn(const GameRecord& game, const MatchOptions& options) {
+    const char* result = game.verdict.outcome == Outcome::RedWins     ? "1-0"
+                         : game.verdict.outcome == Outcome::BlackWins ? "0-1"
+                         : game.verdict.outcome == Outcome::Draw      ? "1/2-1/2"
+                                                                      : "*";
+    char date[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y.%m.%d", std::localtime(&now));
+    std::ostringstream out;
+    out << "[Game \"Chinese Chess\"]\n[Event \"ZERoduz match\"]\n[Date \"" << date << "\"]\n[Round \""
+        << game.round << "\"]\n[Red \"" << (game.firstIsRed ? options.first.name : options.second.name)
+        << "\"]\n[Black \"" << (game.firstIsRed ? options.second.name : options.first.name) << "\"]\n[Result \""
+        << result << "\"]\n[FEN \"" << game.opening.fen << " - - 0 1\"]\n[Format \"ICCS\"]\n[Termination \""
+        << game.verdict.reason << "\"]\n\n";
+    std::vector<int> moves = game.opening.moves;
+    moves.insert(moves.end(), game.moves.begin(), game.moves.end());
+    const bool blackFirst = game.opening.fen.size() > 1 && game.opening.fen.back() == 'b';
+    int ply = blackFirst ? 1 : 0;
+    int column = 0;
+    for (size_t i = 0; i < moves.size(); ++i, ++ply) {
+        std::string text;
+        if (ply % 2 == 0 || i == 0) text += std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ");
+        std::string coord = pgn::FENUtils::MoveToCoord(moves[i]);
+        for (char& c : coord) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        text += coord.substr(0, 2) + "-" + coord.substr(2);
+        if (column + text.size() > 78) {
+            out << "\n";
+            column = 0;
+        } else if (column > 0) {
+            out << " ";
+            ++column;
+        }
+        out << text;
+        column += static_cast<int>(text.size());
+    }
+    out << (column > 0 ? " " : "") << result << "\n\n";
+    return out.str();
+}
+
+}  // namespace match

@@ -1,0 +1,73 @@
+// The match runner: games between two UCI engines (our front end and
+// Fairy-Stockfish) from a set of openings with colours swapped, judged by this
+// game's own rules (mate, stalemate as a loss, perpetual check or chase, the
+// no-capture limit, no attacking pieces, a move cap), with the score and an
+// Elo estimate. The judging and the statistics are plain functions for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Chess/Position.h"
+
+namespace match {
+
+enum class Outcome { None, RedWins, BlackWins, Draw };
+
+struct Verdict {
+    Outcome outcome = Outcome::None;
+    std::string reason;
+};
+
+// Judges the position right after a move, as the board does: call it after
+// MakeMove with the position's distance counted from the move before. It may
+// restart the reversible list after a capture (as the board does).
+Verdict JudgeAfterMove(Chess::PositionStruct& pos, int plies, int maxPlies);
+
+struct EloEstimate {
+    double score;   // points per game, 0..1
+    double elo;     // difference of the first player over the second
+    double margin;  // half-width of the 95% interval
+};
+EloEstimate EstimateElo(int wins, int losses, int draws);
+
+// One side of the match: how to start and drive a UCI engine.
+struct EngineSpec {
+    std::string name;
+    std::string path;
+    bool fairyStockfish = false;    // speaks ranks 1-10 and needs the variant option
+    std::vector<std::string> options;  // setoption lines
+    std::string go = "go";
+};
+
+struct Opening {
+    std::string fen;          // our FEN of the starting position
+    std::vector<int> moves;   // played from it before the engines take over
+};
+// Lines "[fen <board> <side>] [move ...]" with our coordinate moves; '#' starts a comment.
+bool ParseOpening(const std::string& line, Opening& opening, std::string& error);
+const std::vector<std::string>& DefaultOpenings();
+
+struct GameRecord {
+    int round = 0;
+    bool firstIsRed = true;
+    Opening opening;
+    std::vector<int> moves;   // after the opening
+    Verdict verdict;
+};
+
+struct MatchOptions {
+    EngineSpec first, second;
+    std::vector<Opening> openings;
+    int games = 2;
+    int maxPlies = 300;
+    int concurrency = 1;
+    int moveTimeoutMs = 120000;
+    bool verbose = false;
+};
+
+// Plays the games (game 2k and 2k+1 share opening k with colours swapped).
+std::vector<GameRecord> PlayMatch(const MatchOptions& options);
+std::string ToPgn(const GameRecord& game, const MatchOptions& options);
+
+}  // namespace match
