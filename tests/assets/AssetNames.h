@@ -30,6 +30,9 @@ inline const char* const kEffects[] = {
 };
 inline const char* const kMusic = "sound/bg_music.mp3";
 
+// The game font of value labels and button texts.
+inline const char* const kGameFont = "fonts/Marker Felt.ttf";
+
 // Frames of the screens other than the board.
 inline const char* const kScreenFrames[] = {
     "back_dir.png", "ball.png", "btnBg.png", "c_fanhui.png", "check_qp.png", "chognlai.png",

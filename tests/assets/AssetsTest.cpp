@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,19 @@ TEST(AssetFiles, EveryImageFileDecodes) {
             SDL_FreeSurface(image);
         }
     }
+}
+
+TEST(AssetFiles, GameFontDrawsTheSettingsTexts) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont((kResources + "/" + kGameFont).c_str(), 37);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    // Values and captions of the settings panels, digits and the unit.
+    const char32_t texts[] = U"开启关闭声音棋子棋盘较快适中较慢自定义秒确定取消返回电脑棋手0123456789.: ";
+    for (const char32_t* cp = texts; *cp; ++cp) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, Uint32(*cp))) << "U+" << std::hex << uint32_t(*cp);
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 // Opens the audio device on SDL's dummy driver, so no sound card is needed.
