@@ -56,7 +56,13 @@ Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
     // which one side checked throughout decides it; the score is from the side
     // now to move's point of view.
     if (pos.IsViolation()) {
+        // Scored as at the root of a search: the board's position counts every
+        // move of the game in `distance`, which would pull a long game's
+        // verdict below the decisive range.
+        const int distance = pos.distance;
+        pos.distance = 0;
         const int value = pos.RepValue(repetition);
+        pos.distance = distance;
         if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, "");
         if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, "");
         return Decided(kResultDraw, kRepetitionDraw, kRepetitionDraw);

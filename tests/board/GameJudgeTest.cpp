@@ -103,6 +103,23 @@ TEST(GameJudge, CaptureRestartsTheNoCaptureCount) {
     EXPECT_EQ(pos.reversibleCount, 1);
 }
 
+// A perpetual check late in a long game is still decided: the verdict does not
+// depend on how many moves the board's position has counted.
+TEST(GameJudge, PerpetualCheckLateInAGameIsStillALoss) {
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, "4k4/R8/9/9/9/9/9/9/9/3K5 w");
+    pos.distance = 400;
+    board::Verdict verdict;
+    for (int i = 0; i < 13; ++i) {
+        static const char* kCycle[] = {"a8a9", "e9e8", "a9a8", "e8e9"};
+        const int mover = pos.side;
+        ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(kCycle[i % 4], 4, false)));
+        verdict = board::JudgeAfterMove(pos, mover);
+    }
+    EXPECT_EQ(verdict.result, board::kResultBlackWins);
+    EXPECT_EQ(pos.distance, 413);
+}
+
 TEST(GameJudge, MoveSoundsAndDelays) {
     EXPECT_STREQ(board::SoundFile(MoveSound::kCheckNow), "sound/check.ogg");
     EXPECT_STREQ(board::SoundFile(MoveSound::kCaptureLater), "sound/delpiece.ogg");

@@ -1,0 +1,593 @@
+// CChessPad, the controller half: set-up, touches, moves, the end-of-game
+// verdict, the computer's moves, hints, self-play and take-backs. The search
+// runs on a copy of the position (CSearchJob), so the board's own position is
+// only ever touched here, on the main thread.
+#include "Board/ChessPad.h"
+
+#include <ctime>
+
+#include "AI/AiPlayer.h"
+#include "Board/BoardGeometry.h"
+#include "Board/EngineSearch.h"
+#include "Data/DataManager.h"
+#include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Director.h"
+#include "Platform/Touch.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/PromptText.h"
+
+using board::MoveSound;
+using board::Verdict;
+using datamanager::CDataManager;
+
+CChessPad* g_pChess = nullptr;
+
+const char* CChessPad::EVENT_INTERFACESET_BOARD_STYLE = "EVENT_INTERFACESET_BOARD_STYLE";
+const char* CChessPad::EVENT_INTERFACESET_CHESSES_STYLE = "EVENT_INTERFACESET_CHESSES_STYLE";
+const char* CChessPad::EVENT_GAMESETTING_FLIP_PIECES = "EVENT_GAMESETTING_FLIP_PIECES";
+
+namespace {
+
+constexpr float kSecondHalfOfUndoDelay = 0.4f;
+constexpr float kPromptSeconds = 2.0f;
+
+const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门", "初级", "中级", "高级", "大师", "特级大师", "自定义"};
+const char kRedChecked[] = "帅被将军";
+const char kBlackChecked[] = "将被将军";
+
+CDataManager* Data() { return CDataManager::ShareDataManager(); }
+
+int AIDepth() { return Data() != nullptr ? Data()->GetAIDepth() : 1; }
+int TipsDepth() { return Data() != nullptr ? Data()->GetTipsDepth() : 1; }
+
+bool IsGameType(datamanager::emGameType type) {
+    CDataManager* data = Data();
+    return data != nullptr && data->GetCurrentGameType() == type;
+}
+
+// Local time as "2026.12.22 21:05:09".
+std::string DateText() {
+    tm now{};
+    GetTime(now);
+    char text[40];
+    snprintf(text, sizeof text, "%d.%02d.%02d %02d:%02d:%02d", now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour,
+             now.tm_min, now.tm_sec);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+platform::Ptr<CChessPad> CChessPad::Create() {
+    platform::Ptr<CChessPad> pad = platform::make<CChessPad>();
+    if (!pad->InitLayer()) return nullptr;
+    return pad;
+}
+
+CChessPad::CChessPad() : m_pgn(new pgn::PGNFile(false)), m_searcher(&board::EngineSearch) {
+    if (CDataManager* data = Data()) data->SetChessPgn(m_pgn);
+    g_pChess = this;
+}
+
+CChessPad::~CChessPad() {
+    AbandonSearch(false);
+    if (g_pChess == this) g_pChess = nullptr;
+    if (CDataManager* data = Data()) {
+        if (data->GetChessPgn() == m_pgn) data->SetChessPgn(nullptr);
+    }
+    delete m_pgn;
+}
+
+// Leaving the tree for good: drop the search and let go of the callback targets,
+// which usually own this board (a cycle that would otherwise never end).
+void CChessPad::onCleanup() {
+    AbandonSearch(false);
+    m_moveCallBack.Clear();
+    m_moveNTF.Clear();
+    m_regretCallBack.Clear();
+    m_statusCallBack.Clear();
+    m_resultCallBack.Clear();
+    m_capturedSprite.reset();
+    m_movingSprite.reset();
+    LayerColor::onCleanup();
+}
+
+void CChessPad::StartUp() {
+    m_position.Startup();
+    m_pgn->FromPosition(&m_position);
+    ClearSelection();
+    m_state.lastMove = 0;
+    m_state.gameOver = false;
+    m_hintPending = false;
+    if (IsGameType(datamanager::GAMETYPE_CHALLENGE)) WriteToPgnOnline();
+}
+
+void CChessPad::InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay) {
+    m_blackAtBottom = redAtBottom ? 0 : 1;
+    m_twoPlayers = twoPlayers;
+    m_selfPlay = selfPlay;
+    RestartChess();
+}
+
+void CChessPad::ClearChess() {
+    AbandonSearch(true);
+    unschedule(&CChessPad::UndoSecondMove);
+    unschedule(&CChessPad::PlayDelayedSound);
+    m_undoInProgress = false;
+    m_position.Startup();
+    HideAllMarkers();
+    RemoveAllPieceSprites();
+    ClearSelection();
+    m_state.lastMove = 0;
+    m_state.gameOver = false;
+    m_state.flipped = m_blackAtBottom != 0;
+    m_hintPending = false;
+}
+
+void CChessPad::ResetPieces() {
+    if (!IsGameType(datamanager::GAMETYPE_OFFLINE)) return;
+    m_state.flipped = Data()->GetOfflineSetting().flip;
+    m_blackAtBottom = m_state.flipped ? 1 : 0;
+}
+
+// Red gives up pieces, removed through the position so that its values and key stay in step.
+void CChessPad::ApplyHandicap(int comity) {
+    static const int kRemoved[][2] = {{0, 0}, {0xA4, 0}, {0xC4, 0}, {0xC4, 0xCA}, {0xC3, 0}};
+    if (comity <= datamanager::COMITY_NONE || comity > datamanager::COMITY_ROOK) return;
+    for (int sq : kRemoved[comity]) {
+        if (sq != 0 && m_position.squares[sq] != 0) m_position.DelPiece(sq, m_position.squares[sq]);
+    }
+    m_position.SetIrrev();
+    m_position.SetInitHistory();
+}
+
+void CChessPad::RestartChess() {
+    ClearChess();
+    ResetPieces();
+    const bool offlineGame = IsGameType(datamanager::GAMETYPE_OFFLINE);
+    if (offlineGame) ApplyHandicap(Data()->GetOfflineSetting().comity);
+    m_pgn->tag.result = board::kResultNone;
+    m_pgn->FromPosition(&m_position);
+    if (m_isOffline) FillPlayerInfo();
+    DrawBoard();
+    if (m_isOffline && IsComputerSide(0)) AIResponseMove(AIDepth());
+}
+
+void CChessPad::FillPlayerInfo() {
+    CDataManager* data = Data();
+    if (data == nullptr) return;
+    const int level = data->GetOfflineSetting().aiLevel;
+    const std::string computer =
+        std::string("电脑(") + kLevelNames[(level >= 0 && level <= 9) ? level : 0] + ")";
+    const std::string red = IsComputerSide(0) ? computer : "棋手";
+    const std::string black = IsComputerSide(1) ? computer : "棋手";
+    m_pgn->SetPlayerInfo(Tool::UTF8ToGB(red.c_str()).c_str(), Tool::UTF8ToGB(black.c_str()).c_str(),
+                         DateText().c_str());
+}
+
+void CChessPad::WriteToPgnOnline() { m_pgn->SetPlayerInfo("", "", DateText().c_str()); }
+
+void CChessPad::InitChessPadByFEN(std::string fen) {
+    ClearChess();
+    pgn::FENUtils::FromFEN(&m_position, fen.c_str());
+    m_pgn->FromPosition(&m_position);
+    m_pgn->tag.result = board::kResultNone;
+    DrawBoard();
+}
+
+void CChessPad::ReadChessManual(std::string path) {
+    if (!Tool::FileExists(path) || m_pgn->Read(path.c_str()) == 0) {
+        RestartChess();
+        return;
+    }
+    ClearChess();
+    // ClearChess restarted the position; the record keeps what was read.
+    m_pgn->ToPosition(&m_position);
+    RebuildSinceCapture();
+    if (m_pgn->tag.result != board::kResultNone) m_state.gameOver = true;
+    ResetPieces();
+    DrawBoard();
+    ReadPlayers();
+    if (m_position.side == 1 && !IsComputerSide(1)) m_statusCallBack(false);
+    if (!m_state.gameOver && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+}
+
+// The record's position never restarts its since-capture list; the board does
+// after every capture. Cut the list back to the newest capture, as SetIrrev
+// would have done right after it.
+void CChessPad::RebuildSinceCapture() {
+    Chess::PositionStruct& pos = m_position;
+    int lastCapture = 0;
+    for (int i = pos.reversibleCount - 1; i >= 1; --i) {
+        if (pos.reversibleMoves[i].captured != 0) {
+            lastCapture = i;
+            break;
+        }
+    }
+    if (lastCapture == 0) return;
+    const int count = pos.reversibleCount;
+    const uint32_t keyAfter =
+        lastCapture + 1 < count ? pos.reversibleMoves[lastCapture + 1].key : pos.zobrist->key;
+    ChessData::MoveStruct first = pos.reversibleMoves[lastCapture];
+    first.Set(0, 0, first.check, keyAfter);
+    for (int i = lastCapture + 1; i < count; ++i) pos.reversibleMoves[i - lastCapture] = pos.reversibleMoves[i];
+    pos.reversibleMoves[0] = first;
+    pos.reversibleCount = count - lastCapture;
+}
+
+void CChessPad::ReSetUserStatus() {
+    if (!m_isOffline) return;
+    ResetPieces();
+    ReadPlayers();
+    m_statusCallBack(false);
+    if (!m_state.gameOver && IsComputerSide(m_position.side) && !m_searchRunning) {
+        AIResponseMove(AIDepth());
+    }
+}
+
+bool CChessPad::IsComputerSide(int side) const {
+    bool red = false, black = false;
+    if (CDataManager* data = Data()) data->GetCurrentChessUser(red, black);
+    return side == 0 ? red : black;
+}
+
+void CChessPad::ReadPlayers() {
+    const bool red = IsComputerSide(0), black = IsComputerSide(1);
+    m_selfPlay = red && black;
+    m_twoPlayers = !red && !black;
+}
+
+void CChessPad::ClearSelection() {
+    m_state.selSquare = 0;
+    m_state.selFile = 0;
+    m_state.selRank = 0;
+}
+
+// ---------------------------------------------------------------- feedback
+
+void CChessPad::Prompt(const std::string& text) {
+    PromptText(this, util::WindowUtil::height * 0.5f, text.c_str(), false, "", kPromptSeconds,
+               platform::Color3B::white());
+}
+
+void CChessPad::PlaySound(MoveSound sound) {
+    const char* file = board::SoundFile(sound);
+    if (file == nullptr) return;
+    if (board::SoundDelay(sound) <= 0) {
+        util::MusicUtil::PlayEffectMusic(file);
+        return;
+    }
+    m_pendingSound = sound;
+    scheduleOnce(&CChessPad::PlayDelayedSound, board::SoundDelay(sound));
+}
+
+void CChessPad::PlayDelayedSound(float) {
+    unschedule(&CChessPad::PlayDelayedSound);
+    if (const char* file = board::SoundFile(m_pendingSound)) util::MusicUtil::PlayEffectMusic(file);
+    m_pendingSound = MoveSound::kNone;
+}
+
+// ---------------------------------------------------------------- touches
+
+bool CChessPad::onTouchBegan(platform::Touch* touch) {
+    if (m_selfPlay) PauseStartAiPlay();
+    if (!m_touchAllowed || getParent() == nullptr) return true;
+    const platform::Vec2 at = getParent()->convertToNodeSpace(touch->getLocation());
+    const platform::Rect box = getBoundingBox();
+    if (!box.containsPoint(at)) return true;
+    const float top = box.getMinY() + getContentSize().height;
+    int file = 0, rank = 0;
+    if (!board::TouchToCell(at.x, at.y, top, util::WindowUtil::scale_x, &file, &rank)) return true;
+    ClickSquare(file, rank, file + rank * 16);
+    return false;
+}
+
+void CChessPad::ClickSquare(int file, int rank, int square) {
+    if (m_hintPending || m_searchRequested || m_searchRunning || m_selfPlay || m_undoInProgress) return;
+    if (!m_isOffline && !m_myTurn) return;
+    if (m_pgn->tag.result != board::kResultNone) return;
+
+    const int sq = m_state.flipped ? 254 - square : square;
+    const int piece = m_position.squares[sq];
+    const int side = m_position.side;
+    if ((piece & (8 + 8 * side)) != 0) {
+        const int colour = piece >= 16 ? 1 : 0;
+        if (!(m_twoPlayers || colour == m_blackAtBottom || m_state.flipped)) return;
+        m_state.selSquare = sq;
+        m_state.selFile = file;
+        m_state.selRank = rank;
+        m_moveFromMarker->setVisible(false);
+        DrawSquare(file, rank, sq);
+        DrawPiecesSel(file, rank, kMarkSelected);
+        util::MusicUtil::PlayEffectMusic("sound/selpiece.ogg");
+        return;
+    }
+    if (m_state.selSquare == 0 || m_state.gameOver) return;
+
+    m_animateMoves = true;
+    const int move = m_state.selSquare + sq * 256;
+    m_capturedPiece = piece;
+    if (!m_position.LegalMove(move)) return;
+    const int mover = m_position.side;
+    if (!m_position.MakeMove(move)) {
+        util::MusicUtil::PlayEffectMusic("sound/check.ogg");
+        Prompt(mover == 0 ? kRedChecked : kBlackChecked);
+        return;
+    }
+    m_pgn->SyncMakeMove(move);
+    m_state.lastMove = move;
+    DrawPiecesSel(m_state.selFile, m_state.selRank, kMarkMoveFrom);
+    DrawSquare(file, rank, sq);
+    DrawPiecesSel(file, rank, kMarkMoveTo);
+    ClearSelection();
+
+    if (m_isOffline) {
+        AfterPersonMove(mover);
+        return;
+    }
+    PlaySound(board::SoundOfLastMove(m_position));
+    if (m_position.Captured()) m_position.SetIrrev();
+    m_myTurn = false;
+    m_moveCallBack(move);
+}
+
+void CChessPad::AfterPersonMove(int mover) {
+    m_moveNTF(0);
+    const Verdict verdict = board::JudgeAfterMove(m_position, mover);
+    PlaySound(verdict.sound);
+    if (verdict.result == board::kResultNone) {
+        if (IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+        else m_statusCallBack(false);
+        return;
+    }
+    ApplyVerdict(verdict);
+    m_resultCallBack(mover == 0, verdict.result, verdict.text);
+    m_moveNTF(0);
+}
+
+bool CChessPad::ApplyVerdict(const Verdict& verdict) {
+    if (verdict.result == board::kResultNone) return false;
+    m_state.gameOver = true;
+    m_pgn->tag.result = verdict.result;
+    if (!verdict.prompt.empty()) Prompt(verdict.prompt);
+    return true;
+}
+
+// ---------------------------------------------------------------- the computer
+
+void CChessPad::AIResponseMove(int depth) {
+    if (m_searchRequested) return;
+    m_searchRequested = true;
+    m_searchRunning = true;
+    CChessPad* self = this;
+    m_job = board::CSearchJob::Start(m_position, depth, m_searcher, [self](int move) { self->OnAIMoveAck(move); });
+    if (m_job == nullptr) {
+        WriteLog("CChessPad::AIResponseMove cannot start the search thread");
+        m_searchRequested = false;
+        m_searchRunning = false;
+        m_hintPending = false;
+        m_statusCallBack(false);
+        return;
+    }
+    m_statusCallBack(true);
+}
+
+void CChessPad::AbandonSearch(bool notify) {
+    unschedule(&CChessPad::AIMove);
+    if (m_job != nullptr) {
+        m_job->Cancel();
+        m_job->release();
+        m_job = nullptr;
+    }
+    const bool wasThinking = m_searchRequested;
+    m_searchRequested = false;
+    m_searchRunning = false;
+    m_hintPending = false;
+    if (wasThinking && notify) m_statusCallBack(false);
+}
+
+void CChessPad::OnAIMoveAck(int move) {
+    WriteLog("CChessPad::OnThreadAI search end");
+    if (m_job != nullptr) {
+        m_job->release();
+        m_job = nullptr;
+    }
+    m_foundMove = move;
+    scheduleOnce(&CChessPad::AIMove, kComputerMoveDelay);
+}
+
+void CChessPad::AIMove(float) {
+    unschedule(&CChessPad::AIMove);
+    if (!m_hintPending && !IsComputerSide(m_position.side)) {
+        // The players were changed during the search.
+        m_searchRunning = false;
+        m_searchRequested = false;
+        m_statusCallBack(false);
+        return;
+    }
+    if (m_selfPlay && !m_searchRunning) {
+        m_searchRequested = false;
+        return;
+    }
+    const int move = m_foundMove;
+    m_foundMove = 0;
+    const int mover = m_position.side;
+    m_capturedPiece = m_position.squares[(move >> 8) & 0xFF];
+    if (move == 0 || !m_position.LegalMove(move) || !m_position.MakeMove(move)) {
+        // Nothing playable came back (the side to move has no move): leave the thinking state.
+        m_searchRunning = false;
+        m_searchRequested = false;
+        m_hintPending = false;
+        m_statusCallBack(false);
+        return;
+    }
+    m_pgn->SyncMakeMove(move);
+    WriteLog("---------------------------------------%d", m_position.side);
+    m_moveNTF(0);
+
+    m_spareMarker[0]->setVisible(false);
+    m_spareMarker[1]->setVisible(false);
+    m_state.lastMove = move;
+    m_animateMoves = true;
+    DrawMoveOnBoard(move);
+
+    const MoveSound sound = board::SoundOfLastMove(m_position);
+    PlaySound(sound);
+    const Verdict verdict = board::JudgeAfterMove(m_position, mover);
+    const bool over = ApplyVerdict(verdict);
+
+    m_searchRunning = false;
+    m_searchRequested = false;
+    m_hintPending = false;
+    m_statusCallBack(false);
+
+    if (!over && IsComputerSide(m_position.side)) {
+        if (m_selfPlay) m_searchRunning = true;
+        AIResponseMove(AIDepth());
+    }
+    if (over) {
+        m_moveNTF(0);
+        m_resultCallBack(mover == 0, verdict.result, verdict.text);
+    }
+}
+
+void CChessPad::DrawMoveOnBoard(int move) {
+    const int from = move & 0xFF, to = (move >> 8) & 0xFF;
+    int x = 0, y = 0;
+    board::SquareToDisplay(from, m_state.flipped, &x, &y);
+    WriteLog("CChessPad::OnThreadAI search From x=%d, y=%d", x, y);
+    DrawPiecesSel(x, y, kMarkMoveFrom);
+    DrawSquare(x, y, from);
+    WriteLog("CChessPad::OnThreadAI DrawPrieces end");
+    board::SquareToDisplay(to, m_state.flipped, &x, &y);
+    WriteLog("CChessPad::OnThreadAI search To x=%d, y=%d", x, y);
+    DrawSquare(x, y, to);
+    DrawPiecesSel(x, y, kMarkMoveTo);
+}
+
+void CChessPad::DoTips() {
+    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress) return;
+    m_hintPending = true;
+    if (m_pgn->tag.result != board::kResultNone || m_state.gameOver) {
+        m_hintPending = false;
+        return;
+    }
+    ClearSelection();
+    DrawPiecesSel(0, 0, kMarkNone);
+    AIResponseMove(TipsDepth());
+}
+
+void CChessPad::PauseStartAiPlay() {
+    if (!m_selfPlay) return;
+    m_searchRunning = !m_searchRunning;
+    if (!m_searchRunning && m_statusCallBack.IsSet()) {
+        m_statusCallBack(false);
+        return;
+    }
+    if (m_state.gameOver || !m_searchRunning) return;
+    m_statusCallBack(true);
+    AIResponseMove(AIDepth());
+}
+
+// ---------------------------------------------------------------- take-backs
+
+bool CChessPad::IsAllowUndo() const {
+    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress) return false;
+    return GetHistoryLen() >= 2 || m_pgn->tag.result != board::kResultNone;
+}
+
+bool CChessPad::UndoMove(bool arg) {
+    m_undoArg = arg;
+    if (!IsAllowUndo() || GetHistoryLen() < 1) return false;
+    m_undoInProgress = true;
+    m_pgn->tag.result = board::kResultNone;
+    UndoLastMoveOfHistory();
+    scheduleOnce(&CChessPad::UndoSecondMove, kSecondHalfOfUndoDelay);
+    return true;
+}
+
+void CChessPad::UndoLastMoveOfHistory() {
+    --m_position.gameMoveCount;
+    if (m_position.reversibleCount > 1) --m_position.reversibleCount;
+    const ChessData::MoveStruct& rec = m_position.gameMoves[m_position.gameMoveCount];
+    UndoMakeShow(rec.move, rec.captured);
+}
+
+// Puts the piece back and draws it sliding home; the side to move is settled by UndoSecondMove.
+void CChessPad::UndoMakeShow(int move, int captured) {
+    const int from = move & 0xFF, to = (move >> 8) & 0xFF;
+    const int piece = m_position.squares[to];
+    if (piece != 0) {
+        m_position.DelPiece(to, piece);
+        m_position.AddPiece(from, piece);
+        if (captured != 0) m_position.AddPiece(to, captured);
+    }
+
+    int x = 0, y = 0;
+    board::SquareToDisplay(to, m_state.flipped, &x, &y);
+    m_animateMoves = true;
+    m_capturedPiece = 0;
+    DrawPiecesSel(x, y, kMarkMoveFrom);
+    int fx = 0, fy = 0;
+    board::SquareToDisplay(from, m_state.flipped, &fx, &fy);
+    DrawSquare(fx, fy, from);
+    if (captured != 0) {
+        m_animateMoves = false;
+        DrawPieces(x, y, captured);
+        m_animateMoves = true;
+    }
+    DrawPiecesSel(x, y, kMarkNone);
+    m_pgn->SyncUndoMakeMove();
+    m_moveNTF(0);
+}
+
+void CChessPad::UndoSecondMove(float) {
+    unschedule(&CChessPad::UndoSecondMove);
+    if (m_isOffline && m_position.side == 0 && GetHistoryLen() >= 1) UndoLastMoveOfHistory();
+    // The record followed every take-back with a real UndoMakeMove: take its
+    // position, so the side to move, the key and the repetition records are exact.
+    m_pgn->ToPosition(&m_position);
+    RebuildSinceCapture();
+
+    const int len = GetHistoryLen();
+    m_state.lastMove = len >= 1 ? m_position.gameMoves[m_position.gameMoveCount - 1].move : 0;
+    ClearSelection();
+    m_state.gameOver = false;
+    m_undoInProgress = false;
+    if (m_state.lastMove != 0) {
+        const int from = m_state.lastMove & 0xFF, to = (m_state.lastMove >> 8) & 0xFF;
+        int x = 0, y = 0;
+        board::SquareToDisplay(to, m_state.flipped, &x, &y);
+        m_animateMoves = false;
+        DrawPiecesSel(x, y, kMarkMoveFrom);
+        DrawSquare(x, y, to);
+        m_animateMoves = true;
+        board::SquareToDisplay(from, m_state.flipped, &x, &y);
+        DrawPiecesSel(x, y, kMarkMoveTo);
+    }
+    // With the computer on Red the take-back ends on its turn: let it move again.
+    if (m_isOffline && IsComputerSide(m_position.side) && !m_selfPlay) AIResponseMove(AIDepth());
+}
+
+// ---------------------------------------------------------------- outside moves
+
+void CChessPad::SetMoveInside(int move) {
+    if (!m_position.LegalMove(move) || !m_position.MakeMove(move)) return;
+    m_pgn->SyncMakeMove(move);
+    if (m_position.Captured()) m_position.SetIrrev();
+    m_state.lastMove = move;
+    m_myTurn = true;
+}
+
+void CChessPad::SetMove(int move) {
+    m_capturedPiece = m_position.squares[(move >> 8) & 0xFF];
+    SetMoveInside(move);
+    if (m_state.lastMove != move) return;
+    m_animateMoves = true;
+    DrawMoveOnBoard(move);
+    PlaySound(board::SoundOfLastMove(m_position));
+}

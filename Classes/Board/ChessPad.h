@@ -1,0 +1,230 @@
+// CChessPad: the interactive board every game screen embeds. It owns the
+// position being played and its game record, turns touches into selections and
+// moves, judges the end of the game after every move, asks the engine for the
+// computer's moves on a worker thread, takes moves back, and draws itself (the
+// drawing half lives in ChessPadDraw.cpp). Owners hear from it through five
+// (target, member function) callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Board/BoardGeometry.h"
+#include "Board/GameJudge.h"
+#include "Board/SearchJob.h"
+#include "Chess/Position.h"
+#include "Platform/Layer.h"
+#include "Platform/Sprite.h"
+
+namespace pgn {
+class PGNFile;
+}
+
+// A (target, member function) pair; holding it keeps the target alive.
+template <class... Args>
+class CPadCallback {
+public:
+    template <class T>
+    void Set(T* target, void (T::*fn)(Args...)) {
+        if (target == nullptr || fn == nullptr) {
+            Clear();
+            return;
+        }
+        m_target = platform::Ptr<platform::Ref>(target);
+        m_call = [target, fn](Args... args) { (target->*fn)(args...); };
+    }
+    void Clear() {
+        m_call = nullptr;
+        m_target.reset();
+    }
+    bool IsSet() const { return static_cast<bool>(m_call); }
+    // The target may clear or replace the callback while it runs.
+    void operator()(Args... args) const {
+        if (!m_call) return;
+        platform::Ptr<platform::Ref> keep = m_target;
+        std::function<void(Args...)> call = m_call;
+        call(args...);
+    }
+
+private:
+    platform::Ptr<platform::Ref> m_target;
+    std::function<void(Args...)> m_call;
+};
+
+// What the board shows and which cell is selected.
+struct BoardStateStruct {
+    int selFile = 0;     // display file 3..11 of the selection
+    int selRank = 0;     // display rank 3..12
+    int selSquare = 0;   // position square of the selection, 0 = none
+    int lastMove = 0;    // last move made on the board, 0 = none
+    bool flipped = false;  // drawn half a turn round: Black at the bottom
+    bool gameOver = false;
+};
+
+class CChessPad : public platform::LayerColor {
+public:
+    static const char* EVENT_INTERFACESET_BOARD_STYLE;
+    static const char* EVENT_INTERFACESET_CHESSES_STYLE;
+    static const char* EVENT_GAMESETTING_FLIP_PIECES;
+
+    // Null when the board's pictures cannot be found.
+    static platform::Ptr<CChessPad> Create();
+    CChessPad();
+    ~CChessPad() override;
+
+    // ---- callbacks (a null target clears one)
+    template <class T>
+    void SetMoveCallBack(T* target, void (T::*fn)(int)) { m_moveCallBack.Set(target, fn); }
+    template <class T>
+    void SetMoveNTF(T* target, void (T::*fn)(int)) { m_moveNTF.Set(target, fn); }
+    template <class T>
+    void SetRegretCallBack(T* target, void (T::*fn)(bool)) { m_regretCallBack.Set(target, fn); }
+    template <class T>
+    void SetStatusCallBack(T* target, void (T::*fn)(bool)) { m_statusCallBack.Set(target, fn); }
+    template <class T>
+    void SetResultCallBack(T* target, void (T::*fn)(bool, int, std::string)) { m_resultCallBack.Set(target, fn); }
+
+    // ---- set-up
+    bool InitLayer();
+    void SetIsOffLine(bool offline) { m_isOffline = offline; }
+    void StartUp();
+    void InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay);
+    void RestartChess();
+    void InitChessPadByFEN(std::string fen);
+    void ReadChessManual(std::string path);
+    void ClearChess();
+    void ResetPieces();
+    void ReSetUserStatus();
+    void WriteToPgnOnline();
+
+    // ---- play
+    void ClickSquare(int file, int rank, int square);
+    void AIResponseMove(int depth);
+    void DoTips();
+    bool UndoMove(bool arg);
+    bool IsAllowUndo() const;
+    void PauseStartAiPlay();
+    bool FlipBoard();
+    void InitPieceSel();
+    void SetMove(int move);
+    void SetMoveInside(int move);
+
+    // ---- queries and small setters
+    int GetHistoryLen() const { return m_position.gameMoveCount - 1; }
+    bool IsRed() const { return m_position.side == 0; }
+    bool IsGameOver() const { return m_state.gameOver; }
+    void SetGameOver(bool over) { m_state.gameOver = over; }
+    bool IsTouchAllow() const { return m_touchAllowed; }
+    void SetTouchAllow(bool allow) { m_touchAllowed = allow; }
+    bool ISHasProgChess() const { return m_position.ISHasProgChess() != 0; }
+    const Chess::PositionStruct& GetPosition() const { return m_position; }
+    pgn::PGNFile* GetChessPgn() const { return m_pgn; }
+    const BoardStateStruct& GetBoardState() const { return m_state; }
+    // A search has been started and its move is not yet played or dropped.
+    bool IsSearchRequested() const { return m_searchRequested; }
+    bool IsSelfPlay() const { return m_selfPlay; }
+    bool IsTwoPlayers() const { return m_twoPlayers; }
+
+    // Replaces the engine (tests use a scripted or slow searcher).
+    void SetSearcher(board::CSearchJob::Searcher searcher) { m_searcher = std::move(searcher); }
+    // Seconds between the end of a search and the computer's move on the board.
+    static constexpr float kComputerMoveDelay = 1.0f;
+
+    // ---- drawing (ChessPadDraw.cpp)
+    void DrawBoard();
+    void DrawSquare(int x, int y, int square);
+    void DrawPieces(int x, int y, int piece);
+    void DrawPiecesSel(int x, int y, int mode);
+    void flipPieces(platform::Ref* unused);
+    void flipOnePiece(int x, int y);
+    void UpdataBoardStyle(platform::Ref* unused);
+    void UpdataChessStyle(platform::Ref* unused);
+    void ReleaseCapturedPC(float dt);
+    // Frame name of a piece in the stored piece style (null for a non-piece).
+    static const char* GetPiecesPng(int piece);
+    static int PieceTag(int x, int y) { return 10000 + 100 * x + y; }
+
+    // ---- platform
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(platform::Touch* touch) override;
+
+private:
+    enum MarkerMode { kMarkMoveTo = 0, kMarkMoveFrom = 1, kMarkSelected = 2, kMarkNone = 3 };
+
+    // Whether the computer plays `side` in the current game type.
+    bool IsComputerSide(int side) const;
+    void ReadPlayers();
+    void ClearSelection();
+    void Prompt(const std::string& text);
+    void PlaySound(board::MoveSound sound);
+    void PlayDelayedSound(float dt);
+    // The move just made by a person: notifications, judging, the reply.
+    void AfterPersonMove(int mover);
+    // Applies a verdict; true when the game ended.
+    bool ApplyVerdict(const board::Verdict& verdict);
+    void ApplyHandicap(int comity);
+    void FillPlayerInfo();
+    // The since-capture records the board would hold had it played the game itself.
+    void RebuildSinceCapture();
+    // Drops the search in progress (its move will not be played); `notify`
+    // tells the owner that the computer stopped thinking.
+    void AbandonSearch(bool notify);
+    void OnAIMoveAck(int move);
+    void AIMove(float dt);
+    void DrawMoveOnBoard(int move);
+    void UndoMakeShow(int move, int captured);
+    void UndoLastMoveOfHistory();
+    void UndoSecondMove(float dt);
+    void RemoveAllPieceSprites();
+    void HideAllMarkers();
+    board::BoardMetrics Metrics() const;
+
+    void onCleanup() override;
+
+    // Callbacks.
+    CPadCallback<int> m_moveCallBack;
+    CPadCallback<int> m_moveNTF;
+    CPadCallback<bool> m_regretCallBack;
+    CPadCallback<bool> m_statusCallBack;
+    CPadCallback<bool, int, std::string> m_resultCallBack;
+
+    Chess::PositionStruct m_position;
+    BoardStateStruct m_state;
+
+    // Markers.
+    platform::Ptr<platform::Sprite> m_selMarker, m_moveToMarker, m_moveFromMarker, m_spareMarker[2];
+
+    // Flags.
+    bool m_searchRequested = false;
+    bool m_selfPlay = false;
+    bool m_twoPlayers = false;
+    bool m_isOffline = false;
+    bool m_hintPending = false;
+    bool m_searchRunning = false;
+    bool m_undoInProgress = false;
+    bool m_animateMoves = true;
+    bool m_myTurn = false;
+    int m_blackAtBottom = 0;
+    bool m_undoArg = false;
+    bool m_touchAllowed = true;
+
+    pgn::PGNFile* m_pgn = nullptr;
+
+    // Animation state.
+    platform::Vec2 m_slideStart;
+    int m_capturedPiece = 0;
+    platform::Ptr<platform::Sprite> m_capturedSprite;
+    platform::Ptr<platform::Node> m_movingSprite;
+    int m_movingZOrder = 0;
+    platform::Ptr<platform::Sprite> m_background;
+
+    // The search in progress and the move it found.
+    board::CSearchJob* m_job = nullptr;
+    board::CSearchJob::Searcher m_searcher;
+    int m_foundMove = 0;
+    board::MoveSound m_pendingSound = board::MoveSound::kNone;
+};
+
+// The most recently constructed board (null once it is destroyed).
+extern CChessPad* g_pChess;

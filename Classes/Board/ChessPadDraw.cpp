@@ -1,0 +1,360 @@
+// CChessPad, the drawing half: the background in the chosen board style, one
+// sprite per piece in the chosen piece style, the selection and last-move
+// markers, sliding moves with the fading capture effect, the half-turn view and
+// the piece orientation, and the scene hooks that observe the style and flip
+// events. Reads the position, never changes it.
+#include <string>
+
+#include "Board/BoardGeometry.h"
+#include "Board/ChessPad.h"
+#include "Board/EngineSearch.h"
+#include "Data/DataManager.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/SpriteFrame.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+
+using datamanager::CDataManager;
+
+namespace {
+
+// The sprite sheets are loaded into the frame cache once; the flag is checked
+// against the cache, which the director empties when it shuts down.
+bool g_bInitedChessRes = false;
+
+const char* const kSpriteSheets[] = {"gamescene/chesspad/chesspad.plist",
+                                     "gamescene/interfacestyle/interfacestyle.plist"};
+
+const char* const chessBoardStyle[] = {"chesspad_BOARD.png", "BoardStyle_Board_1.png", "BoardStyle_Board_2.png",
+                                       "BoardStyle_Board_3.png"};
+constexpr int kBoardStyles = 4;
+constexpr int kPieceStyles = 5;
+
+const char* const pchrTip[] = {"chesspad_SELECTED.png", "chesspad_SEL_MOVE.png"};
+
+constexpr float kSlideSeconds = 0.4f;
+constexpr float kCaptureEffectSeconds = 0.3f;
+constexpr int kSlidingZOrder = 65535;
+
+// Piece sets indexed by piece code - 8: Red K A B N R C P, empty, Black K A B N R C P, empty.
+struct PieceSet {
+    std::string names[16];
+};
+
+PieceSet MakePieceSet(const std::string& prefix) {
+    static const char kLetters[] = "KABNRCP";
+    PieceSet set;
+    for (int i = 0; i < 7; ++i) {
+        set.names[i] = prefix + "R" + kLetters[i] + ".png";
+        set.names[8 + i] = prefix + "B" + kLetters[i] + ".png";
+    }
+    return set;
+}
+
+const PieceSet& chessesStyle(int style) {
+    static const PieceSet sets[kPieceStyles] = {MakePieceSet("chesspad_"), MakePieceSet("ChessStyle_1_"),
+                                                MakePieceSet("ChessStyle_2_"), MakePieceSet("ChessStyle_3_"),
+                                                MakePieceSet("ChessStyle_4_")};
+    return sets[(style >= 0 && style < kPieceStyles) ? style : 0];
+}
+
+bool IsPieceCode(int piece) { return (piece >= 8 && piece <= 14) || (piece >= 16 && piece <= 22); }
+
+CDataManager* Data() { return CDataManager::ShareDataManager(); }
+
+int StoredBoardStyle() {
+    const int style = Data() != nullptr ? Data()->GetChessboardStyle() : 0;
+    return (style >= 0 && style < kBoardStyles) ? style : 0;
+}
+
+bool LoadSpriteSheets() {
+    platform::SpriteFrameCache* cache = platform::SpriteFrameCache::getInstance();
+    g_bInitedChessRes = g_bInitedChessRes && cache->getSpriteFrameByName(chessBoardStyle[0]) != nullptr &&
+                        cache->getSpriteFrameByName(chessBoardStyle[1]) != nullptr;
+    if (g_bInitedChessRes) return true;
+    for (const char* sheet : kSpriteSheets) {
+        if (!cache->addSpriteFramesWithFile(sheet)) {
+            WriteLog("CChessPad: cannot load %s", sheet);
+            return false;
+        }
+    }
+    g_bInitedChessRes = true;
+    return true;
+}
+
+platform::Ptr<platform::Sprite> MakeMarker(const char* frame, float scale) {
+    platform::Ptr<platform::Sprite> marker = platform::Sprite::create(frame);
+    if (marker) {
+        marker->setScale(scale);
+        marker->setVisible(false);
+    }
+    return marker;
+}
+
+}  // namespace
+
+const char* CChessPad::GetPiecesPng(int piece) {
+    if (!IsPieceCode(piece)) return nullptr;
+    const int style = Data() != nullptr ? Data()->GetChessesStyle() : 0;
+    return chessesStyle(style).names[piece - 8].c_str();
+}
+
+bool CChessPad::InitLayer() {
+    if (!LoadSpriteSheets()) return false;
+    const float s = util::WindowUtil::scale_x;
+
+    m_background = platform::Sprite::create(chessBoardStyle[StoredBoardStyle()]);
+    if (!m_background) return false;
+    m_background->setAnchorPoint({0, 0});
+    m_background->setPosition(0, 0);
+    m_background->setScale(s);
+    addChild(m_background, -1);
+
+    m_selMarker = MakeMarker(pchrTip[0], s);
+    m_moveToMarker = MakeMarker(pchrTip[1], s);
+    m_moveFromMarker = MakeMarker(pchrTip[1], s);
+    m_spareMarker[0] = MakeMarker(pchrTip[1], s);
+    m_spareMarker[1] = MakeMarker(pchrTip[1], s);
+    for (platform::Sprite* marker : {m_selMarker.get(), m_moveToMarker.get(), m_moveFromMarker.get(),
+                                     m_spareMarker[0].get(), m_spareMarker[1].get()}) {
+        if (marker == nullptr) return false;
+        addChild(marker);
+    }
+
+    const platform::Size image = m_background->getContentSize();
+    setContentSize({image.width * s, image.height * s});
+    StartUp();
+    return true;
+}
+
+// ---------------------------------------------------------------- scene hooks
+
+void CChessPad::onEnter() {
+    LayerColor::onEnter();
+    setTouchPriority(1);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    platform::EventCenter* events = platform::EventCenter::getInstance();
+    events->addObserver(this, EVENT_GAMESETTING_FLIP_PIECES, &CChessPad::flipPieces);
+    events->addObserver(this, EVENT_INTERFACESET_CHESSES_STYLE, &CChessPad::UpdataChessStyle);
+    events->addObserver(this, EVENT_INTERFACESET_BOARD_STYLE, &CChessPad::UpdataBoardStyle);
+    if (CDataManager* data = Data()) data->SetChessPgn(m_pgn);
+    DrawBoard();
+}
+
+void CChessPad::onExit() {
+    platform::EventCenter* events = platform::EventCenter::getInstance();
+    events->removeObserver(this, EVENT_GAMESETTING_FLIP_PIECES);
+    events->removeObserver(this, EVENT_INTERFACESET_CHESSES_STYLE);
+    events->removeObserver(this, EVENT_INTERFACESET_BOARD_STYLE);
+    setTouchEnabled(false);
+    // A worker still searching keeps the engine; the next board frees it.
+    board::ReleaseEngineIfIdle();
+    if (CDataManager* data = Data()) {
+        if (data->GetChessPgn() == m_pgn) data->SetChessPgn(nullptr);
+    }
+    LayerColor::onExit();
+}
+
+// ---------------------------------------------------------------- cells
+
+board::BoardMetrics CChessPad::Metrics() const {
+    return {util::WindowUtil::scale_x, util::WindowUtil::scale_y, getContentSize().height};
+}
+
+void CChessPad::DrawBoard() {
+    m_animateMoves = false;
+    const int lastFrom = m_state.lastMove & 0xFF, lastTo = (m_state.lastMove >> 8) & 0xFF;
+    for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+        for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
+            const int sq = board::DisplayToSquare(x, y, m_state.flipped);
+            if (m_state.selSquare != 0 && sq == m_state.selSquare) {
+                DrawPiecesSel(x, y, kMarkSelected);
+            } else if (m_state.lastMove != 0 && sq == lastFrom) {
+                DrawPiecesSel(x, y, kMarkMoveFrom);
+            } else if (m_state.lastMove != 0 && sq == lastTo) {
+                DrawPiecesSel(x, y, kMarkMoveTo);
+            }
+            if (m_position.squares[sq] != 0) DrawPieces(x, y, m_position.squares[sq]);
+        }
+    }
+    m_animateMoves = true;
+}
+
+void CChessPad::DrawSquare(int x, int y, int square) {
+    const int piece = m_position.squares[square];
+    if (piece != 0) {
+        DrawPieces(x, y, piece);
+    } else {
+        m_selMarker->setVisible(false);
+    }
+}
+
+void CChessPad::DrawPieces(int x, int y, int piece) {
+    // A capture effect still showing ends now rather than being orphaned.
+    if (m_capturedSprite) ReleaseCapturedPC(0);
+    m_movingSprite.reset();
+    const char* frame = GetPiecesPng(piece);
+    if (frame == nullptr) return;
+    const board::CellPoint centre = board::PieceCentre(x, y, Metrics());
+    const float s = util::WindowUtil::scale_x;
+    const bool sliding = m_animateMoves && m_moveFromMarker->isVisible();
+
+    if (auto* existing = dynamic_cast<platform::Sprite*>(getChildByTag(PieceTag(x, y)))) {
+        // The destination of a capture still shows the captured piece.
+        const char* capturedFrame = GetPiecesPng(m_capturedPiece);
+        if (sliding && capturedFrame != nullptr) {
+            m_capturedSprite = platform::Sprite::create(capturedFrame);
+            if (m_capturedSprite) {
+                m_capturedSprite->setPosition(existing->getPosition());
+                m_capturedSprite->setScale(s);
+                m_capturedSprite->setRotation(existing->getRotation());
+                addChild(m_capturedSprite);
+                scheduleOnce(&CChessPad::ReleaseCapturedPC, kCaptureEffectSeconds);
+            }
+        }
+        existing->setSpriteFrame(frame);
+        flipOnePiece(x, y);
+        if (sliding) {
+            existing->stopAllActions();
+            existing->setPosition(m_slideStart.x, m_slideStart.y);
+            m_movingSprite = existing;
+            m_movingZOrder = existing->getZOrder();
+            reorderChild(existing, kSlidingZOrder);
+            existing->runAction(platform::MoveTo::create(kSlideSeconds, {centre.x, centre.y}));
+        } else {
+            existing->setPosition(centre.x, centre.y);
+        }
+        WriteLog("CChessPad::DrawPieces reset ID");
+        return;
+    }
+
+    platform::Ptr<platform::Sprite> sprite = platform::Sprite::create(frame);
+    if (!sprite) return;
+    WriteLog("CChessPad::DrawPieces new ID=%d", PieceTag(x, y));
+    sprite->setScale(s);
+    if (m_animateMoves) {
+        sprite->setPosition(m_slideStart.x, m_slideStart.y);
+        sprite->runAction(platform::MoveTo::create(kSlideSeconds, {centre.x, centre.y}));
+    } else {
+        sprite->setPosition(centre.x, centre.y);
+    }
+    sprite->setTag(PieceTag(x, y));
+    addChild(sprite);
+    flipOnePiece(x, y);
+    WriteLog("CChessPad::DrawPieces new ID end");
+}
+
+void CChessPad::ReleaseCapturedPC(float) {
+    unschedule(&CChessPad::ReleaseCapturedPC);
+    if (m_capturedSprite) {
+        m_capturedSprite->removeFromParent();
+        m_capturedSprite.reset();
+    }
+    if (m_movingSprite && m_movingSprite->getParent() == this) reorderChild(m_movingSprite, m_movingZOrder);
+    m_movingSprite.reset();
+}
+
+void CChessPad::DrawPiecesSel(int x, int y, int mode) {
+    const board::CellPoint at = board::MarkerCentre(x, y, Metrics());
+    switch (mode) {
+        case kMarkMoveTo:
+            m_moveToMarker->setPosition(at.x, at.y);
+            m_moveToMarker->setVisible(true);
+            m_selMarker->setVisible(false);
+            break;
+        case kMarkMoveFrom:
+            if (platform::Node* piece = getChildByTag(PieceTag(x, y))) {
+                m_slideStart = piece->getPosition();
+                piece->removeFromParent();
+            }
+            m_moveFromMarker->setPosition(at.x, at.y);
+            m_moveFromMarker->setVisible(true);
+            break;
+        case kMarkSelected:
+            m_selMarker->setPosition(at.x, at.y);
+            m_selMarker->setVisible(true);
+            m_moveToMarker->setVisible(false);
+            m_moveFromMarker->setVisible(false);
+            break;
+        default:
+            m_selMarker->setVisible(false);
+            m_moveToMarker->setVisible(false);
+            m_moveFromMarker->setVisible(false);
+            break;
+    }
+}
+
+void CChessPad::HideAllMarkers() {
+    for (platform::Sprite* marker : {m_selMarker.get(), m_moveToMarker.get(), m_moveFromMarker.get(),
+                                     m_spareMarker[0].get(), m_spareMarker[1].get()}) {
+        if (marker != nullptr) marker->setVisible(false);
+    }
+}
+
+void CChessPad::RemoveAllPieceSprites() {
+    if (m_capturedSprite) ReleaseCapturedPC(0);
+    for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+        for (int y = board::kRankTop; y <= board::kRankBottom; ++y) removeChildByTag(PieceTag(x, y));
+    }
+}
+
+void CChessPad::InitPieceSel() {
+    if (m_pgn->manual.moveCount < 1 || m_pgn->manual.moves.empty()) return;
+    m_state.lastMove = m_pgn->manual.moves.back();
+    int x = 0, y = 0;
+    board::SquareToDisplay(m_state.lastMove & 0xFF, m_state.flipped, &x, &y);
+    DrawPiecesSel(x, y, kMarkMoveFrom);
+    board::SquareToDisplay((m_state.lastMove >> 8) & 0xFF, m_state.flipped, &x, &y);
+    DrawPiecesSel(x, y, kMarkMoveTo);
+}
+
+// ---------------------------------------------------------------- orientation and styles
+
+bool CChessPad::FlipBoard() {
+    if (!m_isOffline) return m_state.flipped;
+    m_state.flipped = !m_state.flipped;
+    if (m_state.selSquare != 0) {
+        board::SquareToDisplay(m_state.selSquare, m_state.flipped, &m_state.selFile, &m_state.selRank);
+    }
+    RemoveAllPieceSprites();
+    HideAllMarkers();
+    m_blackAtBottom = m_state.flipped ? 1 : 0;
+    DrawBoard();
+    flipPieces(nullptr);
+    return m_state.flipped;
+}
+
+void CChessPad::flipPieces(platform::Ref*) {
+    for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+        for (int y = board::kRankTop; y <= board::kRankBottom; ++y) flipOnePiece(x, y);
+    }
+}
+
+void CChessPad::flipOnePiece(int x, int y) {
+    platform::Node* sprite = getChildByTag(PieceTag(x, y));
+    if (sprite == nullptr) return;
+    const int piece = m_position.squares[board::DisplayToSquare(x, y, m_state.flipped)];
+    if (piece == 0) return;
+    const bool facing = Data() != nullptr && Data()->GetGameSettingVO().isFace;
+    const int colour = piece >= 16 ? 1 : 0;
+    // The pieces of the colour at the top are turned to face their player.
+    sprite->setRotation(facing && colour != m_blackAtBottom ? 180 : 0);
+}
+
+void CChessPad::UpdataBoardStyle(platform::Ref*) {
+    if (m_background) m_background->setSpriteFrame(std::string(chessBoardStyle[StoredBoardStyle()]));
+}
+
+void CChessPad::UpdataChessStyle(platform::Ref*) {
+    for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+        for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
+            auto* sprite = dynamic_cast<platform::Sprite*>(getChildByTag(PieceTag(x, y)));
+            const int piece = m_position.squares[board::DisplayToSquare(x, y, m_state.flipped)];
+            const char* frame = GetPiecesPng(piece);
+            if (sprite != nullptr && frame != nullptr) sprite->setSpriteFrame(std::string(frame));
+        }
+    }
+}

@@ -1,0 +1,285 @@
+// The board controller driven by real touches on a running scene: moves and
+// selections, refused moves, the computer's reply through the work queue,
+// take-backs, hints, the end of the game, self-play, handicaps, flipping and
+// restoring a game from a record.
+#include <fstream>
+
+#include "BoardTestSupport.h"
+#include "Board/BoardGeometry.h"
+#include "Data/DataManager.h"
+#include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
+#include "Shell/WindowUtil.h"
+
+namespace boardtest {
+namespace {
+
+using datamanager::CDataManager;
+
+constexpr const char* kStart = pgn::FENUtils::kStartFen;
+
+TEST_F(BoardTest, PersonMoveIsMadeDrawnAndAnsweredByTheComputer) {
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    EXPECT_EQ(Fen(), "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b");
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moveCount, 1);
+    EXPECT_NE(pad_->getChildByTag(CChessPad::PieceTag(7, 10)), nullptr);
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(10, 10)), nullptr);
+    EXPECT_TRUE(pad_->IsSearchRequested());
+    ASSERT_FALSE(owner_->statuses.empty());
+    EXPECT_TRUE(owner_->statuses.back());
+    EXPECT_GE(owner_->notifications, 1);
+
+    // While the computer thinks the board takes no touches, take-backs or hints.
+    TapMove("b2e2");
+    EXPECT_FALSE(pad_->IsAllowUndo());
+    board::CSearchJob::WaitForWorkers();
+    Frames(2);
+    Seconds(CChessPad::kComputerMoveDelay - 0.2);
+    EXPECT_EQ(pad_->GetHistoryLen(), 1) << "the computer's move waits its delay";
+    Seconds(0.3);
+    EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
+    EXPECT_FALSE(pad_->IsSearchRequested());
+    EXPECT_FALSE(owner_->statuses.back());
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moveCount, 2);
+}
+
+TEST_F(BoardTest, TapsThatDoNothing) {
+    // An empty square, then an opposing piece (Black's) with nothing selected.
+    Tap(7, 8);
+    Tap(4, 3);
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0);
+    // A cannon cannot reach a square it has no line to: the selection stays.
+    Tap(10, 10);
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xAA);
+    Tap(9, 8);
+    EXPECT_EQ(Fen(), kStart);
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xAA);
+    // Selecting another own piece moves the selection.
+    Tap(4, 10);
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xA4);
+    EXPECT_EQ(script_->searches(), 0);
+}
+
+TEST_F(BoardTest, MoveIntoCheckIsRefusedWithAPrompt) {
+    pad_->InitChessPadByFEN("3k5/9/9/9/4r4/9/9/9/4R4/4K4 w");
+    TapMove("e1d1");
+    EXPECT_EQ(Fen(), "3k5/9/9/9/4r4/9/9/9/4R4/4K4 w");
+    EXPECT_TRUE(ShowsText("帅被将军"));
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xB7) << "the selection stays";
+}
+
+TEST_F(BoardTest, TakeBackRestoresThePosition) {
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    FinishSearch();
+    ASSERT_EQ(pad_->GetHistoryLen(), 2);
+    ASSERT_TRUE(pad_->IsAllowUndo());
+    EXPECT_TRUE(pad_->UndoMove(true));
+    EXPECT_FALSE(pad_->UndoMove(true)) << "one take-back at a time";
+    Seconds(0.5);
+    EXPECT_EQ(Fen(), kStart);
+    EXPECT_EQ(pad_->GetHistoryLen(), 0);
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moveCount, 0);
+    EXPECT_EQ(pad_->GetBoardState().lastMove, 0);
+    EXPECT_TRUE(pad_->GetPosition().IsConsistent());
+    // Every piece is drawn where it stands.
+    for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+        for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
+            const bool occupied = pad_->GetPosition().squares[x + 16 * y] != 0;
+            EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(x, y)) != nullptr, occupied) << x << "," << y;
+        }
+    }
+    // And the game goes on from there.
+    script_->Add("b9c7");
+    TapMove("b2e2");
+    FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 2);
+}
+
+TEST_F(BoardTest, TakeBackIsRefusedAfterOneMoveAndWhileThinking) {
+    EXPECT_FALSE(pad_->IsAllowUndo());
+    TapMove("h2e2");
+    EXPECT_FALSE(pad_->IsAllowUndo());
+    EXPECT_FALSE(pad_->UndoMove(true));
+}
+
+TEST_F(BoardTest, HintMovesForThePersonAndTheComputerReplies) {
+    script_->Add("b0c2");  // the hint, played for Red
+    script_->Add("b9c7");  // Black's reply
+    pad_->DoTips();
+    pad_->DoTips();  // a second hint while one runs does nothing
+    FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_TRUE(pad_->IsSearchRequested()) << "the computer replies to the hint";
+    FinishSearch();
+    EXPECT_EQ(Fen(), "r1bakabnr/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKABNR w");
+    EXPECT_EQ(script_->searches(), 2);
+}
+
+TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
+    pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
+    TapMove("a8a9");
+    ASSERT_EQ(owner_->results.size(), 1u);
+    EXPECT_TRUE(owner_->results[0].redMovedLast);
+    EXPECT_EQ(owner_->results[0].result, board::kResultRedWins);
+    EXPECT_TRUE(pad_->IsGameOver());
+    EXPECT_EQ(pad_->GetChessPgn()->tag.result, board::kResultRedWins);
+    EXPECT_EQ(script_->searches(), 0) << "no reply after the end";
+    // After the end a hint does nothing, touches do nothing.
+    pad_->DoTips();
+    EXPECT_EQ(script_->searches(), 0);
+    TapMove("a9a8");
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    // A take-back reopens the game.
+    EXPECT_TRUE(pad_->IsAllowUndo());
+}
+
+TEST_F(BoardTest, BareKingsDrawAndTheComputerDoesNotReply) {
+    pad_->InitChessPadByFEN("3k5/9/9/9/9/9/9/9/4p4/4K4 w");
+    TapMove("e0e1");
+    ASSERT_EQ(owner_->results.size(), 1u);
+    EXPECT_EQ(owner_->results[0].result, board::kResultDraw);
+    EXPECT_EQ(owner_->results[0].text, "没有进攻棋子，和棋");
+    EXPECT_TRUE(ShowsText("没有进攻棋子，和棋"));
+    FinishSearch();
+    EXPECT_EQ(script_->searches(), 0);
+}
+
+TEST_F(BoardTest, HandicapsRemoveRedPieces) {
+    struct Case {
+        datamanager::EmOfflineComity comity;
+        std::vector<int> removed;
+    };
+    const Case cases[] = {{datamanager::COMITY_NONE, {}},
+                          {datamanager::COMITY_CANNON, {0xA4}},
+                          {datamanager::COMITY_HORSE, {0xC4}},
+                          {datamanager::COMITY_TWO_HORSES, {0xC4, 0xCA}},
+                          {datamanager::COMITY_ROOK, {0xC3}}};
+    Chess::PositionStruct start;
+    start.Startup();
+    for (const Case& c : cases) {
+        CDataManager::m_pDataManager->SetComity(c.comity);
+        pad_->RestartChess();
+        const Chess::PositionStruct& pos = pad_->GetPosition();
+        int missing = 0;
+        for (int sq = 0; sq < 256; ++sq) {
+            if (start.squares[sq] != pos.squares[sq]) ++missing;
+        }
+        EXPECT_EQ(missing, static_cast<int>(c.removed.size())) << c.comity;
+        for (int sq : c.removed) EXPECT_EQ(pos.squares[sq], 0) << c.comity;
+        EXPECT_TRUE(pos.IsConsistent());
+        EXPECT_EQ(pgn::FENUtils::ToFEN(*pad_->GetChessPgn()->position), pgn::FENUtils::ToFEN(pos));
+    }
+}
+
+TEST_F(BoardTest, FlippedBoardMapsTouchesAndDrawsTheRedKingAtTheTop) {
+    EXPECT_TRUE(pad_->FlipBoard());
+    // The Red king (square 0xC7) is now drawn at display cell (7, 3).
+    auto* king = pad_->getChildByTag(CChessPad::PieceTag(7, 3));
+    ASSERT_NE(king, nullptr);
+    const board::CellPoint centre =
+        board::PieceCentre(7, 3, {util::WindowUtil::scale_x, util::WindowUtil::scale_y, pad_->getContentSize().height});
+    EXPECT_FLOAT_EQ(king->getPositionX(), centre.x);
+    // A touch on display (4, 5) is position square 254 - (4 + 80) = 0xAA, the h2 cannon.
+    Tap(4, 5);
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xAA);
+    Tap(7, 5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_FALSE(pad_->FlipBoard());
+}
+
+TEST_F(BoardTest, FacingSettingTurnsTheTopPieces) {
+    CDataManager::m_pDataManager->SetGameSettingIsFace(true);
+    pad_->flipPieces(nullptr);
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 180) << "Black king at the top";
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 12))->getRotation(), 0);
+    pad_->FlipBoard();
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 180) << "Red king now at the top";
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 12))->getRotation(), 0);
+}
+
+TEST_F(BoardTest, StyleEventsChangeEveryPieceAndTheBackground) {
+    CDataManager::m_pDataManager->SetChessesStyle(2);
+    platform::EventCenter::getInstance()->post(CChessPad::EVENT_INTERFACESET_CHESSES_STYLE);
+    auto* king = dynamic_cast<platform::Sprite*>(pad_->getChildByTag(CChessPad::PieceTag(7, 12)));
+    ASSERT_NE(king, nullptr);
+    EXPECT_EQ(king->getSpriteFrame(),
+              platform::SpriteFrameCache::getInstance()->getSpriteFrameByName("ChessStyle_2_RK.png"));
+    CDataManager::m_pDataManager->SetChessboardStyle(3);
+    platform::EventCenter::getInstance()->post(CChessPad::EVENT_INTERFACESET_BOARD_STYLE);
+    CDataManager::m_pDataManager->SetChessesStyle(0);
+    CDataManager::m_pDataManager->SetChessboardStyle(0);
+}
+
+TEST_F(BoardTest, CaptureShowsBothPiecesForAMomentThenOnlyTheCapturer) {
+    pad_->InitChessPadByFEN("3k5/9/9/9/9/9/4r4/9/9/4RK3 w");
+    const size_t before = pad_->getChildrenCount();
+    TapMove("e0e3");
+    EXPECT_EQ(pad_->getChildrenCount(), before) << "the captured piece lingers, the mover left its cell";
+    Frames(6);
+    auto* mover = pad_->getChildByTag(CChessPad::PieceTag(7, 9));
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->getZOrder(), 65535);
+    Seconds(0.4);
+    EXPECT_EQ(pad_->getChildrenCount(), before - 1);
+    EXPECT_EQ(mover->getZOrder(), 0);
+}
+
+TEST_F(BoardTest, SelfPlayPausesOnATapAndDropsTheMoveFoundMeanwhile) {
+    CDataManager::m_pDataManager->SetRedPlayer(true);
+    CDataManager::m_pDataManager->SetBlackPlayer(true);
+    script_->Add("h2e2");  // found while paused, dropped
+    script_->Add("b2e2");
+    script_->Add("h9g7");
+    pad_->InitBoard(true, false, true);
+    EXPECT_TRUE(pad_->IsSearchRequested());
+    Tap(7, 8);  // pause
+    FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 0) << "the move found while paused is dropped";
+    EXPECT_FALSE(pad_->IsSearchRequested());
+    Tap(7, 8);  // resume
+    FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_TRUE(pad_->IsSearchRequested()) << "self-play goes on";
+    FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 2);
+}
+
+TEST_F(BoardTest, ReadChessManualRestoresTheGame) {
+    // A missing file starts a new game.
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    FinishSearch();
+    pad_->ReadChessManual(dataDir_ + "/missing.pgn");
+    EXPECT_EQ(Fen(), kStart);
+
+    // A record with a capture in it: the since-capture count starts after it.
+    pgn::PGNFile record(false);
+    Chess::PositionStruct pos;
+    pos.Startup();
+    record.FromPosition(&pos);
+    for (const char* m : {"h2e2", "h9g7", "e2e6", "a9a8", "b0c2"}) ASSERT_TRUE(record.SyncMakeMove(Move(m)));
+    const std::string path = dataDir_ + "/game.pgn";
+    ASSERT_EQ(record.Write(path.c_str()), 1);
+    pad_->ReadChessManual(path);
+    EXPECT_EQ(pad_->GetHistoryLen(), 5);
+    EXPECT_EQ(pad_->GetPosition().reversibleCount, 3);
+    EXPECT_FALSE(pad_->IsGameOver());
+    EXPECT_TRUE(pad_->IsSearchRequested()) << "Black to move, played by the computer";
+    board::CSearchJob::WaitForWorkers();
+
+    // A finished game: over, and no search.
+    record.tag.result = board::kResultRedWins;
+    ASSERT_EQ(record.Write(path.c_str()), 1);
+    const int searches = script_->searches();
+    pad_->ReadChessManual(path);
+    EXPECT_TRUE(pad_->IsGameOver());
+    FinishSearch();
+    EXPECT_EQ(script_->searches(), searches);
+    pad_->InitPieceSel();
+    EXPECT_EQ(pad_->GetBoardState().lastMove, Move("b0c2"));
+}
+
+}  // namespace
+}  // namespace boardtest
