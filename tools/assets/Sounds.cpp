@@ -125,6 +125,12 @@ Buffer Pluck(float freq, float length, uint32_t seed, float brightness = 0.5f, f
     }
     // The pluck's attack: a touch of the plectrum.
     AddAt(out, NoiseBurst(0.003f, seed + 7, 0.5f), 0, 0.15f);
+    // The string loop keeps the noise's mean; block it so notes add no offset.
+    float lastIn = 0, lastOut = 0;
+    for (float& s : out) {
+        float y = s - lastIn + 0.995f * lastOut;
+        lastIn = s, lastOut = y, s = y;
+    }
     Taper(out, 0.001f, 0.05f);
     return out;
 }
