@@ -13,10 +13,14 @@ inline const std::string kResources = ZERODUZ_RESOURCES_DIR;
 
 // Every sheet the board layer and the title scene load.
 inline const char* const kSheets[] = {
-    "gamescene/chesspad/chesspad.plist", "gamescene/interfacestyle/interfacestyle.plist",
-    "common/common.plist",               "common/common2.plist",
-    "common/setting.plist",              "mainscene/mainscene.plist",
-    "challenge/challenge.plist",         "common/xiugai.plist",
+    "gamescene/chesspad/chesspad.plist",
+    "gamescene/interfacestyle/interfacestyle.plist",
+    "common/common.plist",
+    "common/common2.plist",
+    "common/setting.plist",
+    "mainscene/mainscene.plist",
+    "challenge/challenge.plist",
+    "common/xiugai.plist",
     "common/newpic.plist",
 };
 
@@ -35,22 +39,73 @@ inline const char* const kGameFont = "fonts/Marker Felt.ttf";
 
 // Frames of the screens other than the board.
 inline const char* const kScreenFrames[] = {
-    "back_dir.png", "ball.png", "btnBg.png", "c_fanhui.png", "check_qp.png", "chognlai.png",
-    "common_button_nor.png", "common_button_sel.png", "common_model_bg.PNG", "dir.png", "doc_icon.png",
-    "duijuSetting.png", "duiyi.png", "edit_bg_2.png", "edit_btn.png", "edit_bx.png", "fanhui.png",
-    "func_set.png", "furnish.png", "heighlight.png", "help_icon.png", "huiqi.png", "line.png",
-    "list_icon.png", "load.png", "logo.png", "lubiantan.png", "lubiantantitle.png", "m_line.png",
-    "main_bg.png", "main_fanhui.png", "mainmenu.png", "menu.png", "nextlevel.png", "nullbk@2x.png",
-    "pass.png", "pgn_icon.png", "popupwindow.png", "prompt_bg@2x.png", "queding.png", "quit.png",
-    "quxiao.png", "renjiduiqyi.png", "resetting.png", "save.png", "setting.png", "setup_icon.png",
-    "shafadaquan.png", "shafadaquantitle.png", "shiqing.png", "shiqingyaqu.png", "soft_info.png",
-    "tiaoguan.png", "tishi.png", "turn.png", "uplevel.png", "voiceline.png", "voiceline_grey.png",
-    "xinju.png", "xinjuSetting.png", "xiugaitop.png",
+    "back_dir.png",
+    "ball.png",
+    "btnBg.png",
+    "c_fanhui.png",
+    "check_qp.png",
+    "chognlai.png",
+    "common_button_nor.png",
+    "common_button_sel.png",
+    "common_model_bg.PNG",
+    "dir.png",
+    "doc_icon.png",
+    "duijuSetting.png",
+    "duiyi.png",
+    "edit_bg_2.png",
+    "edit_btn.png",
+    "edit_bx.png",
+    "fanhui.png",
+    "func_set.png",
+    "furnish.png",
+    "heighlight.png",
+    "help_icon.png",
+    "huiqi.png",
+    "line.png",
+    "list_icon.png",
+    "load.png",
+    "logo.png",
+    "lubiantan.png",
+    "lubiantantitle.png",
+    "m_line.png",
+    "main_bg.png",
+    "main_fanhui.png",
+    "mainmenu.png",
+    "menu.png",
+    "nextlevel.png",
+    "nullbk@2x.png",
+    "pass.png",
+    "pgn_icon.png",
+    "popupwindow.png",
+    "prompt_bg@2x.png",
+    "queding.png",
+    "quit.png",
+    "quxiao.png",
+    "renjiduiqyi.png",
+    "resetting.png",
+    "save.png",
+    "setting.png",
+    "setup_icon.png",
+    "shafadaquan.png",
+    "shafadaquantitle.png",
+    "shiqing.png",
+    "shiqingyaqu.png",
+    "soft_info.png",
+    "tiaoguan.png",
+    "tishi.png",
+    "turn.png",
+    "uplevel.png",
+    "voiceline.png",
+    "voiceline_grey.png",
+    "xinju.png",
+    "xinjuSetting.png",
+    "xiugaitop.png",
 };
 
 inline std::vector<std::string> PieceFrames() {
     std::vector<std::string> names;
-    const std::string prefixes[] = {"chesspad_", "ChessStyle_1_", "ChessStyle_2_", "ChessStyle_3_", "ChessStyle_4_"};
+    const std::string prefixes[] = {"chesspad_", "ChessStyle_1_", "ChessStyle_2_", "ChessStyle_3_",
+                                    "ChessStyle_4_"};
     for (const std::string& prefix : prefixes) {
         for (char side : {'R', 'B'}) {
             for (char type : std::string("KABNRCP")) names.push_back(prefix + side + type + ".png");
@@ -60,7 +115,7 @@ inline std::vector<std::string> PieceFrames() {
 }
 
 inline const std::vector<std::string> kBoardFrames = {"chesspad_BOARD.png", "BoardStyle_Board_1.png",
-                                               "BoardStyle_Board_2.png", "BoardStyle_Board_3.png"};
+                                                      "BoardStyle_Board_2.png", "BoardStyle_Board_3.png"};
 
 // Every frame name the screens ask the frame cache for.
 inline std::vector<std::string> NamedFrames() {

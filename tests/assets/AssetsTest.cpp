@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +31,8 @@ FrameIndex IndexAllSheets() {
     for (const char* sheet : kSheets) {
         SheetInfo info;
         if (!ReadPlist(kResources + "/" + sheet, info, index.error)) return index;
-        for (const auto& f : info.frames) index.frames.emplace(f.first, std::make_pair(std::string(sheet), f.second));
+        for (const auto& f : info.frames)
+            index.frames.emplace(f.first, std::make_pair(std::string(sheet), f.second));
     }
     return index;
 }
@@ -50,7 +50,8 @@ TEST(AssetSheets, EverySheetParsesAndItsTextureHoldsItsFrames) {
         EXPECT_EQ(info.format, 2);
         EXPECT_FALSE(info.frames.empty());
 
-        std::string texture = (std::filesystem::path(kResources + "/" + sheet).parent_path() / info.textureFile).string();
+        std::string texture =
+            (std::filesystem::path(kResources + "/" + sheet).parent_path() / info.textureFile).string();
         SDL_Surface* image = IMG_Load(texture.c_str());
         ASSERT_NE(image, nullptr) << texture << ": " << IMG_GetError();
         EXPECT_EQ(image->w, info.width);

@@ -1,11 +1,10 @@
 // rapidxml-based reader of sprite-sheet property lists for the asset test.
 #include "PlistReader.h"
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <rapidxml/rapidxml.hpp>
 #include <sstream>
 #include <vector>
 
@@ -25,7 +24,9 @@ bool ParseRect(const char* text, SheetRect& r) {
     return std::sscanf(text, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
 }
 
-bool ParseSize(const char* text, int& w, int& h) { return std::sscanf(text, "{%d,%d}", &w, &h) == 2; }
+bool ParseSize(const char* text, int& w, int& h) {
+    return std::sscanf(text, "{%d,%d}", &w, &h) == 2;
+}
 
 }  // namespace
 
@@ -70,7 +71,8 @@ bool ReadPlist(const std::string& path, SheetInfo& out, std::string& error) {
         Node* frame = dict ? DictValue(dict, "frame") : nullptr;
         Node* rotated = dict ? DictValue(dict, "rotated") : nullptr;
         SheetRect r;
-        if (!frame || !ParseRect(frame->value(), r) || !rotated || std::strcmp(rotated->name(), "false") != 0) {
+        if (!frame || !ParseRect(frame->value(), r) || !rotated ||
+            std::strcmp(rotated->name(), "false") != 0) {
             error = path + ": bad frame entry " + key->value();
             return false;
         }

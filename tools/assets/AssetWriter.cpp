@@ -23,7 +23,8 @@ bool AssetWriter::WriteSheet(const std::string& sheetPath, const std::vector<Fra
     }
     PackedSheet sheet = Pack(frames, maxWidth);
     std::string base = std::filesystem::path(sheetPath).filename().string();
-    return WriteImage(sheetPath + ".png", sheet.image) && WriteFile(sheetPath + ".plist", PlistText(sheet, base + ".png"));
+    return WriteImage(sheetPath + ".png", sheet.image) &&
+           WriteFile(sheetPath + ".plist", PlistText(sheet, base + ".png"));
 }
 
 bool AssetWriter::WriteImage(const std::string& relativePath, const Canvas& image) {

@@ -26,13 +26,15 @@ float Ridge(int layer, float x, int h, int octaves = 5) {
 Canvas DrawBackground(int w, int h) {
     Canvas c(w, h);
     // Warm paper sky, darker toward the bottom.
-    c.PaintAll([](float, float) { return 1.0f; }, [=](float x, float y) {
-        Color paper = RicePaper(x, y, 505);
-        Color sky = Mix(Hex(0xF4E9D0), Hex(0xD8C39A), Clamp01(y / h));
-        return Mix(sky, paper, 0.3f);
-    });
+    c.PaintAll([](float, float) { return 1.0f; },
+               [=](float x, float y) {
+                   Color paper = RicePaper(x, y, 505);
+                   Color sky = Mix(Hex(0xF4E9D0), Hex(0xD8C39A), Clamp01(y / h));
+                   return Mix(sky, paper, 0.3f);
+               });
     // A pale red sun.
-    c.FillSdf([=](float x, float y) { return SdCircle(x, y, w * 0.76f, h * 0.17f, 46); }, Hex(0xC8442E, 0.28f));
+    c.FillSdf([=](float x, float y) { return SdCircle(x, y, w * 0.76f, h * 0.17f, 46); },
+              Hex(0xC8442E, 0.28f));
     // Three layers of ink-wash mountains, far to near, each fading into mist below its ridge.
     const Color ink[] = {Hex(0x6E7A78, 0.30f), Hex(0x4A5552, 0.45f), Hex(0x2E3634, 0.62f)};
     for (int layer = 0; layer < 3; ++layer) {
@@ -58,11 +60,12 @@ Canvas DrawStrip(int w, int h) {
     Canvas c(w, h);
     WoodTone tone{Hex(0x5B331C), Hex(0x34190B), 17.0f};
     // Grain runs along the strip, so it survives being stretched in height.
-    c.PaintAll([](float, float) { return 1.0f; }, [=](float x, float y) {
-        Color wood = Wood(y * 3.0f + 40, x, tone, 606);
-        float shade = 1.0f - 0.25f * std::pow(std::fabs(y / h - 0.5f) * 2, 2);
-        return Scale(wood, shade);
-    });
+    c.PaintAll([](float, float) { return 1.0f; },
+               [=](float x, float y) {
+                   Color wood = Wood(y * 3.0f + 40, x, tone, 606);
+                   float shade = 1.0f - 0.25f * std::pow(std::fabs(y / h - 0.5f) * 2, 2);
+                   return Scale(wood, shade);
+               });
     // Gold inlay lines near both edges.
     for (float ly : {5.0f, float(h) - 6.0f}) {
         c.FillSdf([=](float, float y) { return std::fabs(y - ly) - 1.0f; }, Hex(0xE2B857, 0.9f));
@@ -70,10 +73,12 @@ Canvas DrawStrip(int w, int h) {
     // A row of lattice diamonds along the middle.
     float cy = h / 2.0f;
     for (float cx = 20; cx < w; cx += 40) {
-        c.FillSdf([=](float x, float y) {
-            float d = (std::fabs(x - cx) + std::fabs(y - cy)) * 0.7071f - 6.0f;
-            return std::fabs(d) - 0.9f;
-        }, Hex(0xE2B857, 0.55f));
+        c.FillSdf(
+            [=](float x, float y) {
+                float d = (std::fabs(x - cx) + std::fabs(y - cy)) * 0.7071f - 6.0f;
+                return std::fabs(d) - 0.9f;
+            },
+            Hex(0xE2B857, 0.55f));
     }
     return c;
 }
@@ -89,10 +94,12 @@ Canvas DrawLogo(Fonts& fonts) {
     }
     // Name seal under the last character.
     float sx = 440, sy = 196;
-    c.FillSdf([=](float x, float y) {
-        float rough = (ValueNoise(x * 0.5f, y * 0.5f, 61) - 0.5f) * 1.5f;
-        return SdRoundBox(x, y, sx, sy, 30, 30, 4) + rough;
-    }, Hex(0xB3261E, 0.95f));
+    c.FillSdf(
+        [=](float x, float y) {
+            float rough = (ValueNoise(x * 0.5f, y * 0.5f, 61) - 0.5f) * 1.5f;
+            return SdRoundBox(x, y, sx, sy, 30, 30, 4) + rough;
+        },
+        Hex(0xB3261E, 0.95f));
     DrawText(c, fonts, Face::Kai, 24, "纵", sx - 13, sy - 13, Hex(0xFFF1DC), true);
     DrawText(c, fonts, Face::Kai, 24, "横", sx + 13, sy - 13, Hex(0xFFF1DC), true);
     DrawText(c, fonts, Face::Kai, 24, "楚", sx - 13, sy + 13, Hex(0xFFF1DC), true);
@@ -106,15 +113,19 @@ Canvas DrawTitle(Fonts& fonts, const std::string& text, int w, int h, int size) 
     Canvas c(w, h);
     float cx = w / 2.0f, cy = h / 2.0f;
     // A ribbon that fades out at both ends.
-    c.PaintAll([=](float x, float y) {
-        float fade = 1.0f - SmoothStep(0.6f, 1.0f, std::fabs(x - cx) / (w / 2.0f));
-        return Coverage(std::fabs(y - cy) - (h / 2.0f - 8)) * fade;
-    }, [=](float, float y) { return Mix(Hex(0x9C2A18, 0.9f), Hex(0x6A160A, 0.9f), Clamp01(y / h)); });
+    c.PaintAll(
+        [=](float x, float y) {
+            float fade = 1.0f - SmoothStep(0.6f, 1.0f, std::fabs(x - cx) / (w / 2.0f));
+            return Coverage(std::fabs(y - cy) - (h / 2.0f - 8)) * fade;
+        },
+        [=](float, float y) { return Mix(Hex(0x9C2A18, 0.9f), Hex(0x6A160A, 0.9f), Clamp01(y / h)); });
     for (float ly : {7.5f, float(h) - 8.5f}) {
-        c.PaintAll([=](float x, float y) {
-            float fade = 1.0f - SmoothStep(0.55f, 0.98f, std::fabs(x - cx) / (w / 2.0f));
-            return Coverage(std::fabs(y - ly) - 0.8f) * fade;
-        }, [](float, float) { return Hex(0xF0C860); });
+        c.PaintAll(
+            [=](float x, float y) {
+                float fade = 1.0f - SmoothStep(0.55f, 0.98f, std::fabs(x - cx) / (w / 2.0f));
+                return Coverage(std::fabs(y - ly) - 0.8f) * fade;
+            },
+            [](float, float) { return Hex(0xF0C860); });
     }
     DrawLabel(c, fonts, Face::Kai, size, text, cx, cy, Hex(0xFFF0CC), Hex(0x3A0A04, 0.9f), true);
     return c;

@@ -10,9 +10,9 @@
 
 namespace assets {
 
-Canvas DrawBackground(int w, int h);         // "main_bg.png"
-Canvas DrawLogo(Fonts& fonts);               // "logo.png"
-Canvas DrawStrip(int w, int h);              // "xiugaitop.png"
+Canvas DrawBackground(int w, int h);  // "main_bg.png"
+Canvas DrawLogo(Fonts& fonts);        // "logo.png"
+Canvas DrawStrip(int w, int h);       // "xiugaitop.png"
 // A title written in calligraphy over a soft ribbon, e.g. "新局设置".
 Canvas DrawTitle(Fonts& fonts, const std::string& text, int w, int h, int size);
 

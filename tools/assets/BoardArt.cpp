@@ -77,8 +77,8 @@ std::vector<Segment> GridSegments() {
     s.push_back({fl, ft, fl, fb, frame});
     s.push_back({fr, ft, fr, fb, frame});
 
-    const int marks[][2] = {{1, 2}, {7, 2}, {1, 7}, {7, 7}, {0, 3}, {2, 3}, {4, 3}, {6, 3}, {8, 3},
-                            {0, 6}, {2, 6}, {4, 6}, {6, 6}, {8, 6}};
+    const int marks[][2] = {{1, 2}, {7, 2}, {1, 7}, {7, 7}, {0, 3}, {2, 3}, {4, 3},
+                            {6, 3}, {8, 3}, {0, 6}, {2, 6}, {4, 6}, {6, 6}, {8, 6}};
     const float near = 5.0f, arm = 13.0f, w = 0.95f;
     for (const auto& m : marks) {
         float cx = GridX(m[0]), cy = GridY(m[1]);
@@ -96,8 +96,10 @@ std::vector<Segment> GridSegments() {
 
 void DrawSegments(Canvas& c, const std::vector<Segment>& segs, float ox, float oy, const Color& color) {
     for (const Segment& g : segs) {
-        int x0 = int(std::floor(std::min(g.ax, g.bx) + ox - 3)), x1 = int(std::ceil(std::max(g.ax, g.bx) + ox + 3));
-        int y0 = int(std::floor(std::min(g.ay, g.by) + oy - 3)), y1 = int(std::ceil(std::max(g.ay, g.by) + oy + 3));
+        int x0 = int(std::floor(std::min(g.ax, g.bx) + ox - 3)),
+            x1 = int(std::ceil(std::max(g.ax, g.bx) + ox + 3));
+        int y0 = int(std::floor(std::min(g.ay, g.by) + oy - 3)),
+            y1 = int(std::ceil(std::max(g.ay, g.by) + oy + 3));
         c.Paint(
             x0, y0, x1, y1,
             [&](float x, float y) {
@@ -115,7 +117,8 @@ void ShadeEdges(Canvas& c) {
         for (int x = 0; x < c.Width(); ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float edge = std::min(std::min(px, w - px), std::min(py, h - py));
-            float vignette = 1.0f - 0.16f * std::pow(std::hypot((px - w / 2) / w, (py - h / 2) / h) * 1.6f, 2.5f);
+            float vignette =
+                1.0f - 0.16f * std::pow(std::hypot((px - w / 2) / w, (py - h / 2) / h) * 1.6f, 2.5f);
             float bevel = 1.0f;
             if (edge < 7) {
                 // Lit from the top left: the top and left bevels are lighter.

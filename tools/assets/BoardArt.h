@@ -18,8 +18,12 @@ constexpr int kStripHeight = 84;  // "xiugaitop.png"
 constexpr int kBoardStyles = 4;
 
 // Centre of the intersection at (file 0..8 from the left, rank 0..9 from the top).
-inline float GridX(int file) { return float(kGridLeft + kCell * file); }
-inline float GridY(int rank) { return float(kGridTop + kCell * rank); }
+inline float GridX(int file) {
+    return float(kGridLeft + kCell * file);
+}
+inline float GridY(int rank) {
+    return float(kGridTop + kCell * rank);
+}
 
 Canvas DrawBoard(int style, Fonts& fonts);
 

@@ -22,14 +22,18 @@ Color Scale(const Color& c, float k) {
     return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a};
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float SmoothStep(float e0, float e1, float x) {
     float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
 
-float SdCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float SdCircle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float SdRoundBox(float x, float y, float cx, float cy, float halfW, float halfH, float radius) {
     float qx = std::fabs(x - cx) - halfW + radius;
@@ -54,7 +58,7 @@ float SdPolygon(float x, float y, const std::vector<std::pair<float, float>>& v)
         float h = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
         float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = y >= v[i].second, c2 = y < v[j].second, c3 = ex * wy > ey * wx;
+        bool c1 = y >= v[i].second, c2 = y<v[j].second, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -64,7 +68,9 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(
     Clear();
 }
 
-void Canvas::Clear() { std::fill(pixels_.begin(), pixels_.end(), Color{0, 0, 0, 0}); }
+void Canvas::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), Color{0, 0, 0, 0});
+}
 
 Color Canvas::StraightAt(int x, int y) const {
     const Color& p = At(x, y);
@@ -178,7 +184,8 @@ Canvas Canvas::Crop(int x, int y, int w, int h) const {
     Canvas out(w, h);
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {
-            if (x + i >= 0 && y + j >= 0 && x + i < width_ && y + j < height_) out.At(i, j) = At(x + i, y + j);
+            if (x + i >= 0 && y + j >= 0 && x + i < width_ && y + j < height_)
+                out.At(i, j) = At(x + i, y + j);
         }
     }
     return out;

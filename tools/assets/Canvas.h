@@ -25,7 +25,9 @@ float SmoothStep(float e0, float e1, float x);
 
 // Coverage of a pixel by a shape given the signed distance (pixels, negative
 // inside) of the pixel centre to the shape's edge: a one-pixel linear ramp.
-inline float Coverage(float sdf) { return Clamp01(0.5f - sdf); }
+inline float Coverage(float sdf) {
+    return Clamp01(0.5f - sdf);
+}
 
 // Signed distance functions (negative inside), all in pixels.
 float SdCircle(float x, float y, float cx, float cy, float r);

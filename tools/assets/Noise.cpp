@@ -15,7 +15,9 @@ uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
     return h;
 }
 
-float HashUnit(int32_t x, int32_t y, uint32_t seed) { return (Hash(x, y, seed) >> 8) / 16777215.0f; }
+float HashUnit(int32_t x, int32_t y, uint32_t seed) {
+    return (Hash(x, y, seed) >> 8) / 16777215.0f;
+}
 
 float ValueNoise(float x, float y, uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);

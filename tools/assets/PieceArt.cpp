@@ -24,10 +24,10 @@ struct PieceLook {
     Face face;
     bool bold;
     int glyphSize;
-    Color ink[2];      // glyph and ring colour per side
-    float rimBand;     // width of a coloured rim band (0: none)
+    Color ink[2];   // glyph and ring colour per side
+    float rimBand;  // width of a coloured rim band (0: none)
     float grooveRadius;
-    float engrave;     // strength of the carved highlight under the glyph
+    float engrave;  // strength of the carved highlight under the glyph
 };
 
 PieceLook Look(int style) {
@@ -41,27 +41,57 @@ PieceLook Look(int style) {
                         Color ivory = Stone(x * 3, y * 3, Hex(0xF8F3E6), Hex(0xE8DCC2), 11);
                         return Mix(ivory, wood, SmoothStep(24.5f, 25.5f, d));
                     },
-                    Face::Ming, true, 36, {Hex(0xBE1820), Hex(0x1A1A1A)}, 0, 22.5f, 0.4f};
+                    Face::Ming,
+                    true,
+                    36,
+                    {Hex(0xBE1820), Hex(0x1A1A1A)},
+                    0,
+                    22.5f,
+                    0.4f};
         case 2:  // cream pieces with a lacquered rim in the side's colour
             return {[](float x, float y, int) {
                         WoodTone tone{Hex(0xF3E2BC), Hex(0xE2C690), 9.0f};
                         return Wood(x + 300, y, tone, 21);
                     },
-                    Face::Kai, true, 36, {Hex(0xA3121A), Hex(0x1F2A2E)}, 5.0f, 24.0f, 0.45f};
+                    Face::Kai,
+                    true,
+                    36,
+                    {Hex(0xA3121A), Hex(0x1F2A2E)},
+                    5.0f,
+                    24.0f,
+                    0.45f};
         case 3:  // flat modern: porcelain white, plain bold glyphs
-            return {[](float, float, int) { return Hex(0xFBFAF6); }, Face::Hei, true, 33,
-                    {Hex(0xD32F2F), Hex(0x262626)}, 0, 27.0f, 0.0f};
+            return {[](float, float, int) { return Hex(0xFBFAF6); },
+                    Face::Hei,
+                    true,
+                    33,
+                    {Hex(0xD32F2F), Hex(0x262626)},
+                    0,
+                    27.0f,
+                    0.0f};
         case 4:  // pale jade, Kai glyphs
             return {[](float x, float y, int) {
                         return Stone(x * 2.5f, y * 2.5f, Hex(0xD3E6CF), Hex(0x9DC2A2), 31);
                     },
-                    Face::Kai, true, 38, {Hex(0x9E1218), Hex(0x14241A)}, 0, 26.0f, 0.55f};
+                    Face::Kai,
+                    true,
+                    38,
+                    {Hex(0x9E1218), Hex(0x14241A)},
+                    0,
+                    26.0f,
+                    0.55f};
         default:  // boxwood, Kai glyphs
             return {[](float x, float y, int) {
                         WoodTone tone{Hex(0xF1D49A), Hex(0xD6A965), 7.0f};
                         return Wood(x + 120, y * 0.6f, tone, 7);
                     },
-                    Face::Kai, true, 40, {red, black}, 0, 26.0f, 0.55f};
+                    Face::Kai,
+                    true,
+                    40,
+                    {red, black},
+                    0,
+                    26.0f,
+                    0.55f};
     }
 }
 
@@ -70,8 +100,9 @@ constexpr float kRadius = 32.0f;
 
 void DrawShadow(Canvas& c) {
     Canvas disc(kPieceSize, kPieceSize);
-    disc.FillSdf([](float x, float y) { return SdCircle(x, y, kCentre + 1.2f, kCentre + 2.2f, kRadius - 0.5f); },
-                 Hex(0x000000));
+    disc.FillSdf(
+        [](float x, float y) { return SdCircle(x, y, kCentre + 1.2f, kCentre + 2.2f, kRadius - 0.5f); },
+        Hex(0x000000));
     c.CompositeTinted(disc.BlurredAlpha(3.0f), 0, 0, Hex(0x000000, 0.55f));
 }
 
@@ -83,7 +114,8 @@ void DrawBody(Canvas& c, const PieceLook& look, int side) {
                   float d = std::sqrt(dx * dx + dy * dy);
                   Color base = look.body(x, y, side);
                   if (look.rimBand > 0 && d * kRadius > kRadius - look.rimBand - 1.5f) {
-                      float t = SmoothStep(kRadius - look.rimBand - 1.5f, kRadius - look.rimBand, d * kRadius);
+                      float t =
+                          SmoothStep(kRadius - look.rimBand - 1.5f, kRadius - look.rimBand, d * kRadius);
                       base = Mix(base, look.ink[side], t);
                   }
                   float facing = -(dx + dy) * 0.7071f;  // +1 toward the light
@@ -96,14 +128,19 @@ void DrawBody(Canvas& c, const PieceLook& look, int side) {
 // A groove: a dark line with a light line just below-right of it.
 void DrawGroove(Canvas& c, float radius, const Color& color) {
     Color light = Hex(0xFFFFFF, 0.38f);
-    c.FillSdf([&](float x, float y) { return std::fabs(SdCircle(x, y, kCentre + 0.8f, kCentre + 0.8f, radius)) - 0.7f; },
-              light);
-    c.FillSdf([&](float x, float y) { return std::fabs(SdCircle(x, y, kCentre, kCentre, radius)) - 0.85f; }, color);
+    c.FillSdf(
+        [&](float x, float y) {
+            return std::fabs(SdCircle(x, y, kCentre + 0.8f, kCentre + 0.8f, radius)) - 0.7f;
+        },
+        light);
+    c.FillSdf([&](float x, float y) { return std::fabs(SdCircle(x, y, kCentre, kCentre, radius)) - 0.85f; },
+              color);
 }
 
 void DrawGlyph(Canvas& c, const PieceLook& look, int side, int type, Fonts& fonts) {
     Canvas ink = fonts.Ink(look.face, look.glyphSize, kGlyphs[side][type], look.bold);
-    int x = int(std::lround(kCentre - ink.Width() / 2.0f)), y = int(std::lround(kCentre - ink.Height() / 2.0f));
+    int x = int(std::lround(kCentre - ink.Width() / 2.0f)),
+        y = int(std::lround(kCentre - ink.Height() / 2.0f));
     // The lit lower-right wall of the cut, then the glyph itself.
     if (look.engrave > 0) c.CompositeTinted(ink, x + 1, y + 1, Hex(0xFFFFFF, look.engrave));
     c.CompositeTinted(ink, x, y, look.ink[side]);
@@ -113,7 +150,8 @@ void DrawGloss(Canvas& c) {
     c.PaintAll(
         [](float x, float y) {
             float d = std::hypot((x - kCentre + 11) / 18.0f, (y - kCentre + 14) / 11.0f);
-            return (1.0f - SmoothStep(0.0f, 1.0f, d)) * Coverage(SdCircle(x, y, kCentre, kCentre, kRadius - 2));
+            return (1.0f - SmoothStep(0.0f, 1.0f, d)) *
+                   Coverage(SdCircle(x, y, kCentre, kCentre, kRadius - 2));
         },
         [](float, float) { return Hex(0xFFFFFF, 0.16f); });
 }
@@ -141,7 +179,9 @@ Canvas Glow(const Canvas& shape, float radius, const Color& color) {
 
 }  // namespace
 
-const char* PieceGlyph(int side, int type) { return kGlyphs[side][type]; }
+const char* PieceGlyph(int side, int type) {
+    return kGlyphs[side][type];
+}
 
 Canvas DrawPiece(int style, int side, int type, Fonts& fonts) {
     PieceLook look = Look(style);

@@ -14,8 +14,8 @@ namespace assets {
 
 namespace {
 
-// Start position, rank 0 at the top (Black), as letters of kPieceLetters
-// with the side: 'b'/'r' prefix per entry, "." for empty.
+// Start position, rank 0 at the top: letters of kPieceLetters, "." for an
+// empty point; ranks 0-4 hold Black, 5-9 Red.
 const char* const kStart[10] = {
     "RNBAKABNR", ".........", ".C.....C.", "P.P.P.P.P", ".........",
     ".........", "P.P.P.P.P", ".C.....C.", ".........", "RNBAKABNR",
@@ -84,7 +84,8 @@ Canvas OfflineScreen(const AssetWriter& a) {
     c.Composite(board, 0, boardTop);
     // The lower strip is stretched 1.2 times in height at this size.
     for (int y = 0; y < lower && strip.Height(); ++y) {
-        for (int x = 0; x < strip.Width(); ++x) c.Blend(x, 960 - lower + y, strip.StraightAt(x, int(y / 1.2f)));
+        for (int x = 0; x < strip.Width(); ++x)
+            c.Blend(x, 960 - lower + y, strip.StraightAt(x, int(y / 1.2f)));
     }
     const Canvas& menu = a.FrameImage("menu.png");
     float w = float(menu.Width()), g = std::floor((640 - 4 * w) / 5);
@@ -94,7 +95,6 @@ Canvas OfflineScreen(const AssetWriter& a) {
     for (int i = 0; i < 4; ++i) Place(c, a, bottom[i], (i + 0.5f) * w + (i + 1) * g, 0.14f * 960);
     return c;
 }
-
 
 // Bilinear resize, for panels the screens stretch.
 Canvas Resized(const Canvas& src, int w, int h) {
@@ -113,7 +113,8 @@ Canvas Resized(const Canvas& src, int w, int h) {
 }
 
 // Right-aligned label ending at x.
-void RightText(Canvas& c, Fonts& fonts, int size, const std::string& text, float x, float cy, const Color& color) {
+void RightText(Canvas& c, Fonts& fonts, int size, const std::string& text, float x, float cy,
+               const Color& color) {
     Canvas ink = fonts.Ink(Face::Hei, size, text);
     c.CompositeTinted(ink, int(x - ink.Width()), int(cy - ink.Height() / 2.0f), color);
 }
@@ -155,9 +156,10 @@ Canvas MenuScreen(const AssetWriter& a, Fonts& fonts) {
     const Canvas& panel = a.FrameImage("popupwindow.png");
     Canvas half = Resized(panel, panel.Width(), panel.Height() / 2);
     Centred(c, half, 320, 480);
-    const char* icons[] = {"turn.png", "load.png", "save.png", "furnish.png",
+    const char* icons[] = {"turn.png",     "load.png",     "save.png",      "furnish.png",
                            "check_qp.png", "func_set.png", "soft_info.png", "quit.png"};
-    const char* labels[] = {"翻转棋盘", "载入对局", "保存对局", "摆设棋局", "查看棋谱", "系统设置", "软件信息", "退出游戏"};
+    const char* labels[] = {"翻转棋盘", "载入对局", "保存对局", "摆设棋局",
+                            "查看棋谱", "系统设置", "软件信息", "退出游戏"};
     for (int k = 0; k < 8; ++k) {
         float x = 106 + (k % 4) * 142, y = 960 - (k < 4 ? 569 : 432);
         Centred(c, a.FrameImage(icons[k]), x, y);
@@ -202,8 +204,8 @@ bool WritePreviews(const AssetWriter& a, Fonts& fonts, const std::string& folder
     screens.Composite(ListScreen(a, fonts), 1920, 0);
     ok = Half(screens).SavePng(folder + "/asset-preview-screens.png") && ok;
 
-    const char* boards[kBoardStyles] = {"chesspad_BOARD.png", "BoardStyle_Board_1.png", "BoardStyle_Board_2.png",
-                                        "BoardStyle_Board_3.png"};
+    const char* boards[kBoardStyles] = {"chesspad_BOARD.png", "BoardStyle_Board_1.png",
+                                        "BoardStyle_Board_2.png", "BoardStyle_Board_3.png"};
     Canvas styles(kBoardWidth / 2 * 4, kBoardHeight / 2 * 2);
     for (int row = 0; row < 2; ++row) {
         for (int b = 0; b < kBoardStyles; ++b) {
@@ -219,7 +221,8 @@ bool WritePreviews(const AssetWriter& a, Fonts& fonts, const std::string& folder
     pieces.FillSdf([](float, float) { return -1.0f; }, Hex(0xB08850));
     for (int s = 0; s < kPieceStyles; ++s) {
         for (int i = 0; i < 14; ++i) {
-            pieces.Composite(a.FrameImage(PieceFrame(s, i / 7, kPieceLetters[i % 7])), i * kPieceSize, s * kPieceSize);
+            pieces.Composite(a.FrameImage(PieceFrame(s, i / 7, kPieceLetters[i % 7])), i * kPieceSize,
+                             s * kPieceSize);
         }
     }
     return pieces.SavePng(folder + "/asset-preview-pieces.png") && ok;

@@ -38,12 +38,14 @@ void AddAt(Buffer& dst, const Buffer& src, float atSeconds, float gain = 1.0f) {
 void Normalize(Buffer& b, float peak) {
     float m = 0;
     for (float s : b) m = std::max(m, std::fabs(s));
-    if (m > 0) for (float& s : b) s *= peak / m;
+    if (m > 0)
+        for (float& s : b) s *= peak / m;
 }
 
 // Short fade-in and fade-out so no sound starts or ends with a click.
 void Taper(Buffer& b, float inSeconds = 0.002f, float outSeconds = 0.01f) {
-    size_t in = std::min(b.size(), size_t(inSeconds * kRate)), out = std::min(b.size(), size_t(outSeconds * kRate));
+    size_t in = std::min(b.size(), size_t(inSeconds * kRate)),
+           out = std::min(b.size(), size_t(outSeconds * kRate));
     for (size_t i = 0; i < in; ++i) b[i] *= float(i) / in;
     for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / out;
 }
@@ -135,7 +137,9 @@ Buffer Pluck(float freq, float length, uint32_t seed, float brightness = 0.5f, f
     return out;
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
 
 // D major pentatonic degrees (D E F# A B) counted from D4; degree 5 is D5.
 float Pentatonic(int degree) {
@@ -147,7 +151,9 @@ float Pentatonic(int degree) {
 
 // --- effects ---------------------------------------------------------------
 
-Buffer ClickWood() { return Knock({{2400, 1.0f}, {3900, 0.4f}}, 0.012f, 0.09f, 11, 0.8f); }
+Buffer ClickWood() {
+    return Knock({{2400, 1.0f}, {3900, 0.4f}}, 0.012f, 0.09f, 11, 0.8f);
+}
 
 Buffer ClickPop() {
     Buffer b(size_t(0.07f * kRate));
@@ -162,11 +168,17 @@ Buffer ClickPop() {
     return b;
 }
 
-Buffer ClickBell() { return Bell(2093, 1.41f, 1.6f, 0.035f, 0.16f); }
+Buffer ClickBell() {
+    return Bell(2093, 1.41f, 1.6f, 0.035f, 0.16f);
+}
 
-Buffer ClickBamboo() { return Knock({{760, 1.0f}, {1930, 0.6f}, {3100, 0.25f}}, 0.025f, 0.12f, 14, 0.5f); }
+Buffer ClickBamboo() {
+    return Knock({{760, 1.0f}, {1930, 0.6f}, {3100, 0.25f}}, 0.025f, 0.12f, 14, 0.5f);
+}
 
-Buffer SelectPiece() { return Knock({{1250, 1.0f}, {2650, 0.5f}}, 0.018f, 0.1f, 21, 0.55f); }
+Buffer SelectPiece() {
+    return Knock({{1250, 1.0f}, {2650, 0.5f}}, 0.018f, 0.1f, 21, 0.55f);
+}
 
 // A piece set down on the board: the piece's click over the board's low thud.
 Buffer MakeMove() {
@@ -208,8 +220,8 @@ Buffer Phrase(const std::vector<std::pair<int, float>>& notes, float noteLength,
 }
 
 Buffer Win() {
-    Buffer out = Phrase({{0, 0.11f}, {1, 0.11f}, {2, 0.11f}, {3, 0.11f}, {4, 0.11f}, {5, 0.22f}}, 0.6f, 0.8f, 61,
-                        0.997f);
+    Buffer out = Phrase({{0, 0.11f}, {1, 0.11f}, {2, 0.11f}, {3, 0.11f}, {4, 0.11f}, {5, 0.22f}}, 0.6f, 0.8f,
+                        61, 0.997f);
     // Final chord with a gong shimmer.
     for (int d : {5, 7, 8, 10}) AddAt(out, Pluck(Pentatonic(d), 1.6f, 70 + d, 0.6f, 0.998f), 0.88f, 0.8f);
     AddAt(out, Bell(293.7f, 1.4f, 2.0f, 0.6f, 1.6f), 0.88f, 0.35f);
@@ -288,13 +300,63 @@ Buffer Music() {
 
     // Melody: (degree, length in eighths); -100 is a rest. Four phrases, A A' B A''.
     const std::vector<std::pair<int, int>> phrases[4] = {
-        {{5, 2}, {4, 1}, {3, 1}, {4, 2}, {5, 2}, {7, 3}, {6, 1}, {5, 4}, {3, 2}, {4, 2}, {2, 2}, {1, 2}, {0, 6},
+        {{5, 2},
+         {4, 1},
+         {3, 1},
+         {4, 2},
+         {5, 2},
+         {7, 3},
+         {6, 1},
+         {5, 4},
+         {3, 2},
+         {4, 2},
+         {2, 2},
+         {1, 2},
+         {0, 6},
          {-100, 2}},
-        {{5, 2}, {4, 1}, {3, 1}, {4, 2}, {5, 2}, {7, 3}, {8, 1}, {7, 4}, {6, 2}, {5, 2}, {4, 2}, {3, 1}, {4, 1},
-         {5, 6}, {-100, 2}},
-        {{7, 2}, {8, 2}, {9, 3}, {8, 1}, {7, 2}, {5, 2}, {6, 4}, {4, 2}, {5, 2}, {3, 3}, {2, 1}, {3, 2}, {4, 2},
-         {2, 6}, {-100, 2}},
-        {{5, 2}, {4, 1}, {3, 1}, {4, 2}, {5, 2}, {3, 3}, {2, 1}, {1, 4}, {2, 2}, {3, 2}, {1, 2}, {-1, 2}, {0, 6},
+        {{5, 2},
+         {4, 1},
+         {3, 1},
+         {4, 2},
+         {5, 2},
+         {7, 3},
+         {8, 1},
+         {7, 4},
+         {6, 2},
+         {5, 2},
+         {4, 2},
+         {3, 1},
+         {4, 1},
+         {5, 6},
+         {-100, 2}},
+        {{7, 2},
+         {8, 2},
+         {9, 3},
+         {8, 1},
+         {7, 2},
+         {5, 2},
+         {6, 4},
+         {4, 2},
+         {5, 2},
+         {3, 3},
+         {2, 1},
+         {3, 2},
+         {4, 2},
+         {2, 6},
+         {-100, 2}},
+        {{5, 2},
+         {4, 1},
+         {3, 1},
+         {4, 2},
+         {5, 2},
+         {3, 3},
+         {2, 1},
+         {1, 4},
+         {2, 2},
+         {3, 2},
+         {1, 2},
+         {-1, 2},
+         {0, 6},
          {-100, 2}},
     };
     float t = 0;
@@ -307,8 +369,8 @@ Buffer Music() {
                 AddLooped(loop, Pluck(Pentatonic(n.first), len + 1.5f, seed++, 0.5f, 0.9975f), t, 0.55f);
                 // A soft octave-below grace on long notes, as a second hand would add.
                 if (n.second >= 4) {
-                    AddLooped(loop, Pluck(Pentatonic(n.first - 5), len + 1.0f, seed++, 0.35f, 0.997f), t + 0.02f,
-                              0.18f);
+                    AddLooped(loop, Pluck(Pentatonic(n.first - 5), len + 1.0f, seed++, 0.35f, 0.997f),
+                              t + 0.02f, 0.18f);
                 }
             }
             t += len;
@@ -320,8 +382,9 @@ Buffer Music() {
     for (int bar = 0; bar < bars; ++bar) {
         float at = bar * 4 * beat;
         AddLooped(loop, Pluck(Pentatonic(roots[bar] - 5), 3.5f, 500 + bar, 0.3f, 0.998f), at, 0.4f);
-        AddLooped(loop, Pluck(Pentatonic(roots[bar] - 2), 2.5f, 600 + bar, 0.3f, 0.997f), at + 2 * beat, 0.22f);
-        AddLooped(loop, Pad(Pentatonic(roots[bar] - 5) , 4 * beat * 1.5f), at, 0.05f);
+        AddLooped(loop, Pluck(Pentatonic(roots[bar] - 2), 2.5f, 600 + bar, 0.3f, 0.997f), at + 2 * beat,
+                  0.22f);
+        AddLooped(loop, Pad(Pentatonic(roots[bar] - 5), 4 * beat * 1.5f), at, 0.05f);
     }
     Buffer wet = Reverb(loop, 0.55f);
     Normalize(wet, 0.7f);
@@ -332,10 +395,17 @@ Buffer Music() {
 
 std::vector<Sound> MakeSounds() {
     std::vector<Sound> sounds = {
-        {"click_btn1", ClickWood()}, {"click_btn2", ClickPop()},     {"click_btn3", ClickBell()},
-        {"click_btn4", ClickBamboo()}, {"selpiece", SelectPiece()},  {"makemove", MakeMove()},
-        {"delpiece", Capture()},     {"check", Check()},             {"win", Win()},
-        {"loss", Loss()},            {"bg_music", Music()},
+        {"click_btn1", ClickWood()},
+        {"click_btn2", ClickPop()},
+        {"click_btn3", ClickBell()},
+        {"click_btn4", ClickBamboo()},
+        {"selpiece", SelectPiece()},
+        {"makemove", MakeMove()},
+        {"delpiece", Capture()},
+        {"check", Check()},
+        {"win", Win()},
+        {"loss", Loss()},
+        {"bg_music", Music()},
     };
     // Knocks are short transients; tonal clicks sound louder at the same peak.
     for (Sound& s : sounds) {
@@ -348,7 +418,9 @@ std::vector<Sound> MakeSounds() {
 
 std::string WavBytes(const std::vector<float>& samples) {
     std::string out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    };
     auto put16 = [&](uint16_t v) { out.push_back(char(v & 0xFF)), out.push_back(char(v >> 8)); };
     uint32_t dataBytes = uint32_t(samples.size() * 2);
     out += "RIFF";

@@ -13,7 +13,8 @@ constexpr int kGutter = 4;  // between frames; the extruded edge takes one pixel
 
 void Extrude(Canvas& sheet, const PlacedFrame& f) {
     auto copy = [&](int dx, int dy, int sx, int sy) {
-        if (dx >= 0 && dy >= 0 && dx < sheet.Width() && dy < sheet.Height()) sheet.At(dx, dy) = sheet.At(sx, sy);
+        if (dx >= 0 && dy >= 0 && dx < sheet.Width() && dy < sheet.Height())
+            sheet.At(dx, dy) = sheet.At(sx, sy);
     };
     for (int x = 0; x < f.w; ++x) {
         copy(f.x + x, f.y - 1, f.x + x, f.y);
@@ -31,9 +32,8 @@ void Extrude(Canvas& sheet, const PlacedFrame& f) {
 PackedSheet Pack(const std::vector<Frame>& frames, int maxWidth) {
     std::vector<size_t> order(frames.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return frames[a].image.Height() > frames[b].image.Height();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].image.Height() > frames[b].image.Height(); });
 
     PackedSheet sheet;
     sheet.frames.resize(frames.size());
@@ -67,10 +67,12 @@ std::string PlistText(const PackedSheet& sheet, const std::string& textureFile) 
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     std::vector<PlacedFrame> sorted = sheet.frames;
-    std::sort(sorted.begin(), sorted.end(), [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
     for (const PlacedFrame& f : sorted) {
         out << "    <key>" << f.name << "</key>\n    <dict>\n"
-            << "      <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h << "}}</string>\n"
+            << "      <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h
+            << "}}</string>\n"
             << "      <key>offset</key><string>{0,0}</string>\n"
             << "      <key>rotated</key><false/>\n"
             << "      <key>sourceSize</key><string>{" << f.w << "," << f.h << "}</string>\n"
@@ -79,7 +81,8 @@ std::string PlistText(const PackedSheet& sheet, const std::string& textureFile) 
     out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
         << "    <key>format</key><integer>2</integer>\n"
         << "    <key>textureFileName</key><string>" << textureFile << "</string>\n"
-        << "    <key>size</key><string>{" << sheet.image.Width() << "," << sheet.image.Height() << "}</string>\n"
+        << "    <key>size</key><string>{" << sheet.image.Width() << "," << sheet.image.Height()
+        << "}</string>\n"
         << "  </dict>\n</dict>\n</plist>\n";
     return out.str();
 }

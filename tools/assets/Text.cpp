@@ -12,10 +12,14 @@ namespace {
 
 const char* FontPath(Face face) {
     switch (face) {
-        case Face::Kai: return "/usr/share/fonts/truetype/arphic/ukai.ttc";
-        case Face::Ming: return "/usr/share/fonts/truetype/arphic/uming.ttc";
-        case Face::Hei: return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-        case Face::Latin: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        case Face::Kai:
+            return "/usr/share/fonts/truetype/arphic/ukai.ttc";
+        case Face::Ming:
+            return "/usr/share/fonts/truetype/arphic/uming.ttc";
+        case Face::Hei:
+            return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        case Face::Latin:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     }
     return "";
 }

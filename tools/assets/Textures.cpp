@@ -11,7 +11,8 @@ namespace assets {
 Color Wood(float x, float y, const WoodTone& tone, uint32_t seed) {
     // Growth rings: distance across the grain, bent gently by low-frequency
     // noise so the lines run long and nearly straight.
-    float bend = Fbm(x * 0.0035f, y * 0.0016f, seed, 4) * 2.6f + Fbm(x * 0.02f, y * 0.006f, seed + 5, 2) * 0.35f;
+    float bend =
+        Fbm(x * 0.0035f, y * 0.0016f, seed, 4) * 2.6f + Fbm(x * 0.02f, y * 0.006f, seed + 5, 2) * 0.35f;
     float ring = x / tone.ringScale + bend;
     float phase = ring - std::floor(ring);
     float late = SmoothStep(0.62f, 0.92f, phase) * (1.0f - SmoothStep(0.92f, 1.0f, phase));

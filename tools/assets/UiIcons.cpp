@@ -10,12 +10,18 @@ namespace assets {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-float Deg(float d) { return d * kPi / 180.0f; }
+float Deg(float d) {
+    return d * kPi / 180.0f;
+}
 
 using Sdf = Canvas::Field;
 
-float Union(float a, float b) { return std::min(a, b); }
-float Stroke(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Stroke(float d, float halfWidth) {
+    return std::fabs(d) - halfWidth;
+}
 
 // An arrowhead at angle `a` (radians) of a circle, pointing along increasing angle.
 float ArcHead(float x, float y, float cx, float cy, float r, float a, float size) {
@@ -65,7 +71,8 @@ float GlyphSdf(Glyph g, float x, float y) {
             return Union(Stroke(FolderShape(x, y), 4), Arrow(x, y, 50, 68, 50, 38, 4.5f, 13));
         case Glyph::Save: {
             float tray = Union(Union(SdSegment(x, y, 24, 60, 24, 78), SdSegment(x, y, 24, 78, 76, 78)),
-                               SdSegment(x, y, 76, 78, 76, 60)) - 5;
+                               SdSegment(x, y, 76, 78, 76, 60)) -
+                         5;
             return Union(tray, Arrow(x, y, 50, 18, 50, 64, 5, 16));
         }
         case Glyph::Furnish: {
@@ -80,10 +87,12 @@ float GlyphSdf(Glyph g, float x, float y) {
         case Glyph::Document: {
             float page = Stroke(DocumentShape(x, y), 4);
             float lines = Union(Union(SdSegment(x, y, 38, 40, 64, 40), SdSegment(x, y, 38, 54, 64, 54)),
-                                SdSegment(x, y, 38, 68, 56, 68)) - 3.5f;
+                                SdSegment(x, y, 38, 68, 56, 68)) -
+                          3.5f;
             return Union(page, lines);
         }
-        case Glyph::Settings: return Gear(x, y, 50, 50, 24);
+        case Glyph::Settings:
+            return Gear(x, y, 50, 50, 24);
         case Glyph::Info: {
             float ring = Stroke(SdCircle(x, y, 50, 50, 30), 4.5f);
             float dot = SdCircle(x, y, 50, 34, 5.5f);
@@ -107,7 +116,8 @@ float GlyphSdf(Glyph g, float x, float y) {
             float sx = g == Glyph::Previous ? 1.0f : -1.0f;
             auto chevron = [&](float ox) {
                 return Union(SdSegment(x, y, 50 + sx * (ox - 12), 50, 50 + sx * (ox + 4), 30),
-                             SdSegment(x, y, 50 + sx * (ox - 12), 50, 50 + sx * (ox + 4), 70)) - 5.5f;
+                             SdSegment(x, y, 50 + sx * (ox - 12), 50, 50 + sx * (ox + 4), 70)) -
+                       5.5f;
             };
             return Union(chevron(-8), chevron(14));
         }
@@ -126,8 +136,10 @@ float GlyphSdf(Glyph g, float x, float y) {
             return d;
         }
         case Glyph::FolderUp:
-        case Glyph::Folder: return FolderShape(x, y);
-        case Glyph::GameFile: return DocumentShape(x, y);
+        case Glyph::Folder:
+            return FolderShape(x, y);
+        case Glyph::GameFile:
+            return DocumentShape(x, y);
     }
     return 1e9f;
 }
@@ -143,8 +155,9 @@ Canvas MenuIcon(Glyph glyph, int size, Fonts&) {
     Canvas c = Medallion(size, Hex(0xC23A24), Hex(0x7E1A0E));
     float inner = 0.62f;  // the pictogram fills the face, not the rim
     float s = size * inner / 100.0f, off = size * (1 - inner) / 2;
-    Pictogram(c, [=](float x, float y) { return s * GlyphSdf(glyph, (x - off) / s, (y - off + 1) / s); },
-              Hex(0xFFF1D2));
+    Pictogram(
+        c, [=](float x, float y) { return s * GlyphSdf(glyph, (x - off) / s, (y - off + 1) / s); },
+        Hex(0xFFF1D2));
     return c;
 }
 

@@ -11,10 +11,23 @@
 namespace assets {
 
 enum class Glyph {
-    Turn, Load, Save, Furnish, Record, Settings, Info, Quit,  // offline menu
-    Previous, Next, Home,                                      // challenge menu
-    Document, Help, List,                                      // dialog titles (Settings too)
-    FolderUp, Folder, GameFile,                                // file browser
+    Turn,
+    Load,
+    Save,
+    Furnish,
+    Record,
+    Settings,
+    Info,
+    Quit,  // offline menu
+    Previous,
+    Next,
+    Home,  // challenge menu
+    Document,
+    Help,
+    List,  // dialog titles (Settings too)
+    FolderUp,
+    Folder,
+    GameFile,  // file browser
 };
 
 // A menu icon: the pictogram on a lacquered medallion.

@@ -8,18 +8,39 @@
 namespace assets {
 
 PlaqueLook RedLacquer() {
-    return {Hex(0xC8412A), Hex(0x8A1F12), Hex(0x4A0E06), Hex(0xF3C86A, 0.85f), Hex(0xFFF4D8), Hex(0x4A0E06, 0.85f),
+    return {Hex(0xC8412A),
+            Hex(0x8A1F12),
+            Hex(0x4A0E06),
+            Hex(0xF3C86A, 0.85f),
+            Hex(0xFFF4D8),
+            Hex(0x4A0E06, 0.85f),
             12};
 }
 PlaqueLook DarkWood() {
-    return {Hex(0x7A5233), Hex(0x4A2E19), Hex(0x2A170A), Hex(0xE9C98A, 0.7f), Hex(0xFFF1D6), Hex(0x1E1006, 0.85f),
+    return {Hex(0x7A5233),
+            Hex(0x4A2E19),
+            Hex(0x2A170A),
+            Hex(0xE9C98A, 0.7f),
+            Hex(0xFFF1D6),
+            Hex(0x1E1006, 0.85f),
             12};
 }
 PlaqueLook Ivory() {
-    return {Hex(0xFFF8E6), Hex(0xE6D3A8), Hex(0x8A6A3A), Hex(0xFFFFFF, 0.6f), Hex(0x2A1A0A), Hex(0xFFFFFF, 0.0f), 12};
+    return {Hex(0xFFF8E6),
+            Hex(0xE6D3A8),
+            Hex(0x8A6A3A),
+            Hex(0xFFFFFF, 0.6f),
+            Hex(0x2A1A0A),
+            Hex(0xFFFFFF, 0.0f),
+            12};
 }
 PlaqueLook Jade() {
-    return {Hex(0x4F9A72), Hex(0x25603F), Hex(0x12331F), Hex(0xE8F5C8, 0.7f), Hex(0xFFFBEA), Hex(0x0D2416, 0.85f),
+    return {Hex(0x4F9A72),
+            Hex(0x25603F),
+            Hex(0x12331F),
+            Hex(0xE8F5C8, 0.7f),
+            Hex(0xFFFBEA),
+            Hex(0x0D2416, 0.85f),
             12};
 }
 
@@ -47,8 +68,9 @@ Canvas Plaque(int w, int h, const PlaqueLook& look, Fonts& fonts, const std::str
     auto body = [=](float x, float y) { return SdRoundBox(x, y, cx, cy, halfW, halfH, look.radius); };
 
     Canvas shadow(w, h);
-    shadow.FillSdf([=](float x, float y) { return SdRoundBox(x, y, cx, cy + 2.5f, halfW - 1, halfH, look.radius); },
-                   Hex(0x000000));
+    shadow.FillSdf(
+        [=](float x, float y) { return SdRoundBox(x, y, cx, cy + 2.5f, halfW - 1, halfH, look.radius); },
+        Hex(0x000000));
     c.CompositeTinted(shadow.BlurredAlpha(2.0f), 0, 0, Hex(0x000000, 0.55f));
 
     c.FillSdf(body, look.border);
@@ -60,11 +82,14 @@ Canvas Plaque(int w, int h, const PlaqueLook& look, Fonts& fonts, const std::str
                   return Scale(base, 1.0f + grain);
               });
     // Glossy upper half.
-    c.Paint(0, 0, w, h, [=](float x, float y) {
-        float inside = Coverage(body(x, y) + 3.0f);
-        float t = Clamp01((y - bodyTop) / (halfH * 1.1f));
-        return inside * (1.0f - t) * 0.22f;
-    }, [](float, float) { return Hex(0xFFFFFF); });
+    c.Paint(
+        0, 0, w, h,
+        [=](float x, float y) {
+            float inside = Coverage(body(x, y) + 3.0f);
+            float t = Clamp01((y - bodyTop) / (halfH * 1.1f));
+            return inside * (1.0f - t) * 0.22f;
+        },
+        [](float, float) { return Hex(0xFFFFFF); });
     if (look.inner.a > 0) {
         c.FillSdf([=](float x, float y) { return std::fabs(body(x, y) + 4.5f) - 0.6f; }, look.inner);
     }
@@ -81,14 +106,18 @@ Canvas Medallion(int size, const Color& top, const Color& bottom) {
     shadow.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy + 2.5f, r); }, Hex(0x000000));
     c.CompositeTinted(shadow.BlurredAlpha(2.5f), 0, 0, Hex(0x000000, 0.5f));
     // Gold rim, then the lacquered face lit from the top.
-    c.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-              [=](float, float y) { return Mix(Hex(0xF8DC8C), Hex(0xA8741E), Clamp01((y - cy + r) / (2 * r))); });
+    c.FillSdf(
+        [=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [=](float, float y) { return Mix(Hex(0xF8DC8C), Hex(0xA8741E), Clamp01((y - cy + r) / (2 * r))); });
     c.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy, r - 3.5f); },
               [=](float, float y) { return Mix(top, bottom, Clamp01((y - cy + r) / (2 * r))); });
-    c.Paint(0, 0, size, size, [=](float x, float y) {
-        float d = std::hypot((x - cx) / (r * 0.8f), (y - cy + r * 0.45f) / (r * 0.5f));
-        return (1.0f - SmoothStep(0.2f, 1.0f, d)) * 0.25f * Coverage(SdCircle(x, y, cx, cy, r - 4));
-    }, [](float, float) { return Hex(0xFFFFFF); });
+    c.Paint(
+        0, 0, size, size,
+        [=](float x, float y) {
+            float d = std::hypot((x - cx) / (r * 0.8f), (y - cy + r * 0.45f) / (r * 0.5f));
+            return (1.0f - SmoothStep(0.2f, 1.0f, d)) * 0.25f * Coverage(SdCircle(x, y, cx, cy, r - 4));
+        },
+        [](float, float) { return Hex(0xFFFFFF); });
     return c;
 }
 

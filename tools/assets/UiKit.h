@@ -15,7 +15,7 @@ struct PlaqueLook {
     Color border;       // outer rim
     Color inner;        // thin inner line (alpha 0: none)
     Color text;
-    Color textShade;    // outline/shadow under the label
+    Color textShade;  // outline/shadow under the label
     float radius;
 };
 

@@ -28,11 +28,12 @@ Canvas DialogPanel(int w, int h) {
         return Wood(x, y * 0.5f + 200, tone, 707);
     });
     c.FillSdf([=](float x, float y) { return std::fabs(outer(x, y) + 7) - 1.2f; }, Hex(0xE9C063));
-    c.FillSdf([=](float x, float y) { return outer(x, y) + 12; }, [=](float x, float y) {
-        Color face = Mix(Hex(0xB08250), Hex(0x8C5E30), Clamp01(y / h));
-        float cloud = Fbm(x * 0.01f, y * 0.01f, 708, 4) - 0.5f;
-        return Scale(face, 1.0f + cloud * 0.12f);
-    });
+    c.FillSdf([=](float x, float y) { return outer(x, y) + 12; },
+              [=](float x, float y) {
+                  Color face = Mix(Hex(0xB08250), Hex(0x8C5E30), Clamp01(y / h));
+                  float cloud = Fbm(x * 0.01f, y * 0.01f, 708, 4) - 0.5f;
+                  return Scale(face, 1.0f + cloud * 0.12f);
+              });
     c.FillSdf([=](float x, float y) { return std::fabs(outer(x, y) + 16) - 0.7f; }, Hex(0xF3D488, 0.55f));
     // Corner ornaments: small gold diamonds.
     for (float ox : {24.0f, float(w) - 24}) {
@@ -49,7 +50,9 @@ Canvas ListPanel(int w, int h) {
     Canvas c(w, h);
     float cx = w / 2.0f, cy = h / 2.0f;
     auto outer = [=](float x, float y) { return SdRoundBox(x, y, cx, cy, cx - 1, cy - 1, 16); };
-    c.FillSdf(outer, [=](float, float y) { return Mix(Hex(0x3A2416, 0.95f), Hex(0x22140A, 0.95f), Clamp01(y / h)); });
+    c.FillSdf(outer, [=](float, float y) {
+        return Mix(Hex(0x3A2416, 0.95f), Hex(0x22140A, 0.95f), Clamp01(y / h));
+    });
     c.FillSdf([=](float x, float y) { return std::fabs(outer(x, y) + 5) - 1.0f; }, Hex(0xE0B65A, 0.9f));
     return c;
 }
@@ -87,10 +90,12 @@ Canvas Separator(int w, int h) {
 
 Canvas PassSeal(Fonts& fonts) {
     Canvas c(72, 44);
-    c.FillSdf([](float x, float y) {
-        float rough = (ValueNoise(x * 0.45f, y * 0.45f, 71) - 0.5f) * 1.8f;
-        return std::fabs(SdRoundBox(x, y, 36, 22, 32, 18, 5) + rough) - 2.2f;
-    }, Hex(0xC0261C, 0.92f));
+    c.FillSdf(
+        [](float x, float y) {
+            float rough = (ValueNoise(x * 0.45f, y * 0.45f, 71) - 0.5f) * 1.8f;
+            return std::fabs(SdRoundBox(x, y, 36, 22, 32, 18, 5) + rough) - 2.2f;
+        },
+        Hex(0xC0261C, 0.92f));
     DrawText(c, fonts, Face::Kai, 26, "过关", 36, 22, Hex(0xC0261C, 0.92f), true);
     return c;
 }
@@ -100,11 +105,14 @@ Canvas SliderTrack(int w, int h, bool grey) {
     float cx = w / 2.0f, cy = h / 2.0f;
     auto groove = [=](float x, float y) { return SdRoundBox(x, y, cx, cy, cx - 1, cy - 2, cy - 2); };
     c.FillSdf(groove, Hex(0x1A0E06, 0.85f));
-    c.FillSdf([=](float x, float y) { return groove(x, y) + 2.5f; }, [=](float x, float) {
-        Color from = grey ? Hex(0x8A8A8A) : Hex(0xF6D47C), to = grey ? Hex(0x5A5A5A) : Hex(0xC9541E);
-        return Mix(from, to, Clamp01(x / w));
-    });
-    c.FillSdf([=](float x, float y) { return std::max(groove(x, y) + 3, y - cy + 0.5f); }, Hex(0xFFFFFF, 0.25f));
+    c.FillSdf([=](float x, float y) { return groove(x, y) + 2.5f; },
+              [=](float x, float) {
+                  Color from = grey ? Hex(0x8A8A8A) : Hex(0xF6D47C),
+                        to = grey ? Hex(0x5A5A5A) : Hex(0xC9541E);
+                  return Mix(from, to, Clamp01(x / w));
+              });
+    c.FillSdf([=](float x, float y) { return std::max(groove(x, y) + 3, y - cy + 0.5f); },
+              Hex(0xFFFFFF, 0.25f));
     return c;
 }
 
@@ -114,11 +122,13 @@ Canvas Knob(int size) {
     Canvas shadow(size, size);
     shadow.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy + 2.5f, r); }, Hex(0x000000));
     c.CompositeTinted(shadow.BlurredAlpha(2.0f), 0, 0, Hex(0x000000, 0.5f));
-    c.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy, r); }, [=](float x, float y) {
-        float d = std::hypot(x - (cx - r * 0.35f), y - (cy - r * 0.4f)) / (r * 1.6f);
-        return Mix(Hex(0xFFF4C8), Hex(0xA8701C), Clamp01(d));
-    });
-    c.FillSdf([=](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - 0.7f; }, Hex(0x5A3A0A, 0.8f));
+    c.FillSdf([=](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+              [=](float x, float y) {
+                  float d = std::hypot(x - (cx - r * 0.35f), y - (cy - r * 0.4f)) / (r * 1.6f);
+                  return Mix(Hex(0xFFF4C8), Hex(0xA8701C), Clamp01(d));
+              });
+    c.FillSdf([=](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - 0.7f; },
+              Hex(0x5A3A0A, 0.8f));
     return c;
 }
 
@@ -128,8 +138,9 @@ Canvas EditField(int w, int h) {
     auto box = [=](float x, float y) { return SdRoundBox(x, y, cx, cy, cx - 1, cy - 1, 8); };
     c.FillSdf(box, Hex(0xFFFCF2));
     // Inset shadow along the top edge.
-    c.PaintAll([=](float x, float y) { return Coverage(box(x, y)) * (1.0f - SmoothStep(0.0f, 8.0f, y)) * 0.35f; },
-               [](float, float) { return Hex(0x000000); });
+    c.PaintAll(
+        [=](float x, float y) { return Coverage(box(x, y)) * (1.0f - SmoothStep(0.0f, 8.0f, y)) * 0.35f; },
+        [](float, float) { return Hex(0x000000); });
     c.FillSdf([=](float x, float y) { return std::fabs(box(x, y)) - 0.8f; }, Hex(0x8A6A3A));
     return c;
 }
@@ -149,8 +160,9 @@ Canvas EditFrame(int w, int h) {
 Canvas Thumb(int size) {
     Canvas c(size, size);
     float h = size / 2.0f;
-    c.FillSdf([=](float x, float y) { return SdRoundBox(x, y, h, h, h - 1, h - 1, h - 2); },
-              [=](float x, float) { return Mix(Hex(0xF6D47C, 0.95f), Hex(0xB07A28, 0.95f), Clamp01(x / size)); });
+    c.FillSdf(
+        [=](float x, float y) { return SdRoundBox(x, y, h, h, h - 1, h - 1, h - 2); },
+        [=](float x, float) { return Mix(Hex(0xF6D47C, 0.95f), Hex(0xB07A28, 0.95f), Clamp01(x / size)); });
     return c;
 }
 

@@ -29,10 +29,14 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return false;
-        if (arg == "--out") opt.out = argv[++i];
-        else if (arg == "--wav") opt.wav = argv[++i];
-        else if (arg == "--preview") opt.preview = argv[++i];
-        else return false;
+        if (arg == "--out")
+            opt.out = argv[++i];
+        else if (arg == "--wav")
+            opt.wav = argv[++i];
+        else if (arg == "--preview")
+            opt.preview = argv[++i];
+        else
+            return false;
     }
     return !opt.out.empty();
 }
@@ -45,16 +49,20 @@ int Fail(const std::string& what) {
 int Run(const Options& opt) {
     assets::Fonts fonts;
     std::string error;
-    if (!fonts.Check(error)) return Fail(error + " (install fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core)");
+    if (!fonts.Check(error))
+        return Fail(error +
+                    " (install fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core)");
     assets::AssetWriter out(opt.out);
     if (!assets::WriteBoardSheets(out, fonts) || !assets::WriteUiSheets(out, fonts)) return Fail(out.Error());
     if (!opt.wav.empty()) {
         assets::AssetWriter wav(opt.wav);
         for (const assets::Sound& sound : assets::MakeSounds()) {
-            if (!wav.WriteFile(sound.name + ".wav", assets::WavBytes(sound.samples))) return Fail(wav.Error());
+            if (!wav.WriteFile(sound.name + ".wav", assets::WavBytes(sound.samples)))
+                return Fail(wav.Error());
         }
     }
-    if (!opt.preview.empty() && !assets::WritePreviews(out, fonts, opt.preview)) return Fail("cannot write the previews");
+    if (!opt.preview.empty() && !assets::WritePreviews(out, fonts, opt.preview))
+        return Fail("cannot write the previews");
     return 0;
 }
 
