@@ -205,6 +205,12 @@ public:
     // --- text and drawing -------------------------------------------------
     // The text this node shows, if any (labels); used by the headless driver.
     virtual std::string getText() const { return {}; }
+    // True (with the rectangle in world coordinates) when this node clips
+    // its children.
+    virtual bool clipsChildren(Rect& worldRect) const {
+        (void)worldRect;
+        return false;
+    }
     virtual void visit(RenderContext& ctx, const Affine& parentWorld, float parentOpacity);
     virtual void draw(RenderContext& ctx, const Affine& world, float opacity) {
         (void)ctx, (void)world, (void)opacity;

@@ -3,6 +3,7 @@
 
 #include "Platform/Actions.h"
 #include "Platform/AudioEngine.h"
+#include "Platform/ClippingNode.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Platform/FileUtils.h"
@@ -13,8 +14,10 @@
 #include "Platform/Node.h"
 #include "Platform/Ref.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Slider.h"
 #include "Platform/Sprite.h"
 #include "Platform/SpriteFrame.h"
+#include "Platform/TableView.h"
 #include "Platform/Texture.h"
 #include "Platform/Touch.h"
 #include "Platform/UserDefault.h"

@@ -1,0 +1,408 @@
+// Scroll views (drag, inertia, bounce) and table views (layout, visible
+// cells, reuse, delegate calls).
+#include "Platform/TableView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Renderer.h"
+#include "Platform/Touch.h"
+
+namespace platform {
+
+namespace {
+constexpr float kMoveThreshold = 7;     // design units before a touch counts as a drag
+constexpr float kDeceleration = 0.95f;  // per frame
+constexpr float kBounceSeconds = 0.15f;
+}  // namespace
+
+// --- ScrollView -----------------------------------------------------------------
+
+Ptr<ScrollView> ScrollView::create(Size viewSize, Node* container) {
+    auto v = make<ScrollView>();
+    v->setViewSize(viewSize);
+    if (container) v->setContainer(container);
+    return v;
+}
+
+ScrollView::ScrollView() {
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint({0, 0});
+    setContainer(Node::create());
+    setTouchPriority(kScrollViewPriority);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+}
+
+void ScrollView::setViewSize(Size s) {
+    viewSize_ = s;
+    Node::setContentSize(s);
+}
+
+void ScrollView::setContainer(Node* c) {
+    if (!c) return;
+    if (container_) removeChild(container_, true);
+    container_ = c;
+    c->setIgnoreAnchorPointForPosition(false);
+    c->setAnchorPoint({0, 0});
+    addChild(c);
+}
+
+void ScrollView::setContentSize(const Size& s) {
+    if (container_) container_->setContentSize(s);
+}
+
+Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+
+Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+
+Vec2 ScrollView::getMinContainerOffset() const {
+    const Size cs = getContainerSize();
+    return {viewSize_.width - cs.width * container_->getScaleX(), viewSize_.height - cs.height * container_->getScaleY()};
+}
+
+Vec2 ScrollView::getMaxContainerOffset() const { return {0, 0}; }
+
+Vec2 ScrollView::clampOffset(Vec2 o) const {
+    const Vec2 lo = getMinContainerOffset(), hi = getMaxContainerOffset();
+    // When the content is smaller than the view the minimum wins: the
+    // content stays at the start (the top of a top-down table).
+    o.x = std::max(std::min(o.x, hi.x), lo.x);
+    o.y = std::max(std::min(o.y, hi.y), lo.y);
+    return o;
+}
+
+void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+    if (animated) {
+        setContentOffsetInDuration(offset, kBounceSeconds);
+        return;
+    }
+    slide_.active = false;
+    container_->setPosition(offset);
+    didScroll();
+}
+
+void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
+    if (seconds <= 0 || !isRunning()) {
+        setContentOffset(offset, false);
+        return;
+    }
+    slide_ = Slide{true, getContentOffset(), offset, seconds, 0};
+    scheduleUpdate();
+}
+
+Rect ScrollView::getViewRect() const {
+    return nodeToWorldTransform().applyRect(Rect(0, 0, viewSize_.width, viewSize_.height));
+}
+
+void ScrollView::didScroll() {
+    if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::onCleanup() {
+    delegate_ = nullptr;
+    slide_.active = false;
+    decelerating_ = false;
+    Layer::onCleanup();
+}
+
+bool ScrollView::onTouchBegan(Touch* t) {
+    if (touchId_ != -1 || !isRunning() || !isVisibleInTree()) return false;
+    if (!getViewRect().containsPoint(t->getLocation())) return false;
+    touchId_ = t->getId();
+    dragging_ = true;
+    touchMoved_ = false;
+    decelerating_ = false;
+    slide_.active = false;
+    scrollDistance_ = Vec2();
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* t) {
+    if (!dragging_ || t->getId() != touchId_) return;
+    if (!touchMoved_) {
+        if (t->getLocation().distance(t->getStartLocation()) < kMoveThreshold) return;
+        touchMoved_ = true;
+    }
+    Vec2 delta = convertToNodeSpace(t->getLocation()) - convertToNodeSpace(t->getPreviousLocation());
+    if (direction_ == ScrollDirection::Vertical) delta.x = 0;
+    if (direction_ == ScrollDirection::Horizontal) delta.y = 0;
+    Vec2 next = getContentOffset() + delta;
+    const Vec2 inRange = clampOffset(next);
+    if (!bounceable_) {
+        next = inRange;
+    } else if (next != inRange) {
+        next = getContentOffset() + delta * 0.5f;  // resistance past the ends
+    }
+    scrollDistance_ = next - getContentOffset();
+    container_->setPosition(next);
+    didScroll();
+}
+
+void ScrollView::onTouchEnded(Touch* t) {
+    if (!dragging_ || t->getId() != touchId_) return;
+    dragging_ = false;
+    touchId_ = -1;
+    if (touchMoved_) {
+        decelerating_ = true;
+        scheduleUpdate();
+    } else {
+        relocateContainer(true);
+    }
+}
+
+void ScrollView::onTouchCancelled(Touch* t) {
+    if (t->getId() != touchId_) return;
+    dragging_ = false;
+    touchId_ = -1;
+    relocateContainer(true);
+}
+
+void ScrollView::relocateContainer(bool animated) {
+    const Vec2 target = clampOffset(getContentOffset());
+    if (target != getContentOffset()) setContentOffset(target, animated);
+}
+
+void ScrollView::update(float dt) {
+    if (slide_.active) {
+        stepAnimation(dt);
+    } else if (decelerating_) {
+        stepDeceleration();
+    } else {
+        unscheduleUpdate();
+    }
+}
+
+void ScrollView::stepDeceleration() {
+    Vec2 next = getContentOffset() + scrollDistance_;
+    const Vec2 inRange = clampOffset(next);
+    if (!bounceable_) next = inRange;
+    container_->setPosition(next);
+    didScroll();
+    scrollDistance_ = scrollDistance_ * (next != inRange ? kDeceleration * 0.5f : kDeceleration);
+    if (scrollDistance_.length() < 0.5f || (!bounceable_ && next == inRange && scrollDistance_.length() < 1)) {
+        decelerating_ = false;
+        relocateContainer(true);
+    }
+}
+
+void ScrollView::stepAnimation(float dt) {
+    slide_.elapsed += dt;
+    float t = std::min(1.f, slide_.elapsed / slide_.duration);
+    const float eased = 1 - (1 - t) * (1 - t);
+    container_->setPosition(slide_.from + (slide_.to - slide_.from) * eased);
+    if (t >= 1) {
+        container_->setPosition(slide_.to);
+        slide_.active = false;
+    }
+    didScroll();
+}
+
+bool ScrollView::clipsChildren(Rect& worldRect) const {
+    worldRect = getViewRect();
+    return true;
+}
+
+void ScrollView::visit(RenderContext& ctx, const Affine& parentWorld, float parentOpacity) {
+    if (!isVisible()) return;
+    const Affine world = parentWorld * nodeToParentTransform();
+    ctx.pushClip(world.applyRect(Rect(0, 0, viewSize_.width, viewSize_.height)));
+    Node::visit(ctx, parentWorld, parentOpacity);
+    ctx.popClip();
+}
+
+// --- TableView ------------------------------------------------------------------
+
+Ptr<TableView> TableView::create(TableViewDataSource* source, Size viewSize) {
+    auto t = make<TableView>();
+    t->setViewSize(viewSize);
+    t->source_ = source;
+    t->reloadData();
+    return t;
+}
+
+void TableView::setVerticalFillOrder(VerticalFillOrder o) {
+    if (o == fillOrder_) return;
+    fillOrder_ = o;
+    if (loaded_) {
+        loaded_ = false;
+        reloadData();
+    }
+}
+
+void TableView::updateContentSize() {
+    count_ = source_ ? source_->numberOfCellsInTableView(this) : 0;
+    const bool vertical = getDirection() != ScrollDirection::Horizontal;
+    starts_.assign(1, 0.f);
+    float maxCross = 0;
+    for (unsigned i = 0; i < count_; ++i) {
+        const Size s = source_->tableCellSizeForIndex(this, i);
+        starts_.push_back(starts_.back() + (vertical ? s.height : s.width));
+        maxCross = std::max(maxCross, vertical ? s.width : s.height);
+    }
+    const Size view = getViewSize();
+    ScrollView::setContentSize(vertical ? Size(std::max(view.width, maxCross), starts_.back())
+                                        : Size(starts_.back(), std::max(view.height, maxCross)));
+}
+
+Vec2 TableView::offsetOfIndex(unsigned idx) const {
+    if (getDirection() == ScrollDirection::Horizontal) return {starts_[idx], 0};
+    if (fillOrder_ == VerticalFillOrder::TopDown) return {0, starts_.back() - starts_[idx + 1]};
+    return {0, starts_[idx]};
+}
+
+unsigned TableView::indexAtContainerPoint(Vec2 p) const {
+    float d;
+    if (getDirection() == ScrollDirection::Horizontal) {
+        d = p.x;
+    } else {
+        d = fillOrder_ == VerticalFillOrder::TopDown ? starts_.back() - p.y : p.y;
+    }
+    if (count_ == 0 || d < 0 || d >= starts_.back()) return unsigned(-1);
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), d);
+    return unsigned(it - starts_.begin()) - 1;
+}
+
+void TableView::recycle(TableViewCell* cell) {
+    Ptr<TableViewCell> keep(cell);
+    if (tableDelegate_) tableDelegate_->tableCellWillRecycle(this, cell);
+    used_.erase(cell->getIdx());
+    if (touched_ == keep) touched_.reset();
+    if (cell->getParent()) cell->removeFromParent(false);
+    cell->reset();
+    freed_.push_back(keep);
+}
+
+TableViewCell* TableView::dequeueCell() {
+    if (freed_.empty()) return nullptr;
+    dequeued_ = freed_.back();
+    freed_.pop_back();
+    return dequeued_.get();
+}
+
+void TableView::placeCell(unsigned idx) {
+    if (!source_) return;
+    Ptr<TableViewCell> cell(source_->tableCellAtIndex(this, idx));
+    dequeued_.reset();
+    if (!cell) return;
+    freed_.erase(std::remove(freed_.begin(), freed_.end(), cell), freed_.end());
+    cell->setIdx(idx);
+    cell->setIgnoreAnchorPointForPosition(false);
+    cell->setAnchorPoint({0, 0});
+    cell->setPosition(offsetOfIndex(idx));
+    cell->setContentSize(source_->tableCellSizeForIndex(this, idx));
+    if (cell->getParent() != getContainer()) {
+        if (cell->getParent()) cell->removeFromParent(false);
+        getContainer()->addChild(cell);
+    }
+    used_[idx] = cell;
+}
+
+void TableView::showVisibleCells() {
+    if (starts_.size() != count_ + 1) return;
+    const Vec2 o = getContentOffset();
+    const Size view = getViewSize();
+    float a, b;
+    if (getDirection() == ScrollDirection::Horizontal) {
+        a = -o.x, b = -o.x + view.width;
+    } else if (fillOrder_ == VerticalFillOrder::TopDown) {
+        a = starts_.back() + o.y - view.height, b = starts_.back() + o.y;
+    } else {
+        a = -o.y, b = -o.y + view.height;
+    }
+    auto visible = [&](unsigned i) { return i < count_ && starts_[i + 1] > a && starts_[i] < b; };
+    std::vector<TableViewCell*> gone;
+    for (auto& u : used_)
+        if (!visible(u.first)) gone.push_back(u.second.get());
+    for (TableViewCell* c : gone) recycle(c);
+    for (unsigned i = 0; i < count_; ++i) {
+        if (starts_[i] >= b) break;
+        if (visible(i) && !used_.count(i)) placeCell(i);
+    }
+}
+
+void TableView::reloadData() {
+    std::vector<TableViewCell*> all;
+    for (auto& u : used_) all.push_back(u.second.get());
+    for (TableViewCell* c : all) recycle(c);
+    updateContentSize();
+    if (!loaded_) {
+        loaded_ = true;
+        const bool vertical = getDirection() != ScrollDirection::Horizontal;
+        getContainer()->setPosition(vertical && fillOrder_ == VerticalFillOrder::TopDown
+                                     ? Vec2(0, getMinContainerOffset().y)
+                                     : Vec2());
+    }
+    didScroll();
+}
+
+TableViewCell* TableView::cellAtIndex(unsigned idx) const {
+    auto it = used_.find(idx);
+    return it == used_.end() ? nullptr : it->second.get();
+}
+
+void TableView::updateCellAtIndex(unsigned idx) {
+    if (idx >= count_) return;
+    if (TableViewCell* c = cellAtIndex(idx)) recycle(c);
+    placeCell(idx);
+}
+
+void TableView::insertCellAtIndex(unsigned idx) {
+    (void)idx;
+    reloadData();
+}
+
+void TableView::removeCellAtIndex(unsigned idx) {
+    (void)idx;
+    reloadData();
+}
+
+void TableView::didScroll() {
+    showVisibleCells();
+    ScrollView::didScroll();
+}
+
+void TableView::onCleanup() {
+    source_ = nullptr;
+    tableDelegate_ = nullptr;
+    touched_.reset();
+    ScrollView::onCleanup();
+}
+
+bool TableView::onTouchBegan(Touch* t) {
+    if (!ScrollView::onTouchBegan(t)) return false;
+    const unsigned idx = indexAtContainerPoint(getContainer()->convertToNodeSpace(t->getLocation()));
+    touched_ = cellAtIndex(idx);
+    if (touched_ && tableDelegate_) tableDelegate_->tableCellHighlight(this, touched_);
+    return true;
+}
+
+void TableView::onTouchMoved(Touch* t) {
+    ScrollView::onTouchMoved(t);
+    if (touched_ && isTouchMoved()) {
+        Ptr<TableViewCell> cell = touched_;
+        touched_.reset();
+        if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
+    }
+}
+
+void TableView::onTouchEnded(Touch* t) {
+    if (touched_) {
+        Ptr<TableViewCell> cell = touched_;
+        touched_.reset();
+        if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
+        if (tableDelegate_ && getViewRect().containsPoint(t->getLocation())) tableDelegate_->tableCellTouched(this, cell);
+    }
+    ScrollView::onTouchEnded(t);
+}
+
+void TableView::onTouchCancelled(Touch* t) {
+    if (touched_) {
+        Ptr<TableViewCell> cell = touched_;
+        touched_.reset();
+        if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
+    }
+    ScrollView::onTouchCancelled(t);
+}
+
+}  // namespace platform

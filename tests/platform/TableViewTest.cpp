@@ -1,0 +1,170 @@
+// Table views: layout from the top, visible cells only, reuse on scrolling,
+// taps versus drags, inertia and the bounce back into range.
+#include "PlatformTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+// A list of `rows` rows, 455 x 80, that logs the delegate calls.
+struct Rows : Layer, TableViewDataSource, TableViewDelegate {
+    explicit Rows(unsigned n) : rows(n) {}
+    Size cellSizeForTable(TableView*) override { return {455, 80}; }
+    unsigned numberOfCellsInTableView(TableView*) override { return rows; }
+    TableViewCell* tableCellAtIndex(TableView* t, unsigned idx) override {
+        TableViewCell* cell = t->dequeueCell();
+        if (!cell) {
+            auto fresh = TableViewCell::create();
+            fresh->addChild(Label::create("", "Helvetica", 32));
+            cell = fresh;
+            ++created;
+            keep.push_back(fresh);  // the table takes it; this keeps the test's count simple
+        }
+        static_cast<Label*>(cell->getChildren()[0].get())->setString(std::to_string(idx + 1) + ".");
+        return cell;
+    }
+    void tableCellTouched(TableView*, TableViewCell* c) override { log += "touch" + std::to_string(c->getIdx()) + " "; }
+    void tableCellHighlight(TableView*, TableViewCell* c) override { log += "hi" + std::to_string(c->getIdx()) + " "; }
+    void tableCellUnhighlight(TableView*, TableViewCell* c) override { log += "lo" + std::to_string(c->getIdx()) + " "; }
+    void tableCellWillRecycle(TableView*, TableViewCell*) override { ++recycled; }
+    void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
+    unsigned rows;
+    int created = 0, recycled = 0, scrolls = 0;
+    std::string log;
+    std::vector<Ptr<TableViewCell>> keep;
+};
+
+class TableViewTest : public PlatformTest {
+protected:
+    TableView* makeTable(unsigned rows) {
+        Scene* scene = startScene();
+        owner_ = make<Rows>(rows);
+        table_ = TableView::create(owner_.get(), {455, 480});
+        table_->setDelegate(owner_.get());
+        table_->setPosition(100, 200);
+        owner_->addChild(table_);
+        scene->addChild(owner_);
+        return table_;
+    }
+    std::vector<unsigned> visibleRows() const {
+        std::vector<unsigned> v;
+        for (unsigned i = 0; i < table_->getNumberOfCells(); ++i)
+            if (table_->cellAtIndex(i)) v.push_back(i);
+        return v;
+    }
+    void drag(Vec2 from, Vec2 to, int steps) {
+        auto* d = Director::getInstance();
+        d->injectTouchBegan(0, from);
+        for (int i = 1; i <= steps; ++i) {
+            d->injectTouchMoved(0, from + (to - from) * (float(i) / steps));
+            frames(1);
+        }
+        d->injectTouchEnded(0, to);
+    }
+    Ptr<Rows> owner_;
+    Ptr<TableView> table_;
+};
+
+TEST_F(TableViewTest, FirstLoadShowsTheTopRowsOnly) {
+    TableView* t = makeTable(20);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, 480 - 80 * 20);
+    EXPECT_FLOAT_EQ(t->getMinContainerOffset().y, 480 - 80 * 20);
+    EXPECT_EQ(visibleRows(), (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+    // Row 0 fills the top 80 units of the view.
+    Rect top = t->cellAtIndex(0)->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(top.getMaxY(), 200 + 480);
+    EXPECT_FLOAT_EQ(top.getMinY(), 200 + 400);
+}
+
+TEST_F(TableViewTest, ScrollingReusesCells) {
+    TableView* t = makeTable(100);
+    for (int step = 1; step <= 94; ++step) t->setContentOffset({0, t->getMinContainerOffset().y + 80.f * step});
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, 0);
+    EXPECT_EQ(visibleRows(), (std::vector<unsigned>{94, 95, 96, 97, 98, 99}));
+    EXPECT_LE(owner_->created, 7);
+    EXPECT_GE(owner_->recycled, 94);
+    EXPECT_EQ(t->getUsedCellCount(), 6u);
+    auto* label = static_cast<Label*>(t->cellAtIndex(99)->getChildren()[0].get());
+    EXPECT_EQ(label->getString(), "100.");
+}
+
+TEST_F(TableViewTest, TapTouchesARowAndDragDoesNot) {
+    TableView* t = makeTable(20);
+    // Row 2 spans view y 240..320 -> world 440..520.
+    tap({200, 480});
+    EXPECT_EQ(owner_->log, "hi2 lo2 touch2 ");
+    owner_->log.clear();
+    const float before = t->getContentOffset().y;
+    drag({200, 480}, {200, 560}, 8);
+    EXPECT_EQ(owner_->log, "hi2 lo2 ");
+    EXPECT_GT(t->getContentOffset().y, before + 60);
+    // A tap outside the view reaches no row.
+    owner_->log.clear();
+    tap({50, 50});
+    EXPECT_EQ(owner_->log, "");
+}
+
+TEST_F(TableViewTest, DragPastTheTopBouncesBack) {
+    TableView* t = makeTable(20);
+    const float top = t->getMinContainerOffset().y;
+    drag({200, 600}, {200, 300}, 10);  // pull the first row down
+    EXPECT_LT(t->getContentOffset().y, top);
+    frames(120);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, top);
+    // A flick upwards keeps moving after the finger left, then stops in range.
+    drag({200, 300}, {200, 500}, 4);
+    const float released = t->getContentOffset().y;
+    frames(10);
+    EXPECT_GT(t->getContentOffset().y, released);
+    frames(300);
+    EXPECT_GE(t->getContentOffset().y, top);
+    EXPECT_LE(t->getContentOffset().y, 0);
+    EXPECT_GT(owner_->scrolls, 10);
+}
+
+TEST_F(TableViewTest, ShortListStaysAtTheTop) {
+    TableView* t = makeTable(3);
+    EXPECT_FLOAT_EQ(t->getMinContainerOffset().y, 240);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, 240);
+    EXPECT_EQ(visibleRows(), (std::vector<unsigned>{0, 1, 2}));
+    drag({200, 600}, {200, 400}, 5);
+    frames(200);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, 240);
+}
+
+TEST_F(TableViewTest, ReloadKeepsTheOffsetAndHiddenTablesIgnoreTouches) {
+    TableView* t = makeTable(20);
+    t->setContentOffset({0, -400});
+    owner_->rows = 30;
+    t->reloadData();
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, -400);
+    EXPECT_EQ(t->getNumberOfCells(), 30u);
+    EXPECT_FLOAT_EQ(t->getMinContainerOffset().y, 480 - 80 * 30);
+    owner_->setVisible(false);
+    tap({200, 480});
+    EXPECT_EQ(owner_->log, "");
+}
+
+TEST_F(TableViewTest, SliderFollowsTheFingerWithinItsRange) {
+    Scene* scene = startScene();
+    ASSERT_TRUE(writePng(dir_.file("res/track.png"), 200, 20, {90, 90, 90, 255}));
+    ASSERT_TRUE(writePng(dir_.file("res/thumb.png"), 20, 20, {250, 250, 250, 255}));
+    auto s = Slider::create("track.png", "thumb.png");
+    ASSERT_TRUE(s);
+    s->setMinimumValue(-1120);
+    s->setMaximumValue(0);
+    s->setPosition(320, 100);  // spans x 220..420
+    std::vector<float> seen;
+    s->onValueChanged = [&](Slider*, float v) { seen.push_back(v); };
+    scene->addChild(s);
+    auto* d = Director::getInstance();
+    d->injectTouchBegan(0, {320, 100});
+    d->injectTouchMoved(0, {1000, 100});
+    d->injectTouchEnded(0, {1000, 100});
+    EXPECT_EQ(seen, (std::vector<float>{-560, 0}));
+    s->setValue(-5000);
+    EXPECT_FLOAT_EQ(s->getValue(), -1120);
+    EXPECT_FALSE(Slider::create("track.png", "missing.png"));
+}
+
+}  // namespace
+}  // namespace platform::test
