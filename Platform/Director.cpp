@@ -119,6 +119,10 @@ Vec2 Director::pixelToDesign(Vec2 p) const {
 
 Scene* Director::getRunningScene() const { return running_.get(); }
 
+Scene* Director::getShownScene() const {
+    return transition_.active && !transition_.switched ? transition_.outgoing.get() : running_.get();
+}
+
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) {
@@ -329,9 +333,7 @@ void Director::render() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     RenderContext ctx(renderer_, viewport_);
-    Scene* shown = running_.get();
-    if (transition_.active && !transition_.switched) shown = transition_.outgoing.get();
-    if (shown) shown->visit(ctx, Affine(), 1.f);
+    if (Scene* shown = getShownScene()) shown->visit(ctx, Affine(), 1.f);
     if (transition_.active) {
         const float half = std::max(1e-6f, transition_.duration / 2);
         float a = transition_.switched ? 1 - (transition_.elapsed - half) / half : transition_.elapsed / half;

@@ -67,6 +67,8 @@ public:
     // are ignored during a fade.
     void replaceScene(Scene* scene, float fadeSeconds = 0, Color3B color = Color3B::black());
     Scene* getRunningScene() const;
+    // The scene on the screen: during the first half of a fade the old one.
+    Scene* getShownScene() const;
     bool isInTransition() const { return transition_.active; }
 
     // --- frame loop -----------------------------------------------------

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "Platform/Actions.h"
+#include "Platform/App.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/ClippingNode.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Geometry.h"
+#include "Platform/HeadlessDriver.h"
 #include "Platform/Label.h"
 #include "Platform/Layer.h"
 #include "Platform/Menu.h"

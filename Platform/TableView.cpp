@@ -282,7 +282,7 @@ TableViewCell* TableView::dequeueCell() {
 
 void TableView::placeCell(unsigned idx) {
     if (!source_) return;
-    Ptr<TableViewCell> cell(source_->tableCellAtIndex(this, idx));
+    Ptr<TableViewCell> cell = source_->tableCellAtIndex(this, idx);
     dequeued_.reset();
     if (!cell) return;
     freed_.erase(std::remove(freed_.begin(), freed_.end(), cell), freed_.end());

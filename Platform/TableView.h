@@ -119,7 +119,7 @@ public:
         return {};
     }
     // Return a cell for the row, from dequeueCell() when it has one.
-    virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) = 0;
+    virtual Ptr<TableViewCell> tableCellAtIndex(TableView* table, unsigned idx) = 0;
     virtual unsigned numberOfCellsInTableView(TableView* table) = 0;
 };
 

@@ -10,14 +10,12 @@ struct Rows : Layer, TableViewDataSource, TableViewDelegate {
     explicit Rows(unsigned n) : rows(n) {}
     Size cellSizeForTable(TableView*) override { return {455, 80}; }
     unsigned numberOfCellsInTableView(TableView*) override { return rows; }
-    TableViewCell* tableCellAtIndex(TableView* t, unsigned idx) override {
-        TableViewCell* cell = t->dequeueCell();
+    Ptr<TableViewCell> tableCellAtIndex(TableView* t, unsigned idx) override {
+        Ptr<TableViewCell> cell = t->dequeueCell();
         if (!cell) {
-            auto fresh = TableViewCell::create();
-            fresh->addChild(Label::create("", "Helvetica", 32));
-            cell = fresh;
+            cell = TableViewCell::create();
+            cell->addChild(Label::create("", "Helvetica", 32));
             ++created;
-            keep.push_back(fresh);  // the table takes it; this keeps the test's count simple
         }
         static_cast<Label*>(cell->getChildren()[0].get())->setString(std::to_string(idx + 1) + ".");
         return cell;
@@ -30,7 +28,6 @@ struct Rows : Layer, TableViewDataSource, TableViewDelegate {
     unsigned rows;
     int created = 0, recycled = 0, scrolls = 0;
     std::string log;
-    std::vector<Ptr<TableViewCell>> keep;
 };
 
 class TableViewTest : public PlatformTest {

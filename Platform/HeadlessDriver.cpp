@@ -1,0 +1,389 @@
+// Script parsing and running for the headless driver.
+#include "Platform/HeadlessDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <typeinfo>
+
+#include "Platform/Director.h"
+#include "Platform/FileUtils.h"
+#include "Platform/Layer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kDefaultWaitSeconds = 10;
+
+// A tiny tokenizer: words, numbers and "quoted strings" (with \" and \\).
+struct Tokens {
+    std::vector<std::string> items;
+    std::vector<bool> quoted, tilde;
+};
+
+bool tokenize(const std::string& line, Tokens& t, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        bool tilde = false;
+        if (c == '~' && i + 1 < line.size() && line[i + 1] == '"') {
+            tilde = true;
+            ++i;
+        }
+        if (line[i] == '"') {
+            std::string s;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    s += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    s += line[i++];
+                }
+            }
+            if (!closed) {
+                error = "unterminated quoted text";
+                return false;
+            }
+            t.items.push_back(s), t.quoted.push_back(true), t.tilde.push_back(tilde);
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        t.items.push_back(line.substr(i, j - i)), t.quoted.push_back(false), t.tilde.push_back(false);
+        i = j;
+    }
+    return true;
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
+    using K = ScriptStep::Kind;
+    const std::string& cmd = t.items[0];
+    const size_t args = t.items.size() - 1;
+    auto num = [&](size_t i, double& out) {
+        if (i >= t.items.size() || t.quoted[i] || !number(t.items[i], out)) {
+            error = "expected a number as argument " + std::to_string(i);
+            return false;
+        }
+        return true;
+    };
+    auto text = [&](size_t i) {
+        if (i >= t.items.size()) {
+            error = "expected a text";
+            return false;
+        }
+        s.text = t.items[i];
+        s.contains = t.tilde[i];
+        return true;
+    };
+    auto optionalSeconds = [&](size_t i, double def) {
+        s.seconds = def;
+        return i >= t.items.size() || num(i, s.seconds);
+    };
+    double a, b, c, d;
+    if (cmd == "tap") {
+        if (args == 2 && !t.quoted[1]) {
+            if (!num(1, a) || !num(2, b)) return false;
+            s.kind = K::TapAt, s.from = Vec2(float(a), float(b));
+            return true;
+        }
+        s.kind = K::TapText;
+        if (args != 1 || !t.quoted[1]) return error = "tap needs X Y or a quoted text", false;
+        return text(1);
+    }
+    if (cmd == "tap-tag") {
+        if (args != 1 || !num(1, a)) return false;
+        s.kind = K::TapTag, s.tag = int(a);
+        return true;
+    }
+    if (cmd == "drag") {
+        if ((args != 4 && args != 5) || !num(1, a) || !num(2, b) || !num(3, c) || !num(4, d)) {
+            if (error.empty()) error = "drag needs X1 Y1 X2 Y2 [SECONDS]";
+            return false;
+        }
+        s.kind = K::Drag, s.from = Vec2(float(a), float(b)), s.to = Vec2(float(c), float(d));
+        return optionalSeconds(5, 0.2);
+    }
+    if (cmd == "back" || cmd == "menu" || cmd == "quit") {
+        if (args != 0) return error = cmd + " takes no argument", false;
+        s.kind = cmd == "back" ? K::Back : cmd == "menu" ? K::Menu : K::Quit;
+        return true;
+    }
+    if (cmd == "press") {
+        if (args != 1 || (t.items[1] != "back" && t.items[1] != "menu")) return error = "press back|menu", false;
+        s.kind = t.items[1] == "back" ? K::Back : K::Menu;
+        return true;
+    }
+    if (cmd == "wait") {
+        if (args != 1 || !num(1, s.seconds) || s.seconds < 0) return error = "wait needs SECONDS", false;
+        s.kind = K::Wait;
+        return true;
+    }
+    if (cmd == "wait-text" || cmd == "wait-no-text") {
+        s.kind = cmd == "wait-text" ? K::WaitText : K::WaitNoText;
+        if (args < 1 || args > 2) return error = cmd + " needs a text and an optional timeout", false;
+        return text(1) && optionalSeconds(2, kDefaultWaitSeconds);
+    }
+    if (cmd == "assert-visible" || cmd == "assert-not-visible") {
+        s.kind = cmd == "assert-visible" ? K::AssertVisible : K::AssertNotVisible;
+        if (args != 1) return error = cmd + " needs one text", false;
+        return text(1);
+    }
+    if (cmd == "screenshot") {
+        if (args != 1) return error = "screenshot needs a file name", false;
+        s.kind = K::Screenshot, s.text = t.items[1];
+        return true;
+    }
+    if (cmd == "dump") {
+        if (args > 1) return error = "dump takes at most a file name", false;
+        s.kind = K::Dump, s.text = args ? t.items[1] : "";
+        return true;
+    }
+    error = "unknown step '" + cmd + "'";
+    return false;
+}
+
+bool textMatches(const std::string& shown, const std::string& wanted, bool contains) {
+    return contains ? shown.find(wanted) != std::string::npos : shown == wanted;
+}
+
+// Whether the node's rectangle survives the screen and every clipping ancestor.
+bool insideClips(const Node* n, Rect box) {
+    const Rect screen(0, 0, kDesignWidth, kDesignHeight);
+    if (!box.intersectsRect(screen)) return false;
+    for (const Node* p = n->getParent(); p; p = p->getParent()) {
+        Rect clip;
+        if (p->clipsChildren(clip) && !box.intersectsRect(clip)) return false;
+    }
+    return true;
+}
+
+void collectShown(Node* n, std::vector<Node*>& out) {
+    if (!n->isVisible()) return;
+    for (auto& c : n->getChildren())
+        if (c->getZOrder() < 0) collectShown(c, out);
+    if (n->getDisplayedOpacity() > 0 && insideClips(n, n->getWorldBoundingBox())) out.push_back(n);
+    for (auto& c : n->getChildren())
+        if (c->getZOrder() >= 0) collectShown(c, out);
+}
+
+std::string kindOf(const Node* n) {
+    std::string name = typeid(*n).name();
+    // Itanium mangling: strip the length prefixes ("N8platform5LabelE" -> "Label").
+    std::string last;
+    for (size_t i = 0; i < name.size();) {
+        if (std::isdigit(static_cast<unsigned char>(name[i]))) {
+            size_t len = 0;
+            while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) len = len * 10 + size_t(name[i++] - '0');
+            last = name.substr(i, len);
+            i += len;
+        } else {
+            ++i;
+        }
+    }
+    return last.empty() ? name : last;
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
+    steps.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        Tokens t;
+        std::string why;
+        if (!tokenize(line, t, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        if (t.items.empty()) continue;
+        ScriptStep s;
+        s.line = number;
+        s.source = line;
+        if (!parseLine(t, s, why)) {
+            error = "line " + std::to_string(number) + ": " + (why.empty() ? "bad arguments" : why);
+            return false;
+        }
+        steps.push_back(s);
+    }
+    return true;
+}
+
+std::vector<Node*> shownNodes() {
+    std::vector<Node*> out;
+    if (Node* scene = Director::getInstance()->getShownScene()) collectShown(scene, out);
+    return out;
+}
+
+std::vector<Node*> findShownText(const std::string& text, bool contains) {
+    std::vector<Node*> out;
+    for (Node* n : shownNodes()) {
+        const std::string t = n->getText();
+        if (!t.empty() && textMatches(t, text, contains)) out.push_back(n);
+    }
+    return out;
+}
+
+std::string dumpShownTree() {
+    std::ostringstream out;
+    for (Node* n : shownNodes()) {
+        int depth = 0;
+        for (Node* p = n->getParent(); p; p = p->getParent()) ++depth;
+        const Rect r = n->getWorldBoundingBox();
+        out << std::string(size_t(depth) * 2, ' ') << kindOf(n);
+        if (n->getTag() != -1) out << " tag=" << n->getTag();
+        const std::string t = n->getText();
+        if (!t.empty()) out << " \"" << t << "\"";
+        out << " [" << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height << "]\n";
+    }
+    return out.str();
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+    std::string text;
+    if (!FileUtils::getInstance()->readWholeFile(path, text)) {
+        log_ << "script " << path << ": cannot read\n";
+        return 1;
+    }
+    std::vector<ScriptStep> steps;
+    std::string error;
+    if (!parseScript(text, steps, error)) {
+        log_ << "script " << path << ": " << error << "\n";
+        return 1;
+    }
+    return run(steps);
+}
+
+int ScriptRunner::run(const std::vector<ScriptStep>& steps) {
+    Director* d = Director::getInstance();
+    d->stepFrame(float(d->getAnimationInterval()));  // let a pending first scene settle
+    for (const ScriptStep& s : steps) {
+        if (!runStep(s)) {
+            log_ << "line " << s.line << ": FAILED: " << s.source << "\n";
+            return 1;
+        }
+        log_ << "line " << s.line << ": ok: " << s.source << "\n";
+        if (s.kind == ScriptStep::Kind::Quit || d->isEnding()) break;
+    }
+    return 0;
+}
+
+void ScriptRunner::tapAt(Vec2 at) {
+    Director* d = Director::getInstance();
+    d->injectTouchBegan(0, at);
+    d->stepFrame(float(d->getAnimationInterval()));
+    d->injectTouchEnded(0, at);
+    d->stepFrame(float(d->getAnimationInterval()));
+}
+
+bool ScriptRunner::waitFor(const ScriptStep& s, bool present) {
+    Director* d = Director::getInstance();
+    const double until = d->getTime() + s.seconds;
+    while (true) {
+        if (!findShownText(s.text, s.contains).empty() == present) return true;
+        if (d->getTime() >= until - 1e-9 || d->isEnding()) break;
+        d->stepFrame(float(d->getAnimationInterval()));
+        SDL_Delay(2);  // worker threads run in real time
+    }
+    log_ << (present ? "text never appeared: \"" : "text did not go away: \"") << s.text << "\"\n";
+    return false;
+}
+
+bool ScriptRunner::runStep(const ScriptStep& s) {
+    using K = ScriptStep::Kind;
+    Director* d = Director::getInstance();
+    switch (s.kind) {
+        case K::TapAt: tapAt(s.from); return true;
+        case K::TapText:
+        case K::TapTag: {
+            std::vector<Node*> hits;
+            if (s.kind == K::TapText) {
+                hits = findShownText(s.text, s.contains);
+            } else {
+                for (Node* n : shownNodes())
+                    if (n->getTag() == s.tag) hits.push_back(n);
+            }
+            if (hits.empty()) {
+                log_ << "nothing shown to tap\n";
+                return false;
+            }
+            Node* target = hits.back();  // drawn last: on top
+            Rect box = target->getWorldBoundingBox();
+            for (Node* p = target->getParent(); p; p = p->getParent()) {
+                Rect clip;
+                if (p->clipsChildren(clip)) box = box.intersection(clip);
+            }
+            tapAt(box.intersection(Rect(0, 0, kDesignWidth, kDesignHeight)).center());
+            return true;
+        }
+        case K::Drag: {
+            const int n = std::max(2, int(std::lround(s.seconds / d->getAnimationInterval())));
+            d->injectTouchBegan(0, s.from);
+            for (int i = 1; i <= n; ++i) {
+                d->stepFrame(float(d->getAnimationInterval()));
+                d->injectTouchMoved(0, s.from + (s.to - s.from) * (float(i) / n));
+            }
+            d->injectTouchEnded(0, s.to);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        }
+        case K::Back: d->injectKey(Key::Back); d->stepFrame(float(d->getAnimationInterval())); return true;
+        case K::Menu: d->injectKey(Key::Menu); d->stepFrame(float(d->getAnimationInterval())); return true;
+        case K::Wait: d->advance(s.seconds); return true;
+        case K::WaitText: return waitFor(s, true);
+        case K::WaitNoText: return waitFor(s, false);
+        case K::Screenshot:
+            if (!d->saveScreenshot(s.text)) {
+                log_ << "cannot write screenshot " << s.text << "\n";
+                return false;
+            }
+            return true;
+        case K::Dump: {
+            const std::string tree = dumpShownTree();
+            if (s.text.empty()) {
+                log_ << tree;
+                return true;
+            }
+            std::ofstream out(s.text);
+            out << tree;
+            return bool(out);
+        }
+        case K::AssertVisible:
+        case K::AssertNotVisible: {
+            const bool shown = !findShownText(s.text, s.contains).empty();
+            if (shown == (s.kind == K::AssertVisible)) return true;
+            log_ << (shown ? "text is visible: \"" : "text is not visible: \"") << s.text << "\"\n" << dumpShownTree();
+            return false;
+        }
+        case K::Quit: d->end(); return true;
+    }
+    return false;
+}
+
+}  // namespace platform

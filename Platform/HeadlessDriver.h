@@ -1,0 +1,69 @@
+// The script driver: runs a list of steps against whatever scene the
+// application has started - taps (at design coordinates, on a text, on a
+// tag), drags, the Back and Menu keys, simulated time, screenshots, a dump of
+// the visible node tree and assertions on visible texts. Used by
+// `zeroduz --headless --script FILE` and by scenario tests.
+//
+// Script lines (one step each; '#' starts a comment; texts in double quotes,
+// a leading ~ before the quotes matches any text containing it):
+//   tap X Y                 tap "文本"           tap-tag TAG
+//   drag X1 Y1 X2 Y2 [SECONDS]
+//   back                    menu
+//   wait SECONDS            (advance the simulated clock)
+//   wait-text "文本" [TIMEOUT]      wait-no-text "文本" [TIMEOUT]   (default 10 s)
+//   screenshot FILE.png     dump [FILE]
+//   assert-visible "文本"   assert-not-visible "文本"
+//   quit
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Platform/Geometry.h"
+
+namespace platform {
+
+class Node;
+
+struct ScriptStep {
+    enum class Kind {
+        TapAt, TapText, TapTag, Drag, Back, Menu, Wait, WaitText, WaitNoText,
+        Screenshot, Dump, AssertVisible, AssertNotVisible, Quit
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string text;       // text to match, or a file name
+    bool contains = false;  // ~"text": substring match
+    Vec2 from, to;
+    int tag = 0;
+    double seconds = 0;
+    std::string source;  // the line as written
+};
+
+// False (and "line N: why" in error) on the first line that does not parse.
+bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
+
+// Nodes of the running scene that are really on screen (visible up the tree,
+// not transparent, inside the screen and every clip), in drawing order.
+std::vector<Node*> shownNodes();
+// The shown nodes whose text matches.
+std::vector<Node*> findShownText(const std::string& text, bool contains);
+// One line per shown node: indentation, kind, tag, text, world rectangle.
+std::string dumpShownTree();
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::ostream& log) : log_(log) {}
+    // 0 when every step passed, 1 at the first failure (the rest is skipped).
+    int run(const std::vector<ScriptStep>& steps);
+    int runFile(const std::string& path);
+
+private:
+    bool runStep(const ScriptStep& s);
+    bool waitFor(const ScriptStep& s, bool present);
+    void tapAt(Vec2 at);
+    std::ostream& log_;
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+// The headless driver: the script language, and scripts run in-process
+// against the demo scene on the offscreen window.
+#include <sstream>
+
+#include "DemoScene.h"
+#include "PlatformTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+TEST(ScriptParse, StepsAndErrors) {
+    using K = ScriptStep::Kind;
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseScript("# a comment\n"
+                            "tap 100 200\n"
+                            "tap \"开始\"  # trailing comment\n"
+                            "tap-tag 10007\n"
+                            "drag 1 2 3 4 0.5\n"
+                            "back\npress menu\n"
+                            "wait 1.5\n"
+                            "wait-text ~\"胜\" 30\n"
+                            "wait-no-text \"思考中\"\n"
+                            "\n"
+                            "screenshot out.png\ndump\n"
+                            "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n",
+                            steps, error))
+        << error;
+    const K kinds[] = {K::TapAt, K::TapText, K::TapTag, K::Drag, K::Back, K::Menu, K::Wait, K::WaitText,
+                       K::WaitNoText, K::Screenshot, K::Dump, K::AssertVisible, K::AssertNotVisible, K::Quit};
+    ASSERT_EQ(steps.size(), std::size(kinds));
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(steps[0].from, Vec2(100, 200));
+    EXPECT_EQ(steps[1].text, "开始");
+    EXPECT_EQ(steps[2].tag, 10007);
+    EXPECT_DOUBLE_EQ(steps[3].seconds, 0.5);
+    EXPECT_TRUE(steps[7].contains);
+    EXPECT_DOUBLE_EQ(steps[7].seconds, 30);
+    EXPECT_DOUBLE_EQ(steps[8].seconds, 10);
+    EXPECT_EQ(steps[11].text, "say \"hi\"");
+    EXPECT_EQ(steps[1].line, 3);
+
+    const char* bad[] = {"jump 1 2", "tap 1", "tap x y z", "drag 1 2 3", "wait", "wait -1", "wait soon",
+                         "assert-visible", "tap \"open", "back now", "screenshot", "tap-tag seven"};
+    for (const char* line : bad) {
+        EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+}
+
+class DriverTest : public PlatformTest {
+protected:
+    DriverTest() : PlatformTest(true) {}
+    void SetUp() override {
+        PlatformTest::SetUp();
+        FileUtils::getInstance()->setResourceRoot(ZERODUZ_RESOURCES_DIR);
+        ASSERT_TRUE(demo::loadDemoResources());
+        auto scene = demo::makeDemoScene();
+        ASSERT_TRUE(scene);
+        Director::getInstance()->runWithScene(scene);
+    }
+    int run(const std::string& script) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_TRUE(parseScript(script, steps, error)) << error;
+        log_.str("");
+        return ScriptRunner(log_).run(steps);
+    }
+    std::ostringstream log_;
+};
+
+TEST_F(DriverTest, TapsKeysAndAssertionsAgainstTheDemo) {
+    EXPECT_EQ(run("assert-visible \"象棋演示 ZERoduz\"\n"
+                  "assert-visible ~\"演示\"\n"
+                  "assert-not-visible \"已点击\"\n"
+                  "tap \"开始\"\n"
+                  "assert-visible \"已点击\"\n"
+                  "back\nassert-visible \"返回键\"\n"
+                  "menu\nassert-visible \"菜单键\"\n"
+                  "tap \"第2行 row\"\n"
+                  "assert-visible \"选中第2行\"\n"),
+              0)
+        << log_.str();
+}
+
+TEST_F(DriverTest, FailedAssertionStopsWithOne) {
+    EXPECT_EQ(run("assert-visible \"没有这个\"\nassert-visible \"准备\"\n"), 1);
+    EXPECT_NE(log_.str().find("line 1: FAILED"), std::string::npos);
+    EXPECT_EQ(log_.str().find("line 2"), std::string::npos);
+    EXPECT_EQ(run("tap \"没有这个\"\n"), 1);
+}
+
+TEST_F(DriverTest, WaitsForAWorkerThreadAndForFades) {
+    EXPECT_EQ(run("tap \"思考\"\nassert-visible \"思考中\"\nwait-text \"想好了\" 20\n"
+                  "tap \"下一场景\"\nassert-not-visible \"第二场景\"\nwait-text \"第二场景\" 2\n"
+                  "wait 1\nassert-not-visible \"开始\"\n"),
+              0)
+        << log_.str();
+    EXPECT_EQ(run("wait-text \"永远不会\" 0.5\n"), 1);
+}
+
+TEST_F(DriverTest, ScrollingHidesRowsThatLeaveTheClip) {
+    EXPECT_EQ(run("assert-visible \"第1行 row\"\nassert-not-visible \"第8行 row\"\n"
+                  "drag 320 100 320 250 1.0\nwait 2\n"
+                  "assert-not-visible \"第1行 row\"\nassert-visible ~\"第9行\"\n"),
+              0)
+        << log_.str();
+}
+
+TEST_F(DriverTest, ScreenshotAndDump) {
+    const std::string png = dir_.file("shot.png"), tree = dir_.file("tree.txt");
+    EXPECT_EQ(run("wait 1\nscreenshot " + png + "\ndump " + tree + "\n"), 0) << log_.str();
+    auto shot = Texture::createFromFile(png);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixelsWide(), 640);
+    EXPECT_EQ(shot->getPixelsHigh(), 960);
+    std::string dumped;
+    ASSERT_TRUE(FileUtils::getInstance()->readWholeFile(tree, dumped));
+    EXPECT_NE(dumped.find("Label \"象棋演示 ZERoduz\""), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("MenuItemLabel tag=1"), std::string::npos) << dumped;
+}
+
+}  // namespace
+}  // namespace platform::test

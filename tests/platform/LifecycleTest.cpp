@@ -1,0 +1,149 @@
+// Whole-layer runs: every kind of node built, drawn, animated and torn down
+// on the offscreen window (the leak check of the sanitizer build), labels
+// that draw Chinese, and audio on SDL's dummy driver.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "PlatformTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+class LifecycleTest : public PlatformTest {
+protected:
+    LifecycleTest() : PlatformTest(true) {}
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(writePng(dir_.file("res/pic.png"), 40, 40, {0, 200, 0, 255}));
+    }
+};
+
+struct Source : TableViewDataSource {
+    Size cellSizeForTable(TableView*) override { return {200, 40}; }
+    unsigned numberOfCellsInTableView(TableView*) override { return 12; }
+    Ptr<TableViewCell> tableCellAtIndex(TableView* t, unsigned idx) override {
+        Ptr<TableViewCell> c = t->dequeueCell();
+        if (!c) {
+            c = TableViewCell::create();
+            c->addChild(Label::create("", "Helvetica", 20), 0, 1);
+        }
+        static_cast<Label*>(c->getChildByTag(1))->setString("行" + std::to_string(idx));
+        return c;
+    }
+};
+
+// Builds one of every kind of node into a layer.
+Ptr<Layer> everyKind(Source* source) {
+    auto layer = Layer::create();
+    layer->addChild(LayerColor::create({10, 20, 30, 255}));
+    layer->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 128}, {1, 1}));
+    auto sprite = Sprite::create("pic.png");
+    sprite->setPosition(100, 100);
+    sprite->setRotation(30);
+    sprite->setFlipX(true);
+    sprite->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.2f), FadeIn::create(0.2f))));
+    layer->addChild(sprite);
+    auto nine = Scale9Sprite::create("pic.png", Rect(10, 10, 20, 20));
+    nine->setPreferredSize({200, 60});
+    nine->setPosition(320, 200);
+    layer->addChild(nine);
+    auto label = Label::create("汉字 Latin 混排", "fzl2jw_6", 30, Size(200, 0), TextHAlignment::Left);
+    label->setPosition(320, 300);
+    layer->addChild(label);
+    auto toggle = MenuItemToggle::create(
+        {MenuItemImage::create("pic.png", "pic.png", nullptr), MenuItemLabel::create(Label::create("关", "x", 20))},
+        [layer](Ref*) { layer->setVisible(true); });  // a cycle that cleanup breaks
+    auto item = MenuItemSprite::create(Sprite::create("pic.png"), Sprite::create("pic.png"), nullptr);
+    auto menu = Menu::createWithItems(toggle, item);
+    menu->alignItemsHorizontally(10);
+    menu->setPosition(320, 400);
+    layer->addChild(menu);
+    auto clip = ClippingNode::create(Rect(0, 500, 320, 100));
+    clip->addChild(LayerColor::create({255, 255, 0, 255}));
+    layer->addChild(clip);
+    auto table = TableView::create(source, {200, 160});
+    table->setPosition(400, 600);
+    layer->addChild(table);
+    auto slider = Slider::create("pic.png", "pic.png");
+    slider->setPosition(320, 800);
+    layer->addChild(slider);
+    layer->schedule([](float) {}, 0.1f, "tick");
+    EventCenter::getInstance()->addObserver(layer, "EVENT_INTERFACESET_BOARD_STYLE", [layer](Ref*) {});
+    return layer;
+}
+
+TEST_F(LifecycleTest, EveryKindOfNodeOpensDrawsAndCloses) {
+    Source source;
+    Scene* scene = startScene();
+    scene->addChild(everyKind(&source));
+    frames(30);
+    EXPECT_GT(Director::getInstance()->getLastDrawCalls(), 20);
+    tap({320, 400});
+    auto next = Scene::create();
+    next->addChild(everyKind(&source));
+    Director::getInstance()->replaceScene(next, 0.5f);
+    frames(40);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), next.get());
+    EXPECT_TRUE(Director::getInstance()->saveScreenshot(dir_.file("every.png")));
+}
+
+TEST_F(LifecycleTest, ChineseGlyphsComeFromTheCjkFallback) {
+    ASSERT_FALSE(cjkFallbackFontFile().empty());
+    ASSERT_FALSE(resolveFontFile("fzl2jw_6").empty());
+    auto latin = Label::create("ab", "fzl2jw_6", 32);
+    auto chinese = Label::create("帅被将军", "fzl2jw_6", 32);
+    EXPECT_GT(latin->getContentSize().width, 10);
+    // Four CJK glyphs are about four ems wide: they were drawn, not dropped.
+    EXPECT_GT(chinese->getContentSize().width, 4 * 32 * 0.8);
+    auto wrapped = Label::create("第一行很长的文字会换行", "x", 30, Size(120, 0));
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 120);
+    EXPECT_GT(wrapped->getContentSize().height, 2 * 30);
+    EXPECT_EQ(Label::create("", "x", 30)->getContentSize().width, 0);
+}
+
+// A short 16-bit mono WAV of silence.
+void writeWav(const std::string& path) {
+    const int samples = 4410;
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f << "RIFF";
+    u32(36 + samples * 2);
+    f << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+    f << "data";
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(0);
+}
+
+TEST(Audio, DummyDriverPlaysAndMissingDeviceIsSilent) {
+    TempDir dir;
+    writeWav(dir.file("click.wav"));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isAvailable());
+    EXPECT_GE(audio->playEffect(dir.file("click.wav")), 0);
+    EXPECT_EQ(audio->playEffect(dir.file("missing.ogg")), -1);
+    audio->setEffectsVolume(1.7f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
+    audio->playBackgroundMusic(dir.file("click.wav"), true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    audio->stopBackgroundMusic();
+    audio->end();
+
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(audio->isAvailable());
+    EXPECT_EQ(audio->playEffect(dir.file("click.wav")), -1);
+    audio->playBackgroundMusic(dir.file("click.wav"));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->end();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace platform::test
