@@ -104,8 +104,10 @@ public:
     static std::string FileText(unsigned int file);       // the four characters
     static unsigned int TextFile(const char* fourChars);  // four characters packed
 
-    // The Chinese text of a move in the record's code page, and in UTF-8.
+    // The Chinese text of a move in the record's code page.
     std::string MoveText(int move, const Chess::PositionStruct& before) const;
+    // A move text of this record (GB2312, or Big5 in a traditional record), or
+    // any GBK text such as a tag value of an ordinary record, in UTF-8.
     std::string ToUTF8(const std::string& recordText) const;
     // The WXF texts of the recorded moves, replayed from the starting position.
     std::vector<std::string> WXFTexts() const;
