@@ -1,0 +1,136 @@
+// The hub: collection chooser with the entry to the offline game.
+#include "Challenge/ChallengeMainLayer.h"
+
+#include "Data/DataManager.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Shell/GameManager.h"
+#include "Shell/GameScene.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Widgets/CheckDialog.h"
+#include "Widgets/MenuItemFactory.h"
+
+namespace {
+
+const char* const kEventDisplayMain = "Challenge_Display_Main";
+constexpr float kItemSpacing = 130;
+
+struct ColumnEntry {
+    int tag;
+    const char* image;
+};
+// Top to bottom.
+const ColumnEntry kColumn[] = {
+    {CChallengeMainLayer::kTagOffline, "renjiduiqyi.png"},
+    {CChallengeMainLayer::kTagCollection0, "shafadaquan.png"},
+    {CChallengeMainLayer::kTagCollection2, "lubiantan.png"},
+    {CChallengeMainLayer::kTagCollection1, "shiqingyaqu.png"},
+};
+
+datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+
+}  // namespace
+
+platform::Ptr<CChallengeMainLayer> CChallengeMainLayer::create() {
+    platform::Ptr<CChallengeMainLayer> layer = platform::make<CChallengeMainLayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool CChallengeMainLayer::init() {
+    using util::WindowUtil;
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
+    if (!background) return false;
+    background->setAnchorPoint({0, 0});
+    background->setScale(WindowUtil::scale_x, WindowUtil::scale_y);
+    addChild(background, -1);
+
+    const float b = WindowUtil::button_scale;
+    platform::Ptr<platform::Menu> columnMenu = platform::Menu::create();
+    columnMenu->setPosition(0, 0);
+    const int count = static_cast<int>(sizeof(kColumn) / sizeof(kColumn[0]));
+    for (int i = 0; i < count; ++i) {
+        platform::Ptr<platform::MenuItemSprite> item =
+            CreateMenuItemSpriteEx(kColumn[i].image, kColumn[i].image, this, &CChallengeMainLayer::MenuCall);
+        if (!item) return false;
+        item->setTag(kColumn[i].tag);
+        item->setScale(b);
+        item->setPosition(0, WindowUtil::height / 2 + ((count - 1) / 2.0f - i) * kItemSpacing * WindowUtil::scale_y);
+        columnMenu->addChild(item);
+    }
+    platform::Ptr<platform::Node> column = platform::Node::create();
+    column->addChild(columnMenu);
+    column->setPosition(WindowUtil::width, 0);
+    addChild(column);
+    m_column = column;
+
+    platform::Ptr<platform::MenuItemSprite> back =
+        CreateMenuItemSpriteEx("c_fanhui.png", "c_fanhui.png", this, &CChallengeMainLayer::MenuCall);
+    if (!back) return false;
+    back->setTag(kTagBack);
+    back->setScale(b);
+    back->setPosition(WindowUtil::width * 0.1f, WindowUtil::height * 0.92f);
+    platform::Ptr<platform::Menu> backMenu = platform::Menu::createWithItems(back.get());
+    backMenu->setPosition(0, 0);
+    addChild(backMenu);
+    return true;
+}
+
+void CChallengeMainLayer::onEnter() {
+    platform::Layer::onEnter();
+    setKeypadEnabled(true);
+    platform::EventCenter::getInstance()->addObserver(this, kEventDisplayMain, &CChallengeMainLayer::OnDisplayMain);
+    scheduleOnce(&CChallengeMainLayer::AskForAdvert, 1.0f);
+    m_column->setPosition(util::WindowUtil::width, 0);
+    scheduleOnce(&CChallengeMainLayer::SlideIn, kSlideDelay);
+}
+
+void CChallengeMainLayer::onExit() {
+    platform::EventCenter::getInstance()->removeObserver(this, kEventDisplayMain);
+    setKeypadEnabled(false);
+    platform::Layer::onExit();
+}
+
+void CChallengeMainLayer::keyBackClicked() {
+    datamanager::CDataManager* data = Data();
+    if (data && data->canBackCall()) sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle);
+}
+
+void CChallengeMainLayer::AskForAdvert(float) { GameManager::getInstance()->ShowAdIfEnabled(); }
+
+void CChallengeMainLayer::SlideIn(float) {
+    m_column->stopAllActions();
+    m_column->setPosition(util::WindowUtil::width, 0);
+    m_column->runAction(platform::MoveBy::create(0.5f, {-kSlideDistance * util::WindowUtil::scale_x, 0}));
+}
+
+void CChallengeMainLayer::OnDisplayMain(platform::Ref*) {
+    setVisible(true);
+    SlideIn(0);
+}
+
+void CChallengeMainLayer::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kTagOffline:
+            sceneflow::ReplaceWithGame(datamanager::GAMETYPE_OFFLINE, util::WindowUtil::replaceSceneTimeChallenge);
+            break;
+        case kTagBack:
+            sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle);
+            break;
+        case kTagCollection0:
+        case kTagCollection1:
+        case kTagCollection2:
+            OpenCollection(item->getTag());
+            break;
+        default:
+            break;
+    }
+}
+
+void CChallengeMainLayer::OpenCollection(int) {
+    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create("模块维护中……"));
+}

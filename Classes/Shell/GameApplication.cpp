@@ -1,0 +1,93 @@
+// Application start-up, lifecycle and the per-frame work-queue pump.
+#include "Shell/GameApplication.h"
+
+#include "Data/DataManager.h"
+#include "Platform/AudioEngine.h"
+#include "Platform/Director.h"
+#include "Platform/Layer.h"
+#include "Shell/MainScene.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+
+GameApplication* theApp = nullptr;
+
+namespace {
+
+// Lives in every scene the shell builds; during a fade two scenes run, so the
+// application makes sure only one call runs per frame.
+class CWorkQueuePump : public platform::Node {
+public:
+    void onEnter() override {
+        platform::Node::onEnter();
+        scheduleUpdate();
+    }
+    void update(float) override {
+        if (theApp) theApp->PumpWorkQueueOnce();
+    }
+};
+
+}  // namespace
+
+void AddWorkQueuePump(platform::Node* scene) {
+    if (scene) scene->addChild(platform::make<CWorkQueuePump>());
+}
+
+GameApplication::GameApplication() : m_created(std::chrono::steady_clock::now()) { theApp = this; }
+
+GameApplication::~GameApplication() {
+    platform::AudioEngine::getInstance()->end();
+    CWorkQueue::SetMainQueue(nullptr);
+    m_workQueue.reset();
+    datamanager::CDataManager::Release();
+    if (theApp == this) theApp = nullptr;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    platform::Director* director = platform::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60);
+    director->onEnterBackground = [this] { applicationDidEnterBackground(); };
+    director->onEnterForeground = [this] { applicationWillEnterForeground(); };
+
+    // A failed first initialisation still leaves an instance with the defaults.
+    datamanager::CDataManager::ShareDataManager();
+    util::MusicUtil::DoInit();
+    util::MusicUtil::setEffectsVolume();
+
+    m_workQueue = CWorkQueue::create();
+    CWorkQueue::SetMainQueue(m_workQueue.get());
+
+    util::WindowUtil::DoInit();
+
+    platform::Ptr<platform::Scene> title = CMainScene::create();
+    if (!title) {
+        WriteLog("GameApplication: the title scene cannot be built");
+        return false;
+    }
+    director->runWithScene(title);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    platform::Director::getInstance()->stopAnimation();
+    platform::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    platform::Director::getInstance()->startAnimation();
+    platform::AudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void GameApplication::PumpWorkQueueOnce() {
+    const unsigned long frame = platform::Director::getInstance()->getTotalFrames();
+    if (!m_workQueue || frame == m_lastPumpedFrame) return;
+    m_lastPumpedFrame = frame;
+    m_workQueue->RunOne();
+}
+
+void GameApplication::NoteTitleFrameDrawn() {
+    if (m_startupMs >= 0) return;
+    m_startupMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_created).count();
+    WriteLog("first title frame drawn %.1f ms after start", m_startupMs);
+}

@@ -1,0 +1,50 @@
+// GameApplication: the application object. At launch it sets the frame interval,
+// creates the data manager and the main-thread work queue, computes the screen
+// metrics and runs the title scene; it pauses and resumes the frame loop and the
+// music when the window goes to the background and back, and shuts the services
+// down when it is destroyed.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "Util/WorkQueue.h"
+
+namespace platform {
+class Node;
+}
+
+class GameApplication {
+public:
+    GameApplication();
+    ~GameApplication();
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // Builds the services and runs the title scene; false when the title scene
+    // cannot be built.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    CWorkQueue* GetWorkQueue() const { return m_workQueue.get(); }
+
+    // Runs one queued call, at most once per drawn frame however many scenes ask.
+    void PumpWorkQueueOnce();
+
+    // Time from the creation of the application object to the first drawn frame of
+    // the title screen (negative until it has been drawn).
+    double GetStartupMilliseconds() const { return m_startupMs; }
+    void NoteTitleFrameDrawn();
+
+private:
+    std::unique_ptr<CWorkQueue> m_workQueue;
+    unsigned long m_lastPumpedFrame = ~0ul;
+    std::chrono::steady_clock::time_point m_created;
+    double m_startupMs = -1;
+};
+
+extern GameApplication* theApp;
+
+// Adds to a scene the node that pumps the application's work queue every frame.
+void AddWorkQueuePump(platform::Node* scene);

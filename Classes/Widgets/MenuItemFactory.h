@@ -1,0 +1,47 @@
+// Button factories: image buttons from sprite-frame names, with a light pressed
+// overlay when one image serves both states, and image buttons carrying a text
+// label. Every factory answers null when an image is missing, so a screen can fail
+// its set-up cleanly.
+#pragma once
+
+#include <string>
+
+#include "Platform/Geometry.h"
+#include "Platform/Menu.h"
+
+// Three frames: normal, pressed, disabled.
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+                                                               const std::string& disabled,
+                                                               platform::MenuCallback callback);
+// Two frames; when both names are equal the pressed image gets a light overlay.
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+                                                               platform::MenuCallback callback);
+
+template <class T>
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+                                                               const std::string& disabled, T* target,
+                                                               void (T::*selector)(platform::Ref*)) {
+    return CreateMenuItemSpriteEx(normal, selected, disabled, platform::bind(target, selector));
+}
+template <class T>
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+                                                               T* target, void (T::*selector)(platform::Ref*)) {
+    return CreateMenuItemSpriteEx(normal, selected, platform::bind(target, selector));
+}
+
+// One image (pressed state: the overlay) with a centred text label on it.
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image, const std::string& text,
+                                                                float fontSize, platform::Color3B colour,
+                                                                platform::MenuCallback callback);
+template <class T>
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image, const std::string& text,
+                                                                float fontSize, platform::Color3B colour, T* target,
+                                                                void (T::*selector)(platform::Ref*)) {
+    return CreateMenuItemWithLabel(image, text, fontSize, colour, platform::bind(target, selector));
+}
+
+// The label inside a button made by CreateMenuItemWithLabel (null for other items).
+platform::Label* GetMenuItemLabel(platform::MenuItem* item);
+
+// Adds the two-band light overlay to a sprite (the pressed look of one-image buttons).
+void AddPressedOverlay(platform::Node* sprite);

@@ -1,0 +1,56 @@
+// Modal dialog base: swallowing touch handler, top drawing order, and the one-frame
+// delayed priority change of the controls inside.
+#include "Widgets/ModalLayer.h"
+
+#include <climits>
+
+#include "Platform/Menu.h"
+
+namespace util {
+
+ModalLayer::ModalLayer(int touchPriority, platform::Color4B color)
+    : platform::LayerColor(color), m_nTouchPriority(touchPriority) {
+    setTouchPriority(m_nTouchPriority);
+    setSwallowsTouches(true);
+}
+
+void ModalLayer::onEnter() {
+    platform::LayerColor::onEnter();
+    RegisterTouch();
+    if (platform::Node* parent = getParent()) parent->reorderChild(this, INT_MAX);
+    // The controls inside are often added right after the dialog itself, so wait a frame.
+    scheduleOnce([this](float) { ChangeMenuPriority(this); }, 0, "ModalLayer::ChangeMenuPriority");
+}
+
+void ModalLayer::onExit() {
+    UnRegisterTouch();
+    platform::LayerColor::onExit();
+}
+
+bool ModalLayer::onTouchBegan(platform::Touch*) { return isVisibleInTree(); }
+
+void ModalLayer::RegisterTouch() {
+    setTouchPriority(m_nTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+void ModalLayer::UnRegisterTouch() { setTouchEnabled(false); }
+
+void ModalLayer::ChangeMenuPriority(platform::Node* node) {
+    if (!node) return;
+    for (const platform::Ptr<platform::Node>& child : node->getChildren()) {
+        if (auto* menu = dynamic_cast<platform::Menu*>(child.get())) {
+            menu->setHandlerPriority(m_nTouchPriority - 1);
+        } else if (dynamic_cast<ModalLayer*>(child.get())) {
+            // A dialog inside a dialog keeps its own priority.
+        } else if (auto* layer = dynamic_cast<platform::Layer*>(child.get()); layer && layer->isTouchEnabled()) {
+            // Tables, scroll views and text boxes are touch-enabled layers.
+            layer->setTouchPriority(m_nTouchPriority - 1);
+        } else {
+            ChangeMenuPriority(child.get());
+        }
+    }
+}
+
+}  // namespace util

@@ -1,0 +1,41 @@
+// util::ModalLayer: the base of every dialog. While it is in the running scene and
+// visible it claims every touch at its priority, so nothing beneath it reacts; the
+// menus, tables and text boxes inside it are moved one step ahead of it so the
+// dialog's own controls keep working.
+#pragma once
+
+#include "Platform/Layer.h"
+
+namespace util {
+
+// Touch priorities of the dialogs (lower numbers are served first).
+constexpr int kModalPriority = -129;
+constexpr int kCheckDialogPriority = -131;
+constexpr int kChessStylePickerPriority = -229;
+constexpr int kBoardStylePickerPriority = -230;
+
+class ModalLayer : public platform::LayerColor {
+public:
+    explicit ModalLayer(int touchPriority = kModalPriority,
+                        platform::Color4B color = platform::Color4B(0, 0, 0, 0));
+
+    void onEnter() override;
+    void onExit() override;
+    // Claims the touch exactly when the dialog can be seen.
+    bool onTouchBegan(platform::Touch* touch) override;
+
+    // Gives every menu inside `node` the handler priority (priority - 1) and every
+    // table, scroll view or text box the touch priority (priority - 1).
+    void ChangeMenuPriority(platform::Node* node);
+
+    // A dialog hidden by its owner stops taking touches; shown again it takes them.
+    void RegisterTouch();
+    void UnRegisterTouch();
+
+    int GetTouchPriority() const { return m_nTouchPriority; }
+
+protected:
+    int m_nTouchPriority;
+};
+
+}  // namespace util

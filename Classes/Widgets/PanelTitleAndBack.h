@@ -1,0 +1,25 @@
+// PanelTitleAndBack: the background panel of the dialogs, "popupwindow.png" hung
+// from its top-left corner so that dialog contents are laid out downwards from y = 0.
+#pragma once
+
+#include <string>
+
+#include "Platform/Layer.h"
+#include "Platform/Sprite.h"
+
+class PanelTitleAndBack : public platform::Layer {
+public:
+    // The title and icon are accepted for the callers' sake; the panel shows neither.
+    static platform::Ptr<PanelTitleAndBack> create(const std::string& title = "", const std::string& icon = "");
+
+    // Vertical scale of the background: f x 1.2.
+    void changeHeight(float f);
+    // Horizontal scale of the background: f.
+    void changeWidth(float f);
+
+    platform::Sprite* GetBackground() const { return m_background; }
+
+private:
+    bool init();
+    platform::Sprite* m_background = nullptr;
+};
