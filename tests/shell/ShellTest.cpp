@@ -1,0 +1,110 @@
+// Shell services and the title screen: screen metrics, the advertising bridge,
+// the effect switch, the scene factory's refusal of unknown types, and the timing
+// of the title menu's slide-in.
+#include "Data/DataManager.h"
+#include "Platform/AudioEngine.h"
+#include "Shell/GameApplication.h"
+#include "Shell/GameManager.h"
+#include "Shell/GameScene.h"
+#include "Shell/MainScene.h"
+#include "Shell/MusicUtil.h"
+#include "tests/widgets/WidgetTestEnv.h"
+
+namespace {
+
+TEST(WindowUtilTest, MetricsFollowTheWindowSize) {
+    struct Case {
+        float w, h;
+        float scaleX, scaleY, buttonScale, resolution;
+    } cases[] = {
+        {640, 960, 1, 1, 1, 1.5f},
+        {1080, 1920, 1.6875f, 2.0f, 1.6875f, 1.7777778f},
+        {1200, 960, 1.875f, 1, 1, 0.8f},
+    };
+    for (const Case& c : cases) {
+        util::WindowUtil::DoInit(c.w, c.h);
+        EXPECT_FLOAT_EQ(util::WindowUtil::scale_x, c.scaleX) << c.w;
+        EXPECT_FLOAT_EQ(util::WindowUtil::scale_y, c.scaleY) << c.w;
+        EXPECT_FLOAT_EQ(util::WindowUtil::button_scale, c.buttonScale) << c.w;
+        EXPECT_FLOAT_EQ(util::WindowUtil::fResolution, c.resolution) << c.w;
+        EXPECT_EQ(util::WindowUtil::base_size, platform::Size(640, 960));
+    }
+    EXPECT_FLOAT_EQ(util::WindowUtil::replaceSceneTimeChallenge, 1.45f);
+    EXPECT_FLOAT_EQ(util::WindowUtil::fResolution5TO3, 5.0f / 3.0f);
+    util::WindowUtil::DoInit(640, 960);
+}
+
+TEST(GameManagerTest, AdvertsAreAskedForOnlyWhenTheHostTurnedThemOn) {
+    GameManager* ads = GameManager::getInstance();
+    EXPECT_EQ(ads->GetAdsEnabled(), 0);
+    const int before = ads->GetAdRequestCount();
+    ads->ShowAdIfEnabled();
+    EXPECT_EQ(ads->GetAdRequestCount(), before);
+    Java_com_zuvovaveruz_game_ZaravIradeDodivere_setMyVideoControl(1);
+    EXPECT_EQ(ads->GetAdsEnabled(), 1);
+    ads->ShowAdIfEnabled();
+    EXPECT_EQ(ads->GetAdRequestCount(), before + 1);
+    Java_com_zuvovaveruz_game_ZaravIradeDodivere_setMyVideoControl(0);
+}
+
+class ShellSceneTest : public testenv::SceneTest {
+protected:
+    void SetUp() override {
+        testenv::SceneTest::SetUp();
+        // Without the packaged database the first answer is null; the instance exists all the same.
+        datamanager::CDataManager::ShareDataManager();
+        m_data = datamanager::CDataManager::m_pDataManager;
+        ASSERT_NE(m_data, nullptr);
+        testenv::RegisterFrame("main_bg.png", 640, 960);
+        testenv::RegisterFrame("logo.png", 400, 200);
+        testenv::RegisterFrame("duiyi.png", 300, 100);
+    }
+    void TearDown() override {
+        testenv::SceneTest::TearDown();
+        datamanager::CDataManager::Release();
+    }
+    datamanager::CDataManager* m_data = nullptr;
+};
+
+TEST_F(ShellSceneTest, EffectSwitchFollowsSilentMode) {
+    for (bool silent : {true, false}) {
+        m_data->SetSilent(silent);
+        util::MusicUtil::DoInit();
+        EXPECT_EQ(util::MusicUtil::is_effect_music_on_, !silent);
+    }
+}
+
+TEST_F(ShellSceneTest, UnknownGameTypesMakeNoScene) {
+    for (int type : {-1, 3, 4, 99}) EXPECT_EQ(CGameScene::create(type), nullptr) << type;
+}
+
+TEST_F(ShellSceneTest, OnlyTheFirstTitleScreenSlidesInAtOnce) {
+    m_data->SetIsFirstEnterMain(true);
+    platform::Ptr<CMainScene> first = CMainScene::create();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(m_data->getIsFirstEnterMain());
+    Director()->replaceScene(first);
+    Advance(0.6);
+    auto* layer = dynamic_cast<CMainLayer*>(first->getChildren()[0].get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->GetSlidingContainer()->getPositionX(), 640 - 315);
+
+    // Coming back from a game: the menu waits for the fade (about 1.036 s).
+    platform::Ptr<CMainScene> again = CMainScene::create();
+    ASSERT_NE(again, nullptr);
+    Director()->replaceScene(again);
+    auto* layer2 = dynamic_cast<CMainLayer*>(again->getChildren()[0].get());
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(layer2->GetSlidingContainer()->getPositionX(), 2 * 640);
+    Advance(0.1);
+    EXPECT_LT(layer2->GetSlidingContainer()->getPositionX(), 640);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(layer2->GetSlidingContainer()->getPositionX(), 640 - 315);
+}
+
+TEST_F(ShellSceneTest, TitleSceneFailsWithoutItsPictures) {
+    platform::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(CMainScene::create(), nullptr);
+}
+
+}  // namespace
