@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+    if (!cl.script.empty()) {
+        std::fprintf(stderr, "%s: this build has no script driver\n", argv[0]);
+        return 2;
+    }
     ApplyDirectories(cl);
 
     GameApplication app;

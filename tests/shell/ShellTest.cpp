@@ -104,7 +104,9 @@ TEST_F(ShellSceneTest, OnlyTheFirstTitleScreenSlidesInAtOnce) {
 
 TEST_F(ShellSceneTest, TitleSceneFailsWithoutItsPictures) {
     platform::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    platform::FileUtils::getInstance()->setResourceRoot(m_dataDir);  // no pictures there
     EXPECT_EQ(CMainScene::create(), nullptr);
+    platform::FileUtils::getInstance()->setResourceRoot(util::GetResourcesDir());
 }
 
 }  // namespace

@@ -21,6 +21,12 @@
 
 namespace testenv {
 
+// A tap (touch down and up) at a point of the design space.
+inline void Tap(platform::Vec2 at) {
+    platform::Director::getInstance()->injectTouchBegan(1, at);
+    platform::Director::getInstance()->injectTouchEnded(1, at);
+}
+
 // Registers a w x h frame under `name` in the sprite-frame cache.
 inline void RegisterFrame(const std::string& name, int w, int h) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -66,10 +72,7 @@ protected:
     static platform::Director* Director() { return platform::Director::getInstance(); }
     // Runs frames of the simulated clock covering `seconds`.
     static void Advance(double seconds) { Director()->advance(seconds); }
-    static void Tap(platform::Vec2 at) {
-        Director()->injectTouchBegan(1, at);
-        Director()->injectTouchEnded(1, at);
-    }
+    static void Tap(platform::Vec2 at) { testenv::Tap(at); }
 
     platform::Ptr<platform::Scene> m_scene;
     std::string m_dataDir;
