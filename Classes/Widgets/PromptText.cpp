@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "Platform/Actions.h"
+#include "Platform/SpriteFrame.h"
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 
 namespace {
 
 const char* const kPromptFont = "fzl2jw_6";
+const char* const kCommonSheet = "common/common.plist";
 constexpr float kTextFontSize = 32;
 constexpr float kTitledTextFontSize = 27;
 constexpr float kTitleFontSize = 30;
@@ -35,6 +37,10 @@ platform::Ptr<CPromptText> CPromptText::create() {
 }
 
 bool CPromptText::init() {
+    // The bubble's pictures live in the common sheet; a screen may prompt before
+    // anything else has loaded it.
+    platform::SpriteFrameCache* frames = platform::SpriteFrameCache::getInstance();
+    if (!frames->getSpriteFrameByName("prompt_bg@2x.png")) frames->addSpriteFramesWithFile(kCommonSheet);
     if (!setSpriteFrame("nullbk@2x.png")) return false;
     platform::Ptr<platform::Sprite> probe = platform::Sprite::create("prompt_bg@2x.png");
     if (!probe) return false;
