@@ -1,6 +1,7 @@
 // FEN reading and writing, and coordinate move text.
 #include "Pgn/FENUtils.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pgn {
@@ -54,8 +55,9 @@ void FENUtils::FromFEN(Chess::PositionStruct* position, const char* text) {
                 break;
             }
         } else if (c >= '1' && c <= '9') {
-            file += c - '0';
-            if (file > kFileRight) file = kFileRight;
+            // A run stops at the last file; once past it (after a piece there) the
+            // file must not move back, or the next letter would land on that piece.
+            if (file < kFileRight) file = std::min(file + (c - '0'), kFileRight);
         } else if (std::isalpha(static_cast<unsigned char>(c))) {
             const int sd = std::islower(static_cast<unsigned char>(c)) ? 1 : 0;
             const int type = TypeOfLetter(c);

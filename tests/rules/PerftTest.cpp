@@ -1,0 +1,107 @@
+// Perft counts against Fairy-Stockfish on a table of real positions, and at each
+// node of a shallow tree the move generator, the single-move legality test and
+// make/unmake are checked against each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Chess/Perft.h"
+#include "PerftTables.h"
+#include "RulesTestUtil.h"
+
+namespace {
+
+using namespace rulestest;
+using ChessData::Move;
+
+// Counts up to this size run in every build; deeper ones are in the slow test.
+constexpr uint64_t kQuickPerftLimit = 300000;
+
+TEST(Perft, MatchesFairyStockfishOnQuickDepths) {
+    for (const PerftCase& c : PerftCases()) {
+        Chess::PositionStruct pos;
+        LoadFen(pos, c.fen);
+        for (size_t depth = 1; depth <= c.counts.size() && c.counts[depth - 1] <= kQuickPerftLimit; ++depth) {
+            EXPECT_EQ(Chess::Perft(pos, static_cast<int>(depth)), c.counts[depth - 1])
+                << c.name << " at depth " << depth;
+        }
+        EXPECT_EQ(pgn::FENUtils::ToFEN(pos), c.fen) << c.name << ": perft must leave the position as it was";
+        EXPECT_TRUE(pos.IsConsistent()) << c.name;
+    }
+}
+
+// Every generated move passes LegalMove and every on-board move LegalMove accepts
+// is generated; captures-only mode yields exactly the captures; MakeMove refuses
+// exactly the moves after which Checked() holds for the mover, and make/unmake
+// restores board, key, scores and lists.
+void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
+    const Chess::CChessArithmetic& t = *Chess::CChessArithmetic::ShareChessAri();
+    int moves[ChessData::kMaxGenMoves];
+    const int n = pos.GenerateMoves(moves);
+    std::vector<int> generated(moves, moves + n);
+    std::sort(generated.begin(), generated.end());
+    ASSERT_EQ(std::adjacent_find(generated.begin(), generated.end()), generated.end()) << name << ": duplicate move";
+
+    std::vector<int> accepted;
+    for (int src = 0; src < 256; ++src) {
+        if (!t.inBoard[src]) continue;
+        for (int dst = 0; dst < 256; ++dst) {
+            if (t.inBoard[dst] && pos.LegalMove(Move(src, dst))) accepted.push_back(Move(src, dst));
+        }
+    }
+    std::sort(accepted.begin(), accepted.end());
+    ASSERT_EQ(generated, accepted) << name << " in " << pgn::FENUtils::ToFEN(pos);
+
+    int captures[ChessData::kMaxGenMoves];
+    const int nc = pos.GenerateMoves(captures, true);
+    std::vector<int> expectedCaptures;
+    for (int mv : generated) {
+        if (pos.squares[ChessData::Dst(mv)] != 0) expectedCaptures.push_back(mv);
+    }
+    std::vector<int> gotCaptures(captures, captures + nc);
+    std::sort(gotCaptures.begin(), gotCaptures.end());
+    ASSERT_EQ(gotCaptures, expectedCaptures) << name;
+
+    uint8_t squares[256];
+    std::memcpy(squares, pos.squares, sizeof squares);
+    const ChessData::ZobristStruct key = *pos.zobrist;
+    const int red = pos.redValue, black = pos.blackValue, side = pos.side;
+    const int revCount = pos.reversibleCount, gameCount = pos.gameMoveCount;
+    int legal = 0;
+    for (int mv : generated) {
+        const int captured = pos.MovePiece(mv);
+        const bool selfCheck = pos.Checked() != 0;
+        pos.UndoMovePiece(mv, captured);
+        const int made = pos.MakeMove(mv);
+        ASSERT_EQ(made, selfCheck ? 0 : 1) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
+        if (made) {
+            ++legal;
+            ASSERT_TRUE(pos.IsConsistent());
+            EXPECT_EQ(pos.InCheck(), pos.Checked()) << "check flag of the record";
+            EXPECT_EQ(pos.Captured(), captured != 0);
+            if (depth > 1) CheckNode(pos, depth - 1, name);
+            pos.UndoMakeMove();
+        }
+        ASSERT_EQ(std::memcmp(squares, pos.squares, sizeof squares), 0);
+        ASSERT_TRUE(pos.zobrist->key == key.key && pos.zobrist->lock0 == key.lock0 && pos.zobrist->lock1 == key.lock1);
+        ASSERT_EQ(pos.redValue, red);
+        ASSERT_EQ(pos.blackValue, black);
+        ASSERT_EQ(pos.side, side);
+        ASSERT_EQ(pos.reversibleCount, revCount);
+        ASSERT_EQ(pos.gameMoveCount, gameCount);
+    }
+    EXPECT_EQ(pos.IsMate(), legal == 0 ? 1 : 0) << name;
+    EXPECT_EQ(Chess::CountLegalMoves(pos), legal) << name;
+}
+
+TEST(Perft, GeneratorLegalityAndMakeUnmakeAgree) {
+    for (const PerftCase& c : PerftCases()) {
+        Chess::PositionStruct pos;
+        LoadFen(pos, c.fen);
+        CheckNode(pos, 2, c.name);
+    }
+}
+
+}  // namespace
