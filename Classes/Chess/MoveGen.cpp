@@ -38,12 +38,14 @@ int PositionStruct::GenerateMoves(int* moves, bool capturesOnly) const {
                 }
                 break;
             case BISHOP:
+                // The destination, not only the eye, must be on the own half: the same
+                // rule as LegalMove also for an elephant that FEN text put across the river.
                 for (int i = 0; i < 4; ++i) {
-                    int dst = src + AdvisorDelta[i];
-                    if (!(t.inBoard[dst] && HomeHalf(dst, side) && squares[dst] == 0)) continue;
-                    dst += AdvisorDelta[i];
-                    // An elephant off its seven squares (only from FEN text) could step off the board.
-                    if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    const int eye = src + AdvisorDelta[i];
+                    const int dst = eye + AdvisorDelta[i];
+                    if (t.inBoard[dst] && HomeHalf(dst, side) && squares[eye] == 0 && accept(squares[dst])) {
+                        moves[n++] = Move(src, dst);
+                    }
                 }
                 break;
             case KNIGHT:
@@ -125,7 +127,7 @@ int PositionStruct::LegalMove(int mv) const {
         case ADVISOR:
             return t.inFort[dst] && t.legalSpan[diff] == 2;
         case BISHOP:
-            return SameHalf(src, dst) && t.legalSpan[diff] == 3 && squares[(src + dst) >> 1] == 0;
+            return HomeHalf(dst, side) && t.legalSpan[diff] == 3 && squares[(src + dst) >> 1] == 0;
         case KNIGHT: {
             const int pin = t.knightPin[diff];
             return pin != 0 && squares[src + pin] == 0;

@@ -66,6 +66,8 @@ TEST(Position, PieceRules) {
         {"3k5/9/9/9/9/2B6/3P5/9/9/4K4 w", "c4e2", false, "elephant eye blocked"},
         {"3k5/9/2b6/9/9/9/9/9/9/4K4 b", "c7e5", true, "black elephant to the river bank"},
         {"3k5/9/9/9/2b6/9/9/9/9/4K4 b", "c5e3", false, "black elephant may not cross the river"},
+        {"3k5/9/9/9/2B6/9/9/9/9/4K4 w", "c5a3", true, "an elephant put across the river may go home"},
+        {"3k5/9/9/9/2B6/9/9/9/9/4K4 w", "c5e7", false, "but not stay on the far half"},
         // Cannons need exactly one screen to capture; rooks take the first piece only.
         {"3k5/9/9/9/9/9/9/9/1C5r1/4K4 w", "b1h1", false, "cannon without a screen cannot capture"},
         {"3k5/9/9/9/9/9/9/9/1C1P3r1/4K4 w", "b1h1", true, "cannon over one screen"},

@@ -1,0 +1,84 @@
+// Fuzzes the FEN reader and the rules core behind it: the input's first line is
+// loaded as FEN, the bytes after it choose moves to make and take back. After
+// every step the incremental values, key and king squares must match a recount,
+// the written FEN must read back to the same position, and the board margin
+// must stay empty.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Chess/Perft.h"
+#include "Pgn/FENUtils.h"
+
+namespace {
+
+void Require(bool ok) {
+    if (!ok) std::abort();
+}
+
+void CheckPosition(const Chess::PositionStruct& pos) {
+    Require(pos.IsConsistent());
+    const Chess::CChessArithmetic& t = *Chess::CChessArithmetic::ShareChessAri();
+    for (int sq = 0; sq < 256; ++sq) Require(t.inBoard[sq] || pos.squares[sq] == 0);
+}
+
+void CheckRoundTrip(const Chess::PositionStruct& pos) {
+    char fen[128];
+    std::memset(fen, 0x7F, sizeof fen);
+    pgn::FENUtils::ToFEN(&pos, fen);
+    Require(std::memchr(fen, '\0', pgn::FENUtils::kMaxFenLength) != nullptr);
+    Chess::PositionStruct again;
+    pgn::FENUtils::FromFEN(&again, fen);
+    Require(std::memcmp(again.squares, pos.squares, sizeof pos.squares) == 0);
+    Require(again.side == pos.side && again.zobrist->key == pos.zobrist->key);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const uint8_t* newline = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    const size_t fenLength = newline != nullptr ? static_cast<size_t>(newline - data) : size;
+    const std::string fen(reinterpret_cast<const char*>(data), fenLength);
+    const uint8_t* choices = newline != nullptr ? newline + 1 : data + size;
+    const uint8_t* end = data + size;
+
+    static Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, fen.c_str());
+    CheckPosition(pos);
+    CheckRoundTrip(pos);
+
+    int made = 0;
+    for (const uint8_t* p = choices; p < end; ++p) {
+        int moves[ChessData::kMaxGenMoves];
+        const int n = pos.GenerateMoves(moves, (*p & 0x80) != 0);
+        Require(n >= 0 && n <= ChessData::kMaxGenMoves);
+        for (int i = 0; i < n; ++i) Require(pos.LegalMove(moves[i]) == 1);
+        // A byte below 16 takes a move back (when there is one); others pick a move.
+        if ((*p & 0x7F) < 16 && made > 0) {
+            pos.UndoMakeMove();
+            --made;
+        } else if (n > 0) {
+            const int mv = moves[(*p & 0x7F) % n];
+            const int selfCheck = [&] {
+                const int captured = pos.MovePiece(mv);
+                const int checked = pos.Checked();
+                pos.UndoMovePiece(mv, captured);
+                return checked;
+            }();
+            const int ok = pos.MakeMove(mv);
+            Require(ok == (selfCheck ? 0 : 1) || !pos.HasHistoryRoom());
+            made += ok;
+        }
+        CheckPosition(pos);
+        pos.IsMate();
+        pos.RepStatus(1);
+        pos.IsViolation();
+    }
+    CheckRoundTrip(pos);
+    Chess::Perft(pos, 1);
+    while (made-- > 0) pos.UndoMakeMove();
+    CheckPosition(pos);
+    return 0;
+}
