@@ -43,11 +43,9 @@ CChessArithmetic::CChessArithmetic() : zobrist(new ZobristTables()) {}
 
 CChessArithmetic::~CChessArithmetic() { delete zobrist; }
 
-CChessArithmetic* CChessArithmetic::ShareChessAri() {
-    CChessArithmetic* p = g_pChessArti.load(std::memory_order_acquire);
-    if (p) return p;
+CChessArithmetic* CChessArithmetic::CreateShared() {
     std::lock_guard<std::mutex> lock(g_createMutex);
-    p = g_pChessArti.load(std::memory_order_relaxed);
+    CChessArithmetic* p = g_pChessArti.load(std::memory_order_relaxed);
     if (!p) {
         p = new CChessArithmetic();
         p->Init();

@@ -21,9 +21,20 @@ struct ZobristTables {
     ChessData::ZobristStruct pieces[14][256];  // row pc - 8 for Red, pc - 9 for Black
 };
 
+// The shared tables: created on first use (normally on the main thread before
+// any worker) and kept for the life of the process; atomic so a first use from a
+// worker is still safe.
+class CChessArithmetic;
+extern std::atomic<CChessArithmetic*> g_pChessArti;
+
 class CChessArithmetic {
 public:
-    static CChessArithmetic* ShareChessAri();
+    // Inline because every piece placement asks for the tables; only the first
+    // call takes the slow path that creates them.
+    static CChessArithmetic* ShareChessAri() {
+        CChessArithmetic* p = g_pChessArti.load(std::memory_order_acquire);
+        return p != nullptr ? p : CreateShared();
+    }
     static void Release();
 
     void Init();
@@ -39,14 +50,11 @@ public:
     static int KeyRow(int pc) { return pc < 16 ? pc - 8 : pc - 9; }
 
 private:
+    static CChessArithmetic* CreateShared();
     CChessArithmetic();
     ~CChessArithmetic();
     CChessArithmetic(const CChessArithmetic&) = delete;
     CChessArithmetic& operator=(const CChessArithmetic&) = delete;
 };
-
-// Created on first use (normally on the main thread before any worker) and kept
-// for the life of the process; atomic so a first use from a worker is still safe.
-extern std::atomic<CChessArithmetic*> g_pChessArti;
 
 }  // namespace Chess

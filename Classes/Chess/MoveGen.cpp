@@ -9,104 +9,118 @@ using namespace ChessData;
 
 namespace {
 
-inline const CChessArithmetic& Tables() { return *CChessArithmetic::ShareChessAri(); }
+inline const CChessArithmetic& Tables() {
+    return *CChessArithmetic::ShareChessAri();
+}
 
-}  // namespace
-
-int PositionStruct::GenerateMoves(int* moves, bool capturesOnly) const {
+// The generator, compiled once per mode so the inner loops carry no mode test.
+template <bool capturesOnly>
+int GenerateFor(const PositionStruct& pos, int* moves) {
     const CChessArithmetic& t = Tables();
+    const uint8_t* squares = pos.squares;
+    const int side = pos.side;
     const int selfTag = SideTag(side), oppTag = OppSideTag(side);
     int n = 0;
     // A destination is taken when it holds an opponent piece, or (not captures
     // only) when it holds no own piece.
     auto accept = [&](int dstPc) { return capturesOnly ? (dstPc & oppTag) != 0 : (dstPc & selfTag) == 0; };
 
-    for (int src = 0; src < 256; ++src) {
-        const int pc = squares[src];
-        if ((pc & selfTag) == 0) continue;
-        switch (pc & 7) {
-            case KING:
-                for (int i = 0; i < 4; ++i) {
-                    const int dst = src + KingDelta[i];
-                    if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
-                }
-                break;
-            case ADVISOR:
-                for (int i = 0; i < 4; ++i) {
-                    const int dst = src + AdvisorDelta[i];
-                    if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
-                }
-                break;
-            case BISHOP:
-                // The destination, not only the eye, must be on the own half: the same
-                // rule as LegalMove also for an elephant that FEN text put across the river.
-                for (int i = 0; i < 4; ++i) {
-                    const int eye = src + AdvisorDelta[i];
-                    const int dst = eye + AdvisorDelta[i];
-                    if (t.inBoard[dst] && HomeHalf(dst, side) && squares[eye] == 0 && accept(squares[dst])) {
-                        moves[n++] = Move(src, dst);
+    // Only the 90 playing squares can hold pieces; they are visited in square order.
+    for (int rankStart = kRankTop * 16; rankStart <= kRankBottom * 16; rankStart += 16) {
+        for (int src = rankStart + kFileLeft; src <= rankStart + kFileRight; ++src) {
+            const int pc = squares[src];
+            if ((pc & selfTag) == 0) continue;
+            switch (pc & 7) {
+                case KING:
+                    for (int i = 0; i < 4; ++i) {
+                        const int dst = src + KingDelta[i];
+                        if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
                     }
-                }
-                break;
-            case KNIGHT:
-                for (int i = 0; i < 4; ++i) {
-                    if (squares[src + KingDelta[i]] != 0) continue;
-                    for (int j = 0; j < 2; ++j) {
-                        const int dst = src + KnightDelta[i * 2 + j];
-                        if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    break;
+                case ADVISOR:
+                    for (int i = 0; i < 4; ++i) {
+                        const int dst = src + AdvisorDelta[i];
+                        if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
                     }
-                }
-                break;
-            case ROOK:
-                for (int i = 0; i < 4; ++i) {
-                    const int delta = KingDelta[i];
-                    int dst = src + delta;
-                    while (t.inBoard[dst]) {
-                        const int dstPc = squares[dst];
-                        if (dstPc == 0) {
+                    break;
+                case BISHOP:
+                    // The destination, not only the eye, must be on the own half: the same
+                    // rule as LegalMove also for an elephant that FEN text put across the river.
+                    for (int i = 0; i < 4; ++i) {
+                        const int eye = src + AdvisorDelta[i];
+                        const int dst = eye + AdvisorDelta[i];
+                        if (t.inBoard[dst] && HomeHalf(dst, side) && squares[eye] == 0 &&
+                            accept(squares[dst])) {
+                            moves[n++] = Move(src, dst);
+                        }
+                    }
+                    break;
+                case KNIGHT:
+                    for (int i = 0; i < 4; ++i) {
+                        if (squares[src + KingDelta[i]] != 0) continue;
+                        for (int j = 0; j < 2; ++j) {
+                            const int dst = src + KnightDelta[i * 2 + j];
+                            if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                        }
+                    }
+                    break;
+                case ROOK:
+                    for (int i = 0; i < 4; ++i) {
+                        const int delta = KingDelta[i];
+                        int dst = src + delta;
+                        while (t.inBoard[dst]) {
+                            const int dstPc = squares[dst];
+                            if (dstPc == 0) {
+                                if (!capturesOnly) moves[n++] = Move(src, dst);
+                            } else {
+                                if (dstPc & oppTag) moves[n++] = Move(src, dst);
+                                break;
+                            }
+                            dst += delta;
+                        }
+                    }
+                    break;
+                case CANNON:
+                    for (int i = 0; i < 4; ++i) {
+                        const int delta = KingDelta[i];
+                        int dst = src + delta;
+                        while (t.inBoard[dst] && squares[dst] == 0) {
                             if (!capturesOnly) moves[n++] = Move(src, dst);
-                        } else {
-                            if (dstPc & oppTag) moves[n++] = Move(src, dst);
-                            break;
+                            dst += delta;
                         }
+                        if (!t.inBoard[dst]) continue;
                         dst += delta;
-                    }
-                }
-                break;
-            case CANNON:
-                for (int i = 0; i < 4; ++i) {
-                    const int delta = KingDelta[i];
-                    int dst = src + delta;
-                    while (t.inBoard[dst] && squares[dst] == 0) {
-                        if (!capturesOnly) moves[n++] = Move(src, dst);
-                        dst += delta;
-                    }
-                    if (!t.inBoard[dst]) continue;
-                    dst += delta;
-                    while (t.inBoard[dst]) {
-                        const int dstPc = squares[dst];
-                        if (dstPc != 0) {
-                            if (dstPc & oppTag) moves[n++] = Move(src, dst);
-                            break;
+                        while (t.inBoard[dst]) {
+                            const int dstPc = squares[dst];
+                            if (dstPc != 0) {
+                                if (dstPc & oppTag) moves[n++] = Move(src, dst);
+                                break;
+                            }
+                            dst += delta;
                         }
-                        dst += delta;
                     }
-                }
-                break;
-            default: {  // pawn
-                int dst = SquareForward(src, side);
-                if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
-                if (AwayHalf(src, side)) {
-                    for (int delta = -1; delta <= 1; delta += 2) {
-                        dst = src + delta;
-                        if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    break;
+                default: {  // pawn
+                    int dst = SquareForward(src, side);
+                    if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    if (AwayHalf(src, side)) {
+                        for (int delta = -1; delta <= 1; delta += 2) {
+                            dst = src + delta;
+                            if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                        }
                     }
+                    break;
                 }
-                break;
             }
         }
     }
     return n;
+}
+
+}  // namespace
+
+int PositionStruct::GenerateMoves(int* moves, bool capturesOnly) const {
+    return capturesOnly ? GenerateFor<true>(*this, moves) : GenerateFor<false>(*this, moves);
 }
 
 int PositionStruct::LegalMove(int mv) const {
@@ -185,14 +199,25 @@ int PositionStruct::Checked() const {
     return 0;
 }
 
+int PositionStruct::LeavesKingAttacked(int mv) {
+    const int src = Src(mv), dst = Dst(mv);
+    const uint8_t pc = squares[src], captured = squares[dst];
+    const int movesKing = (pc & 7) == KING && kingSquare[side] == src;
+    squares[src] = 0;
+    squares[dst] = pc;
+    if (movesKing) kingSquare[side] = dst;
+    const int attacked = Checked();
+    if (movesKing) kingSquare[side] = src;
+    squares[src] = pc;
+    squares[dst] = captured;
+    return attacked;
+}
+
 int PositionStruct::IsMate() {
     int moves[kMaxGenMoves];
     const int n = GenerateMoves(moves);
     for (int i = 0; i < n; ++i) {
-        const int captured = MovePiece(moves[i]);
-        const int inCheck = Checked();
-        UndoMovePiece(moves[i], captured);
-        if (!inCheck) return 0;
+        if (!LeavesKingAttacked(moves[i])) return 0;
     }
     return 1;
 }

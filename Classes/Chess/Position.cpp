@@ -14,6 +14,15 @@ namespace {
 
 inline const ZobristTables& Keys() { return *CChessArithmetic::ShareChessAri()->zobrist; }
 
+// Piece-square value of a piece: Black's tables are Red's turned half a turn.
+inline int PieceValue(int sq, int pc) {
+    return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][254 - sq];
+}
+
+inline const ZobristStruct& PieceKey(const ZobristTables& keys, int sq, int pc) {
+    return keys.pieces[CChessArithmetic::KeyRow(pc)][sq];
+}
+
 }  // namespace
 
 PositionStruct::PositionStruct() : zobrist(new ZobristStruct()) {
@@ -57,54 +66,63 @@ void PositionStruct::ChangeSide() {
 
 void PositionStruct::AddPiece(int sq, int pc) {
     squares[sq] = static_cast<uint8_t>(pc);
-    if (pc < 16) {
-        redValue += PieceSquareValue[pc - 8][sq];
-    } else {
-        blackValue += PieceSquareValue[pc - 16][254 - sq];
-    }
+    (pc < 16 ? redValue : blackValue) += PieceValue(sq, pc);
     if ((pc & 7) == KING) kingSquare[pc >> 4] = sq;
-    zobrist->Xor(Keys().pieces[CChessArithmetic::KeyRow(pc)][sq]);
+    zobrist->Xor(PieceKey(Keys(), sq, pc));
 }
 
 void PositionStruct::DelPiece(int sq, int pc) {
     squares[sq] = 0;
-    if (pc < 16) {
-        redValue -= PieceSquareValue[pc - 8][sq];
-    } else {
-        blackValue -= PieceSquareValue[pc - 16][254 - sq];
-    }
+    (pc < 16 ? redValue : blackValue) -= PieceValue(sq, pc);
     if ((pc & 7) == KING && kingSquare[pc >> 4] == sq) kingSquare[pc >> 4] = 0;
-    zobrist->Xor(Keys().pieces[CChessArithmetic::KeyRow(pc)][sq]);
+    zobrist->Xor(PieceKey(Keys(), sq, pc));
 }
 
+// MovePiece and UndoMovePiece do what DelPiece/AddPiece would do, written out in
+// one place: they run for every node of the search and of perft.
 int PositionStruct::MovePiece(int mv) {
     const int src = Src(mv), dst = Dst(mv);
     const int captured = squares[dst];
-    if (captured != 0) DelPiece(dst, captured);
     const int pc = squares[src];
-    DelPiece(src, pc);
-    AddPiece(dst, pc);
+    const ZobristTables& keys = Keys();
+    if (captured != 0) {
+        (captured < 16 ? redValue : blackValue) -= PieceValue(dst, captured);
+        if ((captured & 7) == KING && kingSquare[captured >> 4] == dst) kingSquare[captured >> 4] = 0;
+        zobrist->Xor(PieceKey(keys, dst, captured));
+    }
+    squares[src] = 0;
+    squares[dst] = static_cast<uint8_t>(pc);
+    (pc < 16 ? redValue : blackValue) += PieceValue(dst, pc) - PieceValue(src, pc);
+    if ((pc & 7) == KING) kingSquare[pc >> 4] = dst;
+    zobrist->Xor(PieceKey(keys, src, pc), PieceKey(keys, dst, pc));
     return captured;
 }
 
 void PositionStruct::UndoMovePiece(int mv, int captured) {
     const int src = Src(mv), dst = Dst(mv);
     const int pc = squares[dst];
-    DelPiece(dst, pc);
-    AddPiece(src, pc);
-    if (captured != 0) AddPiece(dst, captured);
+    const ZobristTables& keys = Keys();
+    squares[dst] = static_cast<uint8_t>(captured);
+    squares[src] = static_cast<uint8_t>(pc);
+    (pc < 16 ? redValue : blackValue) += PieceValue(src, pc) - PieceValue(dst, pc);
+    if ((pc & 7) == KING) kingSquare[pc >> 4] = src;
+    zobrist->Xor(PieceKey(keys, src, pc), PieceKey(keys, dst, pc));
+    if (captured != 0) {
+        (captured < 16 ? redValue : blackValue) += PieceValue(dst, captured);
+        if ((captured & 7) == KING) kingSquare[captured >> 4] = dst;
+        zobrist->Xor(PieceKey(keys, dst, captured));
+    }
 }
 
 int PositionStruct::MakeMove(int mv) {
     // A full list would be written past its end: refuse the move instead. The
     // board controller ends a game long before this, the search never gets here.
     if (!HasHistoryRoom()) return 0;
+    // Testing on the bare squares first spares the full update and its undo for a
+    // move that leaves the own king attacked; the result is the same.
+    if (LeavesKingAttacked(mv)) return 0;
     const uint32_t keyBefore = zobrist->key;
     const int captured = MovePiece(mv);
-    if (Checked()) {
-        UndoMovePiece(mv, captured);
-        return 0;
-    }
     ChangeSide();
     const bool givesCheck = Checked() != 0;
     reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);

@@ -56,6 +56,9 @@ public:
     int GenerateMoves(int* moves, bool capturesOnly = false) const;
     int LegalMove(int mv) const;
     int Checked() const;
+    // Whether making the move would leave the mover's own king attacked. Only the
+    // squares are touched (and restored), so it is cheaper than MovePiece/UndoMovePiece.
+    int LeavesKingAttacked(int mv);
     int IsMate();
     int InCheck() const { return gameMoves[gameMoveCount - 1].check; }
     int Captured() const { return gameMoves[gameMoveCount - 1].captured != 0; }

@@ -23,7 +23,8 @@ bool WellFormed(const std::string& fen) {
             if (files != 9) return false;
             ++rank;
             files = 0;
-            if (c == ' ') return rank == 10 && i + 2 == fen.size() && (fen[i + 1] == 'w' || fen[i + 1] == 'b');
+            if (c == ' ')
+                return rank == 10 && i + 2 == fen.size() && (fen[i + 1] == 'w' || fen[i + 1] == 'b');
         } else if (c >= '1' && c <= '9') {
             files += c - '0';
         } else if (std::strchr("KABNRCPkabnrcp", c) != nullptr) {
@@ -63,7 +64,8 @@ TEST(Fen, ReaderRules) {
         const char* why;
     } cases[] = {
         {"4k4/9/9/9/9/9/9/9/9/4K4 b", "4k4/9/9/9/9/9/9/9/9/4K4 b", "facing kings load as they are"},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR w", FENUtils::kStartFen, "E and H letters"},
+        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR w", FENUtils::kStartFen,
+         "E and H letters"},
         {"4k4/9/9/9/9/9/PPPPPP3/9/9/4K4 w", "4k4/9/9/9/9/9/PPPPP4/9/9/4K4 w", "sixth pawn skipped"},
         {"4k4/9/9/9/9/9/PPPPPPP2/9/9/4K4 w", "4k4/9/9/9/9/9/PPPPP4/9/9/4K4 w", "seventh pawn skipped too"},
         {"4kk3/9/9/9/9/9/9/9/9/3KK4 w", "4k4/9/9/9/9/9/9/9/9/3K5 w", "one king per side"},
@@ -74,11 +76,15 @@ TEST(Fen, ReaderRules) {
         {"4k4/9/9", "4k4/9/9/9/9/9/9/9/9/9 w", "short text"},
         {"", "9/9/9/9/9/9/9/9/9/9 w", "empty text"},
         {"4k44/9/9/9/9/9/9/9/9/4K4 w", "4k4/9/9/9/9/9/9/9/9/4K4 w", "runs stop at the last file"},
-        {"9R/9/9/9/9/9/9/9/9/4K4 w", "8R/9/9/9/9/9/9/9/9/4K4 w", "a letter after a full run takes the last file"},
-        {"8K1R/9/9/9/9/9/9/9/9/4k4 w", "8K/9/9/9/9/9/9/9/9/4k4 w", "a run past the last file never moves back"},
+        {"9R/9/9/9/9/9/9/9/9/4K4 w", "8R/9/9/9/9/9/9/9/9/4K4 w",
+         "a letter after a full run takes the last file"},
+        {"8K1R/9/9/9/9/9/9/9/9/4k4 w", "8K/9/9/9/9/9/9/9/9/4k4 w",
+         "a run past the last file never moves back"},
         {"RRRRRRRRRRRR/9/9/9/9/9/9/9/9/4K4 w", "RR7/9/9/9/9/9/9/9/9/4K4 w", "overlong rank"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 b\xff", "4k4/9/9/9/9/9/9/9/9/4K4 b", "trailing bytes"},
-        {"4k\xc3\xa4" "4/9/9/9/9/9/9/9/9/4K4 w", "4k4/9/9/9/9/9/9/9/9/4K4 w", "bytes above 127 skipped"},
+        {"4k\xc3\xa4"
+         "4/9/9/9/9/9/9/9/9/4K4 w",
+         "4k4/9/9/9/9/9/9/9/9/4K4 w", "bytes above 127 skipped"},
     };
     for (const auto& c : cases) {
         Chess::PositionStruct pos;

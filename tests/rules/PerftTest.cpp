@@ -42,7 +42,8 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
     const int n = pos.GenerateMoves(moves);
     std::vector<int> generated(moves, moves + n);
     std::sort(generated.begin(), generated.end());
-    ASSERT_EQ(std::adjacent_find(generated.begin(), generated.end()), generated.end()) << name << ": duplicate move";
+    ASSERT_EQ(std::adjacent_find(generated.begin(), generated.end()), generated.end())
+        << name << ": duplicate move";
 
     std::vector<int> accepted;
     for (int src = 0; src < 256; ++src) {
@@ -85,7 +86,8 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
             pos.UndoMakeMove();
         }
         ASSERT_EQ(std::memcmp(squares, pos.squares, sizeof squares), 0);
-        ASSERT_TRUE(pos.zobrist->key == key.key && pos.zobrist->lock0 == key.lock0 && pos.zobrist->lock1 == key.lock1);
+        ASSERT_TRUE(pos.zobrist->key == key.key && pos.zobrist->lock0 == key.lock0 &&
+                    pos.zobrist->lock1 == key.lock1);
         ASSERT_EQ(pos.redValue, red);
         ASSERT_EQ(pos.blackValue, black);
         ASSERT_EQ(pos.side, side);

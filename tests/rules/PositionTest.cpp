@@ -16,8 +16,12 @@ using ChessData::MakeSquare;
 using ChessData::Move;
 
 // Square from coordinate text ("h2"): file a-i from Red's left, rank 0-9 from Red's back rank.
-int Sq(const char* coord) { return MakeSquare(coord[0] - 'a' + 3, 12 - (coord[1] - '0')); }
-int Mv(const char* coords) { return ParseMove(coords); }
+int Sq(const char* coord) {
+    return MakeSquare(coord[0] - 'a' + 3, 12 - (coord[1] - '0'));
+}
+int Mv(const char* coords) {
+    return ParseMove(coords);
+}
 
 bool SameKey(const ChessData::ZobristStruct& a, const ChessData::ZobristStruct& b) {
     return a.key == b.key && a.lock0 == b.lock0 && a.lock1 == b.lock1;

@@ -29,19 +29,21 @@ struct RepCase {
 
 TEST(Repetition, SequenceTable) {
     const RepCase cases[] = {
-        {"horses shuffle three times: plain repetition, a draw", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1, -20, 0,
-         0},
+        {"horses shuffle three times: plain repetition, a draw", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1,
+         -20, 0, 0},
         {"horses shuffle twice: not yet threefold", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 2), 0, -20, 0, 0},
-        {"four shuffles: one piece each, but nothing attacked", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 4), 1, -20, 0,
-         0},
-        {"seven horse checks, black to move: red loses", kHorseChecks, Repeat(kHorseCheckCycle, 3) + "f8d7", 5,
-         9900 - 13, 1, 1},
-        {"six horse checks, red to move after the reply", kHorseChecks, Repeat(kHorseCheckCycle, 3), 3, 12 - 9900, 0,
-         0},
-        {"six horse checks are not yet perpetual", kHorseChecks, Repeat(kHorseCheckCycle, 2) + "f8d7 e9d9 d7f8", 0,
+        {"four shuffles: one piece each, but nothing attacked", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 4), 1,
+         -20, 0, 0},
+        {"seven horse checks, black to move: red loses", kHorseChecks, Repeat(kHorseCheckCycle, 3) + "f8d7",
+         5, 9900 - 13, 1, 1},
+        {"six horse checks, red to move after the reply", kHorseChecks, Repeat(kHorseCheckCycle, 3), 3,
+         12 - 9900, 0, 0},
+        {"six horse checks are not yet perpetual", kHorseChecks,
+         Repeat(kHorseCheckCycle, 2) + "f8d7 e9d9 d7f8", 0, 20, 0, 0},
+        {"rooks chase each other: perpetual chase, a draw", kRookChase, Repeat(kRookChaseCycle, 4), 1, -20, 0,
+         1},
+        {"one ply short of the chase pattern", kRookChase, Repeat(kRookChaseCycle, 3) + "i5h5 a5b5 h5i5", 1,
          20, 0, 0},
-        {"rooks chase each other: perpetual chase, a draw", kRookChase, Repeat(kRookChaseCycle, 4), 1, -20, 0, 1},
-        {"one ply short of the chase pattern", kRookChase, Repeat(kRookChaseCycle, 3) + "i5h5 a5b5 h5i5", 1, 20, 0, 0},
         {"shuffles around a capture: only the moves after it count", kStart,
          "h0g2 h9g7 g2h0 g7h9 h2h9 i9h9 " + Repeat("h0g2 h9h8 g2h0 h8h9", 2), 0, -20, 0, 0},
         {"pawn moves before the shuffle do not stop the count", kStart,
@@ -138,16 +140,16 @@ TEST(Repetition, CapturedPieceSeenByTheChaseTest) {
         const char* square;
         int attacked;
     } cases[] = {
-        {"3k5/9/9/9/9/9/3pR4/9/9/4K4 w", "e3", 1},    // black pawn beside, on its own side of the river
-        {"3k5/9/9/9/9/4p4/4R4/9/9/4K4 w", "e3", 1},   // black pawn in front, seen from red
-        {"3k5/9/9/9/9/9/4R4/4p4/9/4K4 w", "e3", 0},   // black pawn behind
-        {"3k5/9/9/9/9/9/4R4/9/3n5/4K4 w", "e3", 1},   // horse, free leg
-        {"3k5/9/9/9/9/9/4R4/3P5/3n5/4K4 w", "e3", 0}, // horse with its leg blocked
-        {"3k5/9/9/9/9/9/4R1P1c/9/9/4K4 w", "e3", 1},  // cannon over one screen
-        {"3k5/9/9/9/9/9/4R3c/9/9/4K4 w", "e3", 0},    // cannon without a screen
-        {"3k5/9/9/9/9/9/4R3r/9/9/4K4 w", "e3", 1},    // rook on the rank
+        {"3k5/9/9/9/9/9/3pR4/9/9/4K4 w", "e3", 1},     // black pawn beside, on its own side of the river
+        {"3k5/9/9/9/9/4p4/4R4/9/9/4K4 w", "e3", 1},    // black pawn in front, seen from red
+        {"3k5/9/9/9/9/9/4R4/4p4/9/4K4 w", "e3", 0},    // black pawn behind
+        {"3k5/9/9/9/9/9/4R4/9/3n5/4K4 w", "e3", 1},    // horse, free leg
+        {"3k5/9/9/9/9/9/4R4/3P5/3n5/4K4 w", "e3", 0},  // horse with its leg blocked
+        {"3k5/9/9/9/9/9/4R1P1c/9/9/4K4 w", "e3", 1},   // cannon over one screen
+        {"3k5/9/9/9/9/9/4R3c/9/9/4K4 w", "e3", 0},     // cannon without a screen
+        {"3k5/9/9/9/9/9/4R3r/9/9/4K4 w", "e3", 1},     // rook on the rank
         {"3k5/9/9/9/9/9/4R4/3a5/6b2/4K4 w", "e3", 0},  // advisor and elephant never attack
-        {"3k5/3R5/9/9/9/9/9/9/9/4K4 w", "d8", 1},     // the king next to the rook
+        {"3k5/3R5/9/9/9/9/9/9/9/4K4 w", "d8", 1},      // the king next to the rook
     };
     for (const auto& c : cases) {
         Chess::PositionStruct pos;

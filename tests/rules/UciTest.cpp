@@ -96,7 +96,8 @@ TEST_F(UciTest, BadInputAnswersOnceAndChangesNothing) {
 }
 
 TEST_F(UciTest, RandomLinesNeverCrash) {
-    const std::string alphabet = "positn startpos fen moves go perft d uci quit 0123456789/abcdefghijkKABNRCPkabnrcp -\t\x01\xff";
+    const std::string alphabet =
+        "positn startpos fen moves go perft d uci quit 0123456789/abcdefghijkKABNRCPkabnrcp -\t\x01\xff";
     std::mt19937 rng(7);
     for (int i = 0; i < 3000; ++i) {
         std::string line;
