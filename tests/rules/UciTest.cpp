@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class UciTest : public ::testing::Test {
+class UciSessionTest : public ::testing::Test {
 protected:
     // Runs one command and returns what it printed.
     std::string Run(const std::string& line) {
@@ -38,7 +37,7 @@ protected:
     uci::Session session_{out_};
 };
 
-TEST_F(UciTest, HandshakeAndQuit) {
+TEST_F(UciSessionTest, HandshakeAndQuit) {
     EXPECT_NE(Run("uci").find("uciok"), std::string::npos);
     EXPECT_EQ(Run("isready"), "readyok\n");
     EXPECT_EQ(Run(""), "");
@@ -46,7 +45,7 @@ TEST_F(UciTest, HandshakeAndQuit) {
     EXPECT_FALSE(session_.Execute("quit"));
 }
 
-TEST_F(UciTest, PositionWithMoves) {
+TEST_F(UciSessionTest, PositionWithMoves) {
     EXPECT_EQ(Run("position startpos moves h2e2 h9g7"), "");
     EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
     EXPECT_EQ(session_.Position().gameMoveCount, 3);
@@ -58,7 +57,7 @@ TEST_F(UciTest, PositionWithMoves) {
     EXPECT_EQ(Fen(), FENUtils::kStartFen);
 }
 
-TEST_F(UciTest, BadInputAnswersOnceAndChangesNothing) {
+TEST_F(UciSessionTest, BadInputAnswersOnceAndChangesNothing) {
     const std::string bad[] = {
         "frobnicate",
         "position",
@@ -75,8 +74,9 @@ TEST_F(UciTest, BadInputAnswersOnceAndChangesNothing) {
         "position fen 4k4/9/9/9/9/9/9/9/9/4K4 x",
         "position fen " + std::string(200, '1') + "/",
         "position fen 4k4/9/9/9/9/9/9/9/4R4/4K4 w moves e1d1",  // opens the file between the kings
-        "go",
         "go infinite",
+        "go depth 0",
+        "go perft 3 extra",
         "go perft",
         "go perft 0",
         "go perft 99",
@@ -95,7 +95,7 @@ TEST_F(UciTest, BadInputAnswersOnceAndChangesNothing) {
     }
 }
 
-TEST_F(UciTest, RandomLinesNeverCrash) {
+TEST_F(UciSessionTest, RandomLinesNeverCrash) {
     const std::string alphabet =
         "positn startpos fen moves go perft d uci quit 0123456789/abcdefghijkKABNRCPkabnrcp -\t\x01\xff";
     std::mt19937 rng(7);
@@ -103,7 +103,7 @@ TEST_F(UciTest, RandomLinesNeverCrash) {
         std::string line;
         const int length = static_cast<int>(rng() % 120);
         for (int j = 0; j < length; ++j) line += alphabet[rng() % alphabet.size()];
-        if (line.find("perft") != std::string::npos) continue;  // keep the run short
+        if (line.find("go") != std::string::npos) continue;  // searches and perft would make the run long
         out_.str("");
         session_.Execute(line);
         ASSERT_TRUE(session_.Position().IsConsistent()) << line;
@@ -111,31 +111,38 @@ TEST_F(UciTest, RandomLinesNeverCrash) {
     }
 }
 
-TEST_F(UciTest, PerftOutputFormat) {
+// "a3a4: 44": a coordinate move, a colon and the count below it.
+bool IsMoveCountLine(const std::string& line) {
+    if (line.size() < 7 || line.compare(4, 2, ": ") != 0) return false;
+    if (pgn::FENUtils::CoordToMove(line.c_str(), 4, false) == 0) return false;
+    return line.find_first_not_of("0123456789", 6) == std::string::npos;
+}
+
+TEST_F(UciSessionTest, PerftOutputFormat) {
     const std::vector<std::string> lines = Lines(Run("go perft 2"));
     ASSERT_EQ(lines.size(), 44u + 3u);
-    const std::regex moveLine("[a-i][0-9][a-i][0-9]: [0-9]+");
     uint64_t sum = 0;
     for (size_t i = 0; i < 44; ++i) {
-        ASSERT_TRUE(std::regex_match(lines[i], moveLine)) << lines[i];
+        ASSERT_TRUE(IsMoveCountLine(lines[i])) << lines[i];
         sum += std::stoull(lines[i].substr(6));
     }
     EXPECT_EQ(lines[0], "a3a4: 44");
     EXPECT_EQ(sum, 1920u);
     EXPECT_EQ(lines[44], "");
     EXPECT_EQ(lines[45], "Nodes searched: 1920");
-    EXPECT_TRUE(std::regex_match(lines[46], std::regex("info string perft time [0-9]+ ms, [0-9]+ leaves/s")));
+    EXPECT_EQ(lines[46].rfind("info string perft time ", 0), 0u) << lines[46];
+    EXPECT_NE(lines[46].find(" leaves/s"), std::string::npos) << lines[46];
     EXPECT_EQ(Fen(), FENUtils::kStartFen);
 }
 
-TEST_F(UciTest, DisplayShowsBoardAndFen) {
+TEST_F(UciSessionTest, DisplayShowsBoardAndFen) {
     const std::string out = Run("d");
     EXPECT_NE(out.find("Fen: " + std::string(FENUtils::kStartFen)), std::string::npos);
     EXPECT_NE(out.find("Checked: 0"), std::string::npos);
     EXPECT_NE(out.find("a b c d e f g h i"), std::string::npos);
 }
 
-TEST_F(UciTest, LoopStopsAtQuit) {
+TEST_F(UciSessionTest, LoopStopsAtQuit) {
     std::istringstream in("isready\nquit\nisready\n");
     out_.str("");
     session_.Loop(in);
