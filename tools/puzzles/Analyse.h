@@ -1,0 +1,25 @@
+// Analysis of a candidate puzzle with Fairy-Stockfish (forced mate, its length, the
+// uniqueness of the winning first move), checked again in our own rules core by
+// replaying the solution, and optionally by our engine front end.
+#pragma once
+
+#include <string>
+
+#include "Puzzle.h"
+#include "UciProcess.h"
+
+namespace puzzles {
+
+// Starts Fairy-Stockfish in its Xiangqi variant, one thread, fixed hash: its answers
+// depend only on the position, so a run is reproducible.
+bool StartFairy(UciProcess& fairy, const std::string& program);
+
+// Forced mate for Red in at most maxLength moves with a unique winning first move.
+Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength);
+
+// Our engine front end: true when it answers "go depth N" for the FEN with a mate
+// for the side to move (a score above 9800).
+bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, int length);
+bool StartOurEngine(UciProcess& engine, const std::string& program);
+
+}  // namespace puzzles
