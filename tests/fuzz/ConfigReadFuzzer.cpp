@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Data/DataManager.h"
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char pattern[] = "/tmp/zeroduz-fuzz-config-XXXXXX";
         std::string made = mkdtemp(pattern) ? pattern : "/tmp";
         util::SetDataDirOverride(made);
+        static const std::string removeAtExit = made;
+        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
         return made + "/";
     }();
     Tool::WriteFileAtomic(dir + "ZERoduzConfig.xml", std::string(reinterpret_cast<const char*>(data), size));
