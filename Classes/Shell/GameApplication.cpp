@@ -4,10 +4,12 @@
 #include "Data/DataManager.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/Director.h"
+#include "Platform/FileUtils.h"
 #include "Platform/Layer.h"
 #include "Shell/MainScene.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
 GameApplication* theApp = nullptr;
@@ -36,18 +38,28 @@ void AddWorkQueuePump(platform::Node* scene) {
 GameApplication::GameApplication() : m_created(std::chrono::steady_clock::now()) { theApp = this; }
 
 GameApplication::~GameApplication() {
+    Shutdown();
+    if (theApp == this) theApp = nullptr;
+}
+
+void GameApplication::Shutdown() {
+    if (!m_launched) return;
+    m_launched = false;
     platform::AudioEngine::getInstance()->end();
     CWorkQueue::SetMainQueue(nullptr);
     m_workQueue.reset();
     datamanager::CDataManager::Release();
-    if (theApp == this) theApp = nullptr;
 }
 
-bool GameApplication::applicationDidFinishLaunching() {
-    platform::Director* director = platform::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60);
-    director->onEnterBackground = [this] { applicationDidEnterBackground(); };
-    director->onEnterForeground = [this] { applicationWillEnterForeground(); };
+bool GameApplication::InitServices() {
+    m_launched = true;
+    platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
+
+    // The data manager finds its files where the platform was told to look.
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    util::SetDataDirOverride(files->getWritablePath());
+    util::SetCardDirOverride(files->getCardRoot());
+    util::SetResourcesDirOverride(files->getResourceRoot());
 
     // A failed first initialisation still leaves an instance with the defaults.
     datamanager::CDataManager::ShareDataManager();
@@ -58,7 +70,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     CWorkQueue::SetMainQueue(m_workQueue.get());
 
     util::WindowUtil::DoInit();
+    return true;
+}
 
+bool GameApplication::applicationDidFinishLaunching() {
+    platform::Director* director = platform::Director::getInstance();
+    director->onEnterBackground = [this] { applicationDidEnterBackground(); };
+    director->onEnterForeground = [this] { applicationWillEnterForeground(); };
+    if (!InitServices()) return false;
     platform::Ptr<platform::Scene> title = CMainScene::create();
     if (!title) {
         WriteLog("GameApplication: the title scene cannot be built");

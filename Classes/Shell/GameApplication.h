@@ -21,9 +21,15 @@ public:
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
-    // Builds the services and runs the title scene; false when the title scene
-    // cannot be built.
+    // The launch steps before the first scene: frame interval, data manager, work
+    // queue, screen metrics. The directories come from the platform's file utilities.
+    bool InitServices();
+    // InitServices, the lifecycle hooks, and the title scene; false when the title
+    // scene cannot be built.
     bool applicationDidFinishLaunching();
+    // Shuts the audio engine down, releases the work queue and the data manager
+    // (also done by the destructor; a second call does nothing).
+    void Shutdown();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
@@ -38,6 +44,7 @@ public:
     void NoteTitleFrameDrawn();
 
 private:
+    bool m_launched = false;
     std::unique_ptr<CWorkQueue> m_workQueue;
     unsigned long m_lastPumpedFrame = ~0ul;
     std::chrono::steady_clock::time_point m_created;

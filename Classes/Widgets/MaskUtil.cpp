@@ -24,3 +24,8 @@ void MaskUtil::visit(platform::RenderContext& ctx, const platform::Affine& paren
     platform::Node::visit(ctx, parentWorld, parentOpacity);
     ctx.popClip();
 }
+
+bool MaskUtil::clipsChildren(platform::Rect& worldRect) const {
+    worldRect = m_rect;
+    return true;
+}

@@ -10,6 +10,7 @@ public:
     static platform::Ptr<MaskUtil> create(platform::Node* node, const platform::Rect& rect);
 
     void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld, float parentOpacity) override;
+    bool clipsChildren(platform::Rect& worldRect) const override;
 
     const platform::Rect& GetClipRect() const { return m_rect; }
     void SetClipRect(const platform::Rect& rect) { m_rect = rect; }
