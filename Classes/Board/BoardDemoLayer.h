@@ -1,0 +1,39 @@
+// CBoardDemoLayer: a bare game screen around one CChessPad - the board, a line
+// saying whose turn it is (or that the computer is thinking), the result, and
+// take-back, hint and new-game buttons. It stands in for a full game screen in
+// scenario scripts and in the frame-time measurement, and is a handy way to
+// look at the board on its own.
+#pragma once
+
+#include <string>
+
+#include "Board/ChessPad.h"
+#include "Platform/Label.h"
+#include "Platform/Layer.h"
+
+class CBoardDemoLayer : public platform::Layer {
+public:
+    static platform::Ptr<CBoardDemoLayer> create();
+    // A running scene holding the layer (what the scenario driver starts).
+    static platform::Ptr<platform::Scene> createScene();
+
+    CChessPad* GetChessPad() const { return m_pad; }
+
+    // Board callbacks.
+    void OnMoveNTF(int);
+    void OnStatus(bool thinking);
+    void OnResult(bool redMovedLast, int result, std::string text);
+
+    // Texts of the status line.
+    static const char* const kThinkingText;
+    static const char* const kYourMoveText;
+
+private:
+    bool init();
+    void MenuCall(platform::Ref* sender);
+    void ShowTurn();
+
+    CChessPad* m_pad = nullptr;
+    platform::Label* m_status = nullptr;
+    platform::Label* m_result = nullptr;
+};
