@@ -1,6 +1,7 @@
 // A bare game screen around the board; see BoardDemoLayer.h.
 #include "Board/BoardDemoLayer.h"
 
+#include "Pgn/FENUtils.h"
 #include "Platform/Menu.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
@@ -49,9 +50,22 @@ bool CBoardDemoLayer::init() {
     m_status = status;
     platform::Ptr<platform::Label> result = platform::Label::create("", kFont, 36 * sx);
     result->setColor({255, 220, 80});
-    result->setPosition(320 * sx, 40 * sy);
+    result->setPosition(320 * sx, 876 * sy);
     addChild(result);
     m_result = result;
+
+    platform::Ptr<platform::Label> moves = platform::Label::create("", kFont, 22 * sx);
+    moves->setAnchorPoint({0, 0.5f});
+    moves->setPosition(12 * sx, 880 * sy);
+    addChild(moves);
+    m_moves = moves;
+    platform::Ptr<platform::Label> fen = platform::Label::create("", "DejaVu Sans", 13 * sx);
+    fen->setAnchorPoint({0, 0.5f});
+    fen->setColor({200, 190, 170});
+    fen->setPosition(12 * sx, 858 * sy);
+    addChild(fen);
+    m_fen = fen;
+    scheduleUpdate();
 
     std::vector<platform::Ptr<platform::MenuItem>> items;
     const char* const texts[] = {"悔棋", "提示", "新局"};
@@ -87,6 +101,12 @@ void CBoardDemoLayer::MenuCall(platform::Ref* sender) {
 }
 
 void CBoardDemoLayer::OnMoveNTF(int) {}
+
+// The move count and the position, as the board holds them this frame.
+void CBoardDemoLayer::update(float) {
+    m_moves->setString("步数 " + std::to_string(m_pad->GetHistoryLen()));
+    m_fen->setString(pgn::FENUtils::ToFEN(m_pad->GetPosition()));
+}
 
 void CBoardDemoLayer::OnStatus(bool thinking) {
     if (thinking) m_status->setString(kThinkingText);

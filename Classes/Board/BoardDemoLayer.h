@@ -1,6 +1,7 @@
 // CBoardDemoLayer: a bare game screen around one CChessPad - the board, a line
-// saying whose turn it is (or that the computer is thinking), the result, and
-// take-back, hint and new-game buttons. It stands in for a full game screen in
+// saying whose turn it is (or that the computer is thinking), the result, the
+// move count and the position as FEN text, and take-back, hint and new-game
+// buttons. It stands in for a full game screen in
 // scenario scripts and in the frame-time measurement, and is a handy way to
 // look at the board on its own.
 #pragma once
@@ -28,6 +29,8 @@ public:
     static const char* const kThinkingText;
     static const char* const kYourMoveText;
 
+    void update(float dt) override;
+
 private:
     bool init();
     void MenuCall(platform::Ref* sender);
@@ -36,4 +39,6 @@ private:
     CChessPad* m_pad = nullptr;
     platform::Label* m_status = nullptr;
     platform::Label* m_result = nullptr;
+    platform::Label* m_moves = nullptr;
+    platform::Label* m_fen = nullptr;
 };
