@@ -71,6 +71,15 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
     return item;
 }
 
+bool AddDimmedDisabledImage(platform::MenuItemSprite* item, const std::string& image) {
+    platform::Ptr<platform::Sprite> dimmed = SpriteOrNull(image);
+    if (!item || !dimmed) return false;
+    dimmed->setColor(platform::Color3B(110, 110, 110));
+    dimmed->setOpacity(170);
+    item->setDisabledImage(dimmed);
+    return true;
+}
+
 platform::Label* GetMenuItemLabel(platform::MenuItem* item) {
     return item ? dynamic_cast<platform::Label*>(item->getChildByTag(kButtonLabelTag)) : nullptr;
 }

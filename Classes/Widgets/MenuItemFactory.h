@@ -43,5 +43,9 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
 // The label inside a button made by CreateMenuItemWithLabel (null for other items).
 platform::Label* GetMenuItemLabel(platform::MenuItem* item);
 
+// Gives the item a greyed copy of `image` for its disabled state, so a disabled
+// one-image button looks disabled. False when the image is missing.
+bool AddDimmedDisabledImage(platform::MenuItemSprite* item, const std::string& image);
+
 // Adds the two-band light overlay to a sprite (the pressed look of one-image buttons).
 void AddPressedOverlay(platform::Node* sprite);

@@ -1,0 +1,59 @@
+// CComputerThink: the dialog for the custom strength ("自定义"): the value in
+// "秒", a button that opens a small number pad to type a new one, and 确定/取消.
+// Index 0 edits the offline computer's value, 1 the offline hints', 2 the
+// challenge hints'.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform/Label.h"
+#include "Platform/Menu.h"
+#include "Widgets/ModalLayer.h"
+
+class CComputerThink : public util::ModalLayer {
+public:
+    using Callback = std::function<void(bool confirmed, const char* text, int index)>;
+
+    static platform::Ptr<CComputerThink> create(int index, Callback callback);
+    template <class T>
+    static platform::Ptr<CComputerThink> create(int index, T* target, void (T::*fn)(bool, const char*, int)) {
+        return create(index, platform::bind(target, fn));
+    }
+    explicit CComputerThink(int index);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Shows a value as it is; FlushDefTime shows a number.
+    void RefreshInfo(const std::string& value);
+    void FlushDefTime(int value);
+    void RunAction();
+    // The number pad's answer: shows the text and enables the buttons again.
+    void OnEditFuncCallBack(const char* text, int length);
+
+    const std::string& GetValueText() const { return m_value; }
+    platform::Node* GetNumberPad() const { return m_pad; }
+
+    enum Tag { kTagOk = 0, kTagCancel = 1, kTagValue = 2, kTagPadDigit0 = 100, kTagPadDelete = 110, kTagPadDone = 111 };
+    static constexpr int kMaxDigits = 2;
+
+private:
+    bool init(Callback callback);
+    bool BuildNumberPad();
+    void MenuCall(platform::Ref* sender);
+    void PadCall(platform::Ref* sender);
+    void SetButtonsEnabled(bool on);
+    void OnSetUpLevel(platform::Ref*);
+    void onCleanup() override;
+
+    int m_index;
+    Callback m_callback;
+    std::string m_value;
+    std::string m_typed;
+    platform::Node* m_container = nullptr;
+    platform::Menu* m_menu = nullptr;
+    platform::Label* m_valueLabel = nullptr;
+    platform::Node* m_pad = nullptr;
+    platform::Label* m_padDisplay = nullptr;
+};

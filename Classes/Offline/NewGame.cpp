@@ -1,0 +1,424 @@
+// New-game and opponent-settings dialogs.
+#include "Offline/NewGame.h"
+
+#include <cstdlib>
+
+#include "Data/DataManager.h"
+#include "Offline/ChoiceList.h"
+#include "Offline/ComputerThink.h"
+#include "Offline/LevelLayer.h"
+#include "Offline/OfflineTexts.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/MaskUtil.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PanelTitleAndBack.h"
+
+namespace {
+
+const char* const kSystemFont = "Helvetica";
+const float kRowY[4] = {-160, -260, -360, -460};
+
+datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+
+int EventIndex(platform::Ref* object) {
+    auto* number = dynamic_cast<platform::Integer*>(object);
+    return number ? number->getValue() : -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- CGameSetupDialog
+
+CGameSetupDialog::CGameSetupDialog(Texts texts, Callback callback)
+    : util::ModalLayer(util::kModalPriority), m_texts(texts), m_callback(std::move(callback)) {}
+
+bool CGameSetupDialog::init() {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
+    if (!background) return false;
+    background->setAnchorPoint({0, 0});
+    background->setScale(WindowUtil::scale_x, WindowUtil::scale_y);
+    addChild(background, -1);
+
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    container->setScale(b);
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
+    platform::Ptr<platform::Sprite> header = platform::Sprite::create(m_texts.header);
+    if (!panel || !header) return false;
+    panel->changeHeight(0.77f);
+    container->addChild(panel);
+    header->setPosition(300, -50);
+    container->addChild(header, 1);
+
+    for (int row = 0; row < 4; ++row) {
+        platform::Ptr<platform::Label> caption = platform::Label::create(m_texts.rowLabels[row], kSystemFont, 38);
+        caption->setAnchorPoint({1, 0.5f});
+        caption->setPosition(240, kRowY[row]);
+        container->addChild(caption, 2);
+        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
+        value->setPosition(430, kRowY[row]);
+        container->addChild(value, 3);
+        m_values[row] = value;
+        if (row < 3) {
+            if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
+                line->setPosition(320, kRowY[row] - 50);
+                container->addChild(line, 1);
+            }
+        }
+    }
+
+    auto item = [&](int tag, const char* image) -> platform::Ptr<platform::MenuItemSprite> {
+        platform::Ptr<platform::MenuItemSprite> it = CreateMenuItemSpriteEx(image, image, this, &CGameSetupDialog::MenuCall);
+        if (it) it->setTag(tag);
+        return it;
+    };
+    platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
+    platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
+    platform::Ptr<platform::MenuItemSprite> level = item(kTagLevel, "btnBg.png");
+    platform::Ptr<platform::MenuItemSprite> fourth = item(kTagFourth, "btnBg.png");
+    if (!ok || !cancel || !level || !fourth) return false;
+    ok->setPosition(168, -560);
+    cancel->setPosition(444, -560);
+    level->setPosition(430, kRowY[kRowLevel]);
+    fourth->setPosition(430, kRowY[kRowFourth]);
+    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get(), cancel.get(), level.get(), fourth.get());
+    // The player rows toggle through an invisible area over the whole row.
+    for (int tag : {kTagRed, kTagBlack}) {
+        platform::Ptr<platform::MenuItem> toggle = platform::MenuItem::create(platform::bind(this, &CGameSetupDialog::MenuCall));
+        toggle->setTag(tag);
+        toggle->setContentSize({420, 80});
+        toggle->setPosition(308, kRowY[tag == kTagRed ? kRowRed : kRowBlack]);
+        menu->addChild(toggle);
+    }
+    menu->setPosition(0, 0);
+    container->addChild(menu, 2);
+    m_menu = menu;
+
+    // Panel height as laid out: the rows and buttons end 600 units below the top.
+    addChild(MaskUtil::create(container, platform::Rect(0, 0, 635 * WindowUtil::scale_x, 880 * WindowUtil::scale_y)));
+    m_container = container;
+    container->setPosition(0, 880 * WindowUtil::scale_y);
+
+    ReadStored();
+    ShowRows();
+    return true;
+}
+
+platform::MenuItem* CGameSetupDialog::GetItem(int tag) const {
+    return dynamic_cast<platform::MenuItem*>(m_menu->getChildByTag(tag));
+}
+
+void CGameSetupDialog::onEnter() {
+    util::ModalLayer::onEnter();
+    platform::EventCenter* events = platform::EventCenter::getInstance();
+    events->addObserver(this, m_texts.levelEvent, &CGameSetupDialog::OnLevelEvent);
+    events->addObserver(this, m_texts.fourthEvent, [this](platform::Ref* object) { OnFourthEvent(object); });
+}
+
+void CGameSetupDialog::onExit() {
+    platform::EventCenter* events = platform::EventCenter::getInstance();
+    events->removeObserver(this, m_texts.levelEvent);
+    events->removeObserver(this, m_texts.fourthEvent);
+    util::ModalLayer::onExit();
+}
+
+void CGameSetupDialog::onCleanup() {
+    m_callback = nullptr;
+    util::ModalLayer::onCleanup();
+}
+
+void CGameSetupDialog::ReadStored() {
+    datamanager::CDataManager* data = Data();
+    const datamanager::OfflineSetting& setting = data->GetOfflineSetting();
+    m_working.redComputer = setting.redIsComputer;
+    m_working.blackComputer = setting.blackIsComputer;
+    m_working.level = setting.aiLevel;
+    m_working.fourth = StoredFourth();
+    m_working.custom[0] = data->GetComlevel(0);
+    m_working.custom[1] = data->GetComlevel(1);
+}
+
+void CGameSetupDialog::ShowRows() {
+    m_values[kRowRed]->setString(offline::PlayerText(m_working.redComputer));
+    m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
+    m_values[kRowLevel]->setString(offline::LevelText(m_working.level, m_working.custom[0]));
+    m_values[kRowFourth]->setString(FourthText());
+}
+
+void CGameSetupDialog::RefreshInfo() {
+    datamanager::CDataManager* data = Data();
+    const datamanager::OfflineSetting& setting = data->GetOfflineSetting();
+    m_working.blackComputer = setting.blackIsComputer;
+    m_working.level = setting.aiLevel;
+    m_working.custom[0] = data->GetComlevel(0);
+    m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
+    m_values[kRowLevel]->setString(offline::LevelText(m_working.level, m_working.custom[0]));
+    SetButtonsEnabled(true);
+}
+
+void CGameSetupDialog::RunAction() {
+    using util::WindowUtil;
+    m_container->stopAllActions();
+    m_container->setPosition(WindowUtil::width, 880 * WindowUtil::scale_y);
+    m_container->runAction(platform::MoveBy::create(0.4f, {-WindowUtil::width, 0}));
+}
+
+void CGameSetupDialog::SetButtonsEnabled(bool on) {
+    m_buttonsEnabled = on;
+    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
+        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
+    }
+}
+
+bool CGameSetupDialog::onTouchBegan(platform::Touch* touch) {
+    if (!isVisibleInTree()) return false;
+    const platform::Vec2 at = touch->getLocation();
+    if (m_levelList && m_levelList->isVisible() && !m_levelList->GetListRect().containsPoint(at)) {
+        platform::EventCenter::getInstance()->postInt(CLevelLayer::EventName(m_texts.levelListMode), -1);
+        m_levelList->Dismiss();
+    } else {
+        CloseFourthListIfTouchedOutside(at);
+    }
+    return true;
+}
+
+void CGameSetupDialog::MenuCall(platform::Ref* sender) {
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    util::MusicUtil::PlayEffectMusic();
+    switch (item->getTag()) {
+        case kTagRed:
+            m_working.redComputer = !m_working.redComputer;
+            m_values[kRowRed]->setString(offline::PlayerText(m_working.redComputer));
+            break;
+        case kTagBlack:
+            m_working.blackComputer = !m_working.blackComputer;
+            m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
+            break;
+        case kTagLevel: {
+            if (!m_levelList) {
+                platform::Ptr<CLevelLayer> list = CLevelLayer::create(m_texts.levelListMode);
+                if (!list) return;
+                addChild(list, 10);
+                ChangeMenuPriority(list);
+                m_levelList = list;
+            } else if (m_working.level == Data()->GetOfflineSetting().aiLevel) {
+                m_levelList->RefeshTableView();
+            }
+            m_levelList->setPosition(util::WindowUtil::width / 2, 120);
+            m_levelList->RunAction();
+            SetButtonsEnabled(false);
+            break;
+        }
+        case kTagFourth:
+            OpenFourthList();
+            break;
+        case kTagOk:
+            OnOk();
+            break;
+        case kTagCancel:
+            OnCancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void CGameSetupDialog::OnLevelEvent(platform::Ref* object) {
+    const int index = EventIndex(object);
+    if (index < 0) {
+        SetButtonsEnabled(true);
+        return;
+    }
+    m_working.level = index;
+    if (index == offline::kCustomLevel) {
+        OpenCustomDialog(0);
+        return;
+    }
+    m_values[kRowLevel]->setString(pComputerLevel[index]);
+    SetButtonsEnabled(true);
+}
+
+void CGameSetupDialog::OpenCustomDialog(int index) {
+    CComputerThink*& dialog = m_custom[index];
+    if (!dialog) {
+        platform::Ptr<CComputerThink> created =
+            CComputerThink::create(index, this, &CGameSetupDialog::OnCallComThink);
+        if (!created) {
+            SetButtonsEnabled(true);
+            return;
+        }
+        addChild(created, 20);
+        dialog = created;
+    } else {
+        dialog->RegisterTouch();
+        dialog->FlushDefTime(Data()->GetComlevel(index));
+    }
+    dialog->FlushDefTime(m_working.custom[index]);
+    dialog->RunAction();
+}
+
+void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int index) {
+    SetButtonsEnabled(true);
+    if (index < 0 || index > 1) return;
+    if (confirmed) m_working.custom[index] = std::atoi(text ? text : "");
+    // Cancelled or not, the row shows the custom strength it now stands for.
+    if (index == 0)
+        m_values[kRowLevel]->setString(offline::LevelText(offline::kCustomLevel, m_working.custom[0]));
+    else
+        m_values[kRowFourth]->setString(FourthText());
+}
+
+void CGameSetupDialog::StorePlayersAndLevel() {
+    datamanager::CDataManager* data = Data();
+    data->SetRedPlayer(m_working.redComputer);
+    data->SetBlackPlayer(m_working.blackComputer);
+    data->SetAILevel(static_cast<datamanager::EmAILevel>(m_working.level));
+    if (m_working.level == offline::kCustomLevel) data->SetComlevel(0, m_working.custom[0]);
+}
+
+void CGameSetupDialog::OnOk() {
+    setVisible(false);
+    UnRegisterTouch();
+    StorePlayersAndLevel();
+    StoreFourth();
+    Data()->UpdateToFile();
+    if (m_callback) m_callback();
+}
+
+void CGameSetupDialog::OnCancel() {
+    setVisible(false);
+    UnRegisterTouch();
+    ReadStored();
+    ShowRows();
+}
+
+// ---------------------------------------------------------------- CNewGame
+
+CNewGame::CNewGame(Callback callback)
+    : CGameSetupDialog({"xinjuSetting.png", pChrGamelabel, "UpdateLevelLabel", "UpdateRedLetLabel", 0},
+                       std::move(callback)) {}
+
+platform::Ptr<CNewGame> CNewGame::create(Callback callback) {
+    platform::Ptr<CNewGame> dialog = platform::make<CNewGame>(std::move(callback));
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+std::string CNewGame::FourthText() const {
+    const int comity = m_working.fourth;
+    return pChrRedLet[(comity >= 0 && comity < offline::kComityCount) ? comity : 0];
+}
+
+int CNewGame::StoredFourth() const { return Data()->GetOfflineSetting().comity; }
+
+void CNewGame::StoreFourth() { Data()->SetComity(static_cast<datamanager::EmOfflineComity>(m_working.fourth)); }
+
+void CNewGame::OpenFourthList() {
+    if (!m_redLet) {
+        platform::Ptr<CRedLet> list = CRedLet::create();
+        if (!list) return;
+        addChild(list, 10);
+        ChangeMenuPriority(list);
+        m_redLet = list;
+    } else if (m_working.fourth == StoredFourth()) {
+        m_redLet->RefeshList();
+    }
+    m_redLet->setPosition(util::WindowUtil::width / 2, 250 * util::WindowUtil::scale_y);
+    m_redLet->EnterAction();
+    SetButtonsEnabled(false);
+}
+
+bool CNewGame::CloseFourthListIfTouchedOutside(platform::Vec2 at) {
+    if (!m_redLet || !m_redLet->isVisible() || m_redLet->GetListRect().containsPoint(at)) return false;
+    platform::EventCenter::getInstance()->postInt("UpdateRedLetLabel", -1);
+    m_redLet->Dismiss();
+    return true;
+}
+
+void CNewGame::OnFourthEvent(platform::Ref* object) {
+    const int index = EventIndex(object);
+    if (index >= 0 && index < offline::kComityCount) {
+        m_working.fourth = index;
+        m_values[kRowFourth]->setString(FourthText());
+    }
+    SetButtonsEnabled(true);
+}
+
+// ---------------------------------------------------------------- CSetupLayer
+
+CSetupLayer::CSetupLayer(Callback callback)
+    : CGameSetupDialog({"duijuSetting.png", pChrSUlabel, "UpdateSetUpLevelLabel", "UpdateComTipLabel", 1},
+                       std::move(callback)) {}
+
+platform::Ptr<CSetupLayer> CSetupLayer::create(Callback callback) {
+    platform::Ptr<CSetupLayer> dialog = platform::make<CSetupLayer>(std::move(callback));
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+std::string CSetupLayer::FourthText() const { return offline::LevelText(m_working.fourth, m_working.custom[1]); }
+
+int CSetupLayer::StoredFourth() const { return Data()->GetOfflineSetting().tipsLevel; }
+
+void CSetupLayer::StoreFourth() {
+    datamanager::CDataManager* data = Data();
+    data->SetTipsLevel(static_cast<datamanager::EmAILevel>(m_working.fourth));
+    if (m_working.fourth == offline::kCustomLevel) data->SetComlevel(1, m_working.custom[1]);
+    // The record names the players the way a new game does.
+    if (pgn::PGNFile* record = data->GetChessPgn()) {
+        record->tag.red = Tool::UTF8ToString(offline::PlayerName(m_working.redComputer, m_working.level));
+        record->tag.black = Tool::UTF8ToString(offline::PlayerName(m_working.blackComputer, m_working.level));
+    }
+}
+
+void CSetupLayer::RefreshInfo() {
+    CGameSetupDialog::RefreshInfo();
+    m_working.custom[1] = Data()->GetComlevel(1);
+    m_values[kRowFourth]->setString(FourthText());
+}
+
+void CSetupLayer::OpenFourthList() {
+    if (!m_tipsList) {
+        platform::Ptr<CLevelLayer> list = CLevelLayer::create(2);
+        if (!list) return;
+        addChild(list, 10);
+        ChangeMenuPriority(list);
+        m_tipsList = list;
+    } else if (m_working.fourth == StoredFourth()) {
+        m_tipsList->RefeshTableView();
+    }
+    m_tipsList->setPosition(util::WindowUtil::width / 2, 120);
+    m_tipsList->RunAction();
+    SetButtonsEnabled(false);
+}
+
+bool CSetupLayer::CloseFourthListIfTouchedOutside(platform::Vec2 at) {
+    if (!m_tipsList || !m_tipsList->isVisible() || m_tipsList->GetListRect().containsPoint(at)) return false;
+    platform::EventCenter::getInstance()->postInt("UpdateComTipLabel", -1);
+    m_tipsList->Dismiss();
+    return true;
+}
+
+void CSetupLayer::OnFourthEvent(platform::Ref* object) {
+    const int index = EventIndex(object);
+    if (index < 0) {
+        SetButtonsEnabled(true);
+        return;
+    }
+    m_working.fourth = index;
+    if (index == offline::kCustomLevel) {
+        OpenCustomDialog(1);
+        return;
+    }
+    m_values[kRowFourth]->setString(FourthText());
+    SetButtonsEnabled(true);
+}

@@ -1,0 +1,311 @@
+// The offline game screen: layout, buttons, temporary record, result panel.
+#include "Offline/OfflineGameLayer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Data/DataManager.h"
+#include "Offline/NewGame.h"
+#include "Offline/OfflineMenu.h"
+#include "Offline/ResultLayer.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/AudioEngine.h"
+#include "Platform/EventCenter.h"
+#include "Shell/GameManager.h"
+#include "Shell/GameScene.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PromptText.h"
+
+namespace {
+
+const char* const kEventRollChessPad = "RollChessPad";
+const char* const kEndSound = "sound/win.ogg";
+constexpr int kAdvertPercent = 20;
+
+datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+
+// One draw in a hundred below the percentage, when the host shows advertisements.
+void MaybeAskForAdvert(int percent) {
+    GameManager* ads = GameManager::getInstance();
+    if (ads->GetAdsEnabled() && lrand48() % 100 < percent) ads->showInterstitialAd();
+}
+
+}  // namespace
+
+bool IsContinuableRecord(const std::string& path) {
+    std::string text;
+    if (!Tool::ReadFile(path, text) || text.find("[FEN \"") == std::string::npos) return false;
+    pgn::PGNFile record(false);
+    record.ReadText(text.data(), text.size());
+    return record.ReadStatus().complete && record.tag.result == 0;
+}
+
+platform::Ptr<COfflineGameLayer> COfflineGameLayer::Create() {
+    platform::Ptr<COfflineGameLayer> layer = platform::make<COfflineGameLayer>();
+    if (!layer->InitLayer() || !layer->InitMenu()) return nullptr;
+    return layer;
+}
+
+bool COfflineGameLayer::InitLayer() {
+    using util::WindowUtil;
+    const float s = WindowUtil::scale_x;
+    const float height = WindowUtil::height;
+
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
+    platform::Ptr<platform::Sprite> lower = platform::Sprite::create("xiugaitop.png");
+    platform::Ptr<platform::Sprite> upper = platform::Sprite::create("xiugaitop.png");
+    platform::Ptr<CChessPad> pad = CChessPad::Create();
+    if (!background || !lower || !upper || !pad) return false;
+
+    background->setAnchorPoint({0, 0});
+    background->setScale(WindowUtil::scale_x, WindowUtil::scale_y);
+    addChild(background, -10);
+
+    // The strips fill what the board leaves free above and below it on tall screens.
+    const float h2 = lower->getContentSize().height;
+    const float k = ((height - 960 * s) / (2 * h2) + s) * 1.2f;
+    lower->setAnchorPoint({0, 0});
+    lower->setPosition(0, 0);
+    lower->setScale(s, k);
+    addChild(lower, -5);
+
+    const float h1 = upper->getContentSize().height;
+    upper->setAnchorPoint({0, 0});
+    upper->setPosition(0, k * h2 + (960 - h1 - h2) * s);
+    upper->setScale(s, (height - 960 * s) / (2 * h1) + s);
+    addChild(upper, -5);
+
+    pad->SetIsOffLine(true);
+    pad->SetMoveNTF(this, &COfflineGameLayer::CallMove);
+    pad->SetStatusCallBack(this, &COfflineGameLayer::OnStatusChangeCall);
+    pad->SetResultCallBack(this, &COfflineGameLayer::OnResult);
+    pad->setPosition(0, k * h2);
+    addChild(pad);
+    m_pad = pad;
+    return true;
+}
+
+bool COfflineGameLayer::InitMenu() {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    const float width = WindowUtil::width;
+    const float height = WindowUtil::height;
+
+    struct Button {
+        int tag;
+        const char* image;
+    } const buttons[] = {{kTagBack, "main_fanhui.png"}, {kTagMenu, "menu.png"},   {kTagNewGame, "xinju.png"},
+                         {kTagSetup, "setting.png"},    {kTagUndo, "huiqi.png"}, {kTagTips, "tishi.png"}};
+    platform::Ptr<platform::Menu> menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    for (const Button& button : buttons) {
+        platform::Ptr<platform::MenuItemSprite> item =
+            CreateMenuItemSpriteEx(button.image, button.image, this, &COfflineGameLayer::MenuCall);
+        if (!item) return false;
+        if (!AddDimmedDisabledImage(item, button.image)) return false;
+        item->setTag(button.tag);
+        item->setScale(b);
+        menu->addChild(item);
+    }
+    auto place = [&](int tag, float x, float y) { menu->getChildByTag(tag)->setPosition(x, y); };
+    place(kTagBack, 0.1f * width, 0.92f * height);
+    place(kTagMenu, 0.88f * width, 0.92f * height);
+
+    const float w = menu->getChildByTag(kTagMenu)->getContentSize().width * b;
+    const float g = std::floor((width - 4 * w) / 5);
+    const float rowY = 0.14f * height;
+    place(kTagNewGame, w / 2 + g, rowY);
+    place(kTagSetup, 1.5f * w + 2 * g, rowY);
+    place(kTagUndo, 2.5f * w + 3 * g, rowY);
+    place(kTagTips, 3.5f * w + 4 * g, rowY);
+
+    addChild(menu, 10);
+    m_menu = menu;
+    GetItem(kTagUndo)->setEnabled(false);
+    return true;
+}
+
+platform::MenuItem* COfflineGameLayer::GetItem(int tag) const {
+    return m_menu ? dynamic_cast<platform::MenuItem*>(m_menu->getChildByTag(tag)) : nullptr;
+}
+
+void COfflineGameLayer::onEnter() {
+    platform::Layer::onEnter();
+    platform::EventCenter::getInstance()->addObserver(this, kEventRollChessPad, &COfflineGameLayer::RollChessPad);
+    setKeypadEnabled(true);
+    RestoreGame();
+    UpdateUndoButton();
+    m_pad->InitPieceSel();
+    scheduleOnce(&COfflineGameLayer::AskForAdvert, 0.1f);
+}
+
+void COfflineGameLayer::onExit() {
+    platform::EventCenter::getInstance()->removeObserver(this, kEventRollChessPad);
+    setKeypadEnabled(false);
+    platform::Layer::onExit();
+}
+
+void COfflineGameLayer::RestoreGame() {
+    const std::string path = Data()->GetTempOfflineChessManualPath();
+    if (IsContinuableRecord(path)) {
+        m_pad->ReadChessManual(path);
+        return;
+    }
+    // Missing, unreadable or finished: a fresh game with the stored settings,
+    // which also replaces the record.
+    OnReInitBoradCall();
+}
+
+void COfflineGameLayer::AskForAdvert(float) { GameManager::getInstance()->ShowAdIfEnabled(); }
+
+void COfflineGameLayer::keyBackClicked() {
+    if (Data()->canBackCall()) OnBack();
+}
+
+void COfflineGameLayer::keyMenuClicked() {
+    util::MusicUtil::PlayEffectMusic();
+    OnBtnMenu();
+}
+
+void COfflineGameLayer::CallMove(int) {
+    if (pgn::PGNFile* record = m_pad->GetChessPgn()) {
+        if (!record->Write(Data()->GetTempOfflineChessManualPath().c_str()))
+            WriteLog("COfflineGameLayer: the temporary record cannot be written");
+    }
+    UpdateUndoButton();
+}
+
+void COfflineGameLayer::UpdateUndoButton() {
+    if (platform::MenuItem* undo = GetItem(kTagUndo)) undo->setEnabled(m_pad->GetHistoryLen() > 0);
+}
+
+void COfflineGameLayer::OnStatusChangeCall(bool) {}
+
+void COfflineGameLayer::OnResult(bool, int result, std::string text) {
+    m_result = result;
+    m_resultText = std::move(text);
+    scheduleOnce(&COfflineGameLayer::ShowResult, kResultDelay);
+}
+
+void COfflineGameLayer::ShowResult(float) {
+    std::string message;
+    switch (m_result) {
+        case 1:
+            message = "红方胜！";
+            break;
+        case 2:
+            message = m_resultText;
+            break;
+        case 3:
+            message = "黑方胜！";
+            break;
+        default:
+            return;
+    }
+    GameManager::getInstance()->ShowAdIfEnabled();
+    util::MusicUtil::PlayEffectMusic(kEndSound);
+    addChild(CResultLayer::create(message));
+}
+
+void COfflineGameLayer::OnReInitBoradCall() {
+    const datamanager::OfflineSetting& setting = Data()->GetOfflineSetting();
+    const bool red = setting.redIsComputer, black = setting.blackIsComputer;
+    m_pad->InitBoard(!setting.flip, !red && !black, red && black);
+    CallMove(0);
+}
+
+void COfflineGameLayer::OnReInitPlayerCall() { m_pad->ReSetUserStatus(); }
+
+void COfflineGameLayer::RollChessPad(platform::Ref*) { m_pad->FlipBoard(); }
+
+void COfflineGameLayer::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kTagNewGame:
+            ShowNewGame();
+            break;
+        case kTagSetup:
+            ShowSetup();
+            break;
+        case kTagUndo:
+            OnUndo();
+            break;
+        case kTagTips:
+            OnTips();
+            break;
+        case kTagMenu:
+            OnBtnMenu();
+            break;
+        case kTagBack:
+            OnBack();
+            break;
+        default:
+            break;
+    }
+}
+
+void COfflineGameLayer::OnUndo() {
+    if (m_pad->IsAllowUndo()) {
+        m_pad->UndoMove(true);
+    } else {
+        PromptText(this, 400, "暂时不能悔棋！");
+        GetItem(kTagUndo)->setEnabled(false);
+    }
+    MaybeAskForAdvert(kAdvertPercent);
+}
+
+void COfflineGameLayer::OnTips() {
+    MaybeAskForAdvert(kAdvertPercent);
+    m_pad->DoTips();
+}
+
+void COfflineGameLayer::ShowNewGame() {
+    if (m_pad->IsSelfPlay() && m_pad->IsSearchRunning()) m_pad->PauseStartAiPlay();
+    if (!m_newGame) {
+        platform::Ptr<CNewGame> dialog = CNewGame::create(this, &COfflineGameLayer::OnReInitBoradCall);
+        if (!dialog) return;
+        addChild(dialog);
+        m_newGame = dialog;
+        m_newGame->RunAction();
+        return;
+    }
+    m_newGame->RegisterTouch();
+    m_newGame->setVisible(true);
+    m_newGame->RefreshInfo();
+    m_newGame->RunAction();
+}
+
+void COfflineGameLayer::ShowSetup() {
+    if (!m_setup) {
+        platform::Ptr<CSetupLayer> dialog = CSetupLayer::create(this, &COfflineGameLayer::OnReInitPlayerCall);
+        if (!dialog) return;
+        addChild(dialog);
+        m_setup = dialog;
+        m_setup->RunAction();
+        return;
+    }
+    m_setup->RegisterTouch();
+    m_setup->setVisible(true);
+    m_setup->RefreshInfo();
+    m_setup->RunAction();
+}
+
+void COfflineGameLayer::OnBtnMenu() {
+    if (!m_popupMenu) {
+        platform::Ptr<COfflineMenu> menu = COfflineMenu::create();
+        if (!menu) return;
+        addChild(menu);
+        m_popupMenu = menu;
+    } else {
+        m_popupMenu->RegisterTouch();
+        m_popupMenu->setVisible(true);
+    }
+    m_popupMenu->RunActionOfUp();
+}
+
+void COfflineGameLayer::OnBack() { sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle); }

@@ -1,0 +1,77 @@
+// COfflineGameLayer: the game on one device - a person against the computer, two
+// people, or the computer against itself. It embeds the board, puts the buttons
+// around it, opens the new-game and opponent dialogs and the pop-up menu, shows the
+// result panel at the end of a game, and keeps the game in the temporary record
+// after every move so that it continues after leaving the screen or the app.
+#pragma once
+
+#include <string>
+
+#include "Board/ChessPad.h"
+#include "Platform/Layer.h"
+#include "Platform/Menu.h"
+
+class CNewGame;
+class CSetupLayer;
+class COfflineMenu;
+
+class COfflineGameLayer : public platform::Layer {
+public:
+    // Null when a picture or button is missing.
+    static platform::Ptr<COfflineGameLayer> Create();
+
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // Board callbacks.
+    void CallMove(int);
+    void OnStatusChangeCall(bool thinking);
+    void OnResult(bool redMovedLast, int result, std::string text);
+    // Dialog callbacks.
+    void OnReInitBoradCall();
+    void OnReInitPlayerCall();
+    // "RollChessPad": turn the board round.
+    void RollChessPad(platform::Ref*);
+
+    // Opens the pop-up menu.
+    void OnBtnMenu();
+    void OnBack();
+
+    CChessPad* GetChessPad() const { return m_pad; }
+    platform::MenuItem* GetItem(int tag) const;
+    COfflineMenu* GetPopupMenu() const { return m_popupMenu; }
+
+    enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
+
+    // Seconds between the end of a game and its result panel.
+    static constexpr float kResultDelay = 0.4f;
+
+private:
+    bool InitLayer();
+    bool InitMenu();
+    void MenuCall(platform::Ref* sender);
+    void OnUndo();
+    void OnTips();
+    void ShowNewGame();
+    void ShowSetup();
+    void ShowResult(float);
+    void AskForAdvert(float);
+    // Continues the game kept in the temporary record, or starts a fresh one.
+    void RestoreGame();
+    void UpdateUndoButton();
+
+    CChessPad* m_pad = nullptr;
+    platform::Menu* m_menu = nullptr;
+    // Created on first use, then kept as hidden children.
+    CNewGame* m_newGame = nullptr;
+    CSetupLayer* m_setup = nullptr;
+    COfflineMenu* m_popupMenu = nullptr;
+    int m_result = 0;
+    std::string m_resultText;
+};
+
+// Whether the temporary record at `path` holds a game that can go on: readable,
+// written by this game (it has a FEN tag), every move playable and no result yet.
+bool IsContinuableRecord(const std::string& path);
