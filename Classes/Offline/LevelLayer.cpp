@@ -44,7 +44,7 @@ bool CLevelLayer::init() {
     setContentSize({kCellWidth, kViewHeight});
     platform::Ptr<platform::Node> container = platform::Node::create();
     platform::Ptr<platform::LayerColor> back =
-        platform::LayerColor::create(platform::Color4B(77, 77, 77, 235), kCellWidth + 10, kViewHeight + 10);
+        platform::LayerColor::create(platform::Color4B(77, 77, 77, 255), kCellWidth + 10, kViewHeight + 10);
     back->setPosition(-5, -5);
     container->addChild(back);
 

@@ -182,7 +182,7 @@ void COfflineGameLayer::UpdateUndoButton() {
     if (platform::MenuItem* undo = GetItem(kTagUndo)) undo->setEnabled(m_pad->GetHistoryLen() > 0);
 }
 
-void COfflineGameLayer::OnStatusChangeCall(bool) {}
+void COfflineGameLayer::OnStatusChangeCall(bool thinking) { m_computerThinking = thinking; }
 
 void COfflineGameLayer::OnResult(bool, int result, std::string text) {
     m_result = result;
@@ -265,7 +265,8 @@ void COfflineGameLayer::OnTips() {
 }
 
 void COfflineGameLayer::ShowNewGame() {
-    if (m_pad->IsSelfPlay() && m_pad->IsSearchRunning()) m_pad->PauseStartAiPlay();
+    // A running computer-against-computer game waits while the dialog is open.
+    if (m_pad->IsSelfPlay() && m_computerThinking) m_pad->PauseStartAiPlay();
     if (!m_newGame) {
         platform::Ptr<CNewGame> dialog = CNewGame::create(this, &COfflineGameLayer::OnReInitBoradCall);
         if (!dialog) return;

@@ -68,6 +68,9 @@ private:
     CNewGame* m_newGame = nullptr;
     CSetupLayer* m_setup = nullptr;
     COfflineMenu* m_popupMenu = nullptr;
+    // What the board last said through its status callback; in a game of the
+    // computer against itself it is true exactly while that game runs.
+    bool m_computerThinking = false;
     int m_result = 0;
     std::string m_resultText;
 };

@@ -3,6 +3,7 @@
 
 #include "Challenge/ChallengeMainLayer.h"
 #include "Data/DataManager.h"
+#include "Offline/OfflineGameLayer.h"
 #include "Platform/Director.h"
 #include "Shell/GameApplication.h"
 #include "Shell/MainScene.h"
@@ -17,6 +18,9 @@ bool CGameScene::init(int gameType) {
     CMainScene::InitCommonRes();
     platform::Ptr<platform::Node> layer;
     switch (gameType) {
+        case datamanager::GAMETYPE_OFFLINE:
+            layer = COfflineGameLayer::Create();
+            break;
         case datamanager::GAMETYPE_CHALLENGE_LIST:
             layer = CChallengeMainLayer::create();
             break;
