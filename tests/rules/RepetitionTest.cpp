@@ -13,6 +13,11 @@ constexpr const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/
 // checks again from f8, the king steps back to e9, and so on.
 constexpr const char* kHorseChecks = "4k4/5N3/9/9/2p6/9/9/9/9/5K3 w";
 constexpr const char* kHorseCheckCycle = "f8d7 e9d9 d7f8 d9e9";
+// Red's cannon steps between d3 and e3, opening the rook's file and then
+// checking over the black horse; the horse steps between e4 and d6, blocking
+// the file and uncovering its own cannon: every move of both sides is a check.
+constexpr const char* kMutualChecks = "3k5/4c4/9/9/9/4n4/3C5/9/4K4/3R5 w";
+constexpr const char* kMutualCheckCycle = "d3e3 e4d6 e3d3 d6e4";
 // Two rooks on one rank keep attacking each other while both step aside.
 constexpr const char* kRookChase = "3k5/9/9/9/R7r/9/9/9/9/5K3 b";
 constexpr const char* kRookChaseCycle = "i5h5 a5b5 h5i5 b5a5";
@@ -40,6 +45,10 @@ TEST(Repetition, SequenceTable) {
          12 - 9900, 0, 0},
         {"six horse checks are not yet perpetual", kHorseChecks,
          Repeat(kHorseCheckCycle, 2) + "f8d7 e9d9 d7f8", 0, 20, 0, 0},
+        {"both sides check on every move: mutual perpetual check, a draw", kMutualChecks,
+         Repeat(kMutualCheckCycle, 3) + "d3e3", 7, 20, 1, 1},
+        {"mutual perpetual check seen from the side to move", kMutualChecks, Repeat(kMutualCheckCycle, 3), 7,
+         -20, 0, 0},
         {"rooks chase each other: perpetual chase, a draw", kRookChase, Repeat(kRookChaseCycle, 4), 1, -20, 0,
          1},
         {"one ply short of the chase pattern", kRookChase, Repeat(kRookChaseCycle, 3) + "i5h5 a5b5 h5i5", 1,
