@@ -1,6 +1,7 @@
 // The hub: collection chooser with the entry to the offline game.
 #include "Challenge/ChallengeMainLayer.h"
 
+#include "Challenge/ChallengeList.h"
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
@@ -8,7 +9,6 @@
 #include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
-#include "Widgets/CheckDialog.h"
 #include "Widgets/MenuItemFactory.h"
 
 namespace {
@@ -131,6 +131,31 @@ void CChallengeMainLayer::MenuCall(platform::Ref* sender) {
     }
 }
 
-void CChallengeMainLayer::OpenCollection(int) {
-    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create("模块维护中……"));
+void CChallengeMainLayer::OpenCollection(int collection) {
+    platform::Node* parent = getParent();
+    if (!parent) return;
+    Data()->SetCurrentChallenge(collection);
+    setVisible(false);
+    ChallengeList* list = GetChallengeList(collection);
+    if (!list) {
+        platform::Ptr<ChallengeList> created = ChallengeList::create(collection);
+        if (!created) {
+            setVisible(true);
+            return;
+        }
+        parent->addChild(created);
+        SetChallengeList(collection, created);
+        list = created;
+    }
+    list->RefreshList(collection);
+    list->setVisible(true);
+    list->OpenTableViewTouch(true);
+}
+
+void CChallengeMainLayer::SetChallengeList(int collection, ChallengeList* list) {
+    if (collection >= 0 && collection < 3) m_lists[collection] = list;
+}
+
+ChallengeList* CChallengeMainLayer::GetChallengeList(int collection) const {
+    return (collection >= 0 && collection < 3) ? m_lists[collection] : nullptr;
 }

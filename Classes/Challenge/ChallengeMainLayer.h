@@ -7,6 +7,8 @@
 #include "Platform/Layer.h"
 #include "Platform/Menu.h"
 
+class ChallengeList;
+
 class CChallengeMainLayer : public platform::Layer {
 public:
     static platform::Ptr<CChallengeMainLayer> create();
@@ -14,6 +16,10 @@ public:
     void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
+
+    // Registers the level list shown for a collection (0..2).
+    void SetChallengeList(int collection, ChallengeList* list);
+    ChallengeList* GetChallengeList(int collection) const;
 
     platform::Node* GetColumn() const { return m_column; }
 
@@ -32,4 +38,6 @@ private:
     void AskForAdvert(float);
 
     platform::Node* m_column = nullptr;
+    // Created on first use; they live beside the chooser in its scene.
+    ChallengeList* m_lists[3] = {};
 };

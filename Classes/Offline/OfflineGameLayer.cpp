@@ -23,6 +23,7 @@ namespace {
 
 const char* const kEventRollChessPad = "RollChessPad";
 const char* const kEndSound = "sound/win.ogg";
+const char* const kThinkingText = "电脑思考中……";
 constexpr int kAdvertPercent = 20;
 
 datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
@@ -124,6 +125,14 @@ bool COfflineGameLayer::InitMenu() {
 
     addChild(menu, 10);
     m_menu = menu;
+
+    // While the computer searches the board takes no touches; say why.
+    platform::Ptr<platform::Label> thinking = platform::Label::create(kThinkingText, "Helvetica", 28);
+    thinking->setColor(platform::Color3B(255, 236, 150));
+    thinking->setPosition(width / 2, 0.92f * height);
+    thinking->setVisible(false);
+    addChild(thinking, 11);
+    m_thinkingLabel = thinking;
     GetItem(kTagUndo)->setEnabled(false);
     return true;
 }
@@ -182,7 +191,10 @@ void COfflineGameLayer::UpdateUndoButton() {
     if (platform::MenuItem* undo = GetItem(kTagUndo)) undo->setEnabled(m_pad->GetHistoryLen() > 0);
 }
 
-void COfflineGameLayer::OnStatusChangeCall(bool thinking) { m_computerThinking = thinking; }
+void COfflineGameLayer::OnStatusChangeCall(bool thinking) {
+    m_computerThinking = thinking;
+    m_thinkingLabel->setVisible(thinking);
+}
 
 void COfflineGameLayer::OnResult(bool, int result, std::string text) {
     m_result = result;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Board/ChessPad.h"
+#include "Platform/Label.h"
 #include "Platform/Layer.h"
 #include "Platform/Menu.h"
 
@@ -64,6 +65,7 @@ private:
 
     CChessPad* m_pad = nullptr;
     platform::Menu* m_menu = nullptr;
+    platform::Label* m_thinkingLabel = nullptr;
     // Created on first use, then kept as hidden children.
     CNewGame* m_newGame = nullptr;
     CSetupLayer* m_setup = nullptr;
