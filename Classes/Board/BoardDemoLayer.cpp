@@ -11,7 +11,7 @@ const char* const CBoardDemoLayer::kYourMoveText = "请走棋";
 
 namespace {
 
-enum ButtonTag { kTagUndo = 1, kTagHint, kTagNewGame };
+enum ButtonTag { kTagUndo = 1, kTagHint, kTagNewGame, kTagBack };
 
 const char kFont[] = "fzl2jw_6";
 
@@ -77,7 +77,14 @@ bool CBoardDemoLayer::init() {
         item->setPosition((120 + 200 * i) * sx, 40 * sy);
         items.push_back(item);
     }
+    platform::Ptr<platform::MenuItemLabel> back =
+        platform::MenuItemLabel::create(platform::Label::create("返回", kFont, 26 * sx));
+    back->setCallback(this, &CBoardDemoLayer::MenuCall);
+    back->setTag(kTagBack);
+    back->setPosition(590 * sx, 920 * sy);
+    items.push_back(back);
     addChild(platform::Menu::create(items));
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -95,9 +102,21 @@ void CBoardDemoLayer::MenuCall(platform::Ref* sender) {
             m_pad->RestartChess();
             ShowTurn();
             break;
+        case kTagBack:
+            keyBackClicked();
+            break;
         default:
             break;
     }
+}
+
+void CBoardDemoLayer::keyBackClicked() {
+    if (m_onBack) m_onBack();
+}
+
+void CBoardDemoLayer::onCleanup() {
+    m_onBack = nullptr;
+    Layer::onCleanup();
 }
 
 void CBoardDemoLayer::OnMoveNTF(int) {}

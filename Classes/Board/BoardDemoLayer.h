@@ -6,6 +6,7 @@
 // look at the board on its own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Board/ChessPad.h"
@@ -19,6 +20,9 @@ public:
     static platform::Ptr<platform::Scene> createScene();
 
     CChessPad* GetChessPad() const { return m_pad; }
+    // What the back button and the Back key do (nothing when unset).
+    void SetBackHandler(std::function<void()> handler) { m_onBack = std::move(handler); }
+    void keyBackClicked() override;
 
     // Board callbacks.
     void OnMoveNTF(int);
@@ -35,10 +39,12 @@ private:
     bool init();
     void MenuCall(platform::Ref* sender);
     void ShowTurn();
+    void onCleanup() override;
 
     CChessPad* m_pad = nullptr;
     platform::Label* m_status = nullptr;
     platform::Label* m_result = nullptr;
     platform::Label* m_moves = nullptr;
     platform::Label* m_fen = nullptr;
+    std::function<void()> m_onBack;
 };

@@ -12,6 +12,9 @@
 #include "Shell/WindowUtil.h"
 #include "Util/AppPaths.h"
 
+// Leak checks of the sanitizer build: fontconfig keeps its caches until exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace boardtest {
 
 namespace {
