@@ -49,16 +49,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckPosition(pos);
     CheckRoundTrip(pos);
 
+    // What was done, newest last, so that it is taken back the right way: a move
+    // (true) or a null move (false).
+    bool wasMove[ChessData::kMaxReversibleMoves];
     int made = 0;
+    auto takeBack = [&] {
+        --made;
+        if (wasMove[made]) {
+            pos.UndoMakeMove();
+        } else {
+            pos.UndoNullMove();
+        }
+    };
     for (const uint8_t* p = choices; p < end; ++p) {
         int moves[ChessData::kMaxGenMoves];
         const int n = pos.GenerateMoves(moves, (*p & 0x80) != 0);
         Require(n >= 0 && n <= ChessData::kMaxGenMoves);
         for (int i = 0; i < n; ++i) Require(pos.LegalMove(moves[i]) == 1);
-        // A byte below 16 takes a move back (when there is one); others pick a move.
+        // A byte below 16 takes the newest step back (when there is one), 16 passes
+        // the move as the search does (not in check, enough material), others pick a move.
         if ((*p & 0x7F) < 16 && made > 0) {
-            pos.UndoMakeMove();
-            --made;
+            takeBack();
+        } else if ((*p & 0x7F) == 16 && !pos.Checked() && pos.NullOkay()) {
+            pos.NullMove();
+            wasMove[made++] = false;
         } else if (n > 0) {
             const int mv = moves[(*p & 0x7F) % n];
             const int selfCheck = [&] {
@@ -67,9 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 pos.UndoMovePiece(mv, captured);
                 return checked;
             }();
+            const bool room = pos.HasHistoryRoom();
             const int ok = pos.MakeMove(mv);
-            Require(ok == (selfCheck ? 0 : 1) || !pos.HasHistoryRoom());
-            made += ok;
+            Require(ok == (room && !selfCheck ? 1 : 0));
+            if (ok) wasMove[made++] = true;
         }
         CheckPosition(pos);
         pos.IsMate();
@@ -78,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckRoundTrip(pos);
     Chess::Perft(pos, 1);
-    while (made-- > 0) pos.UndoMakeMove();
+    while (made > 0) takeBack();
     CheckPosition(pos);
+    Require(pos.reversibleCount == 1 && pos.gameMoveCount == 1 && pos.distance == 0);
     return 0;
 }
