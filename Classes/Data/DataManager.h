@@ -185,6 +185,8 @@ public:
     void GetCurrentChallenge(int& collection, int& level) const;
     int SetNextLevel(int collection, int level, int count);
     int SetChallengeSucceed();
+    // The same; the arguments are not used (the current collection and level count).
+    int SetChallengeSucceed(int /*collection*/, int /*level*/) { return SetChallengeSucceed(); }
     void RestCurrentChallengeInfo();
 
     static CDataManager* m_pDataManager;

@@ -32,8 +32,8 @@ struct Row {
 std::vector<Row> ReadTable(sqlite3* db, const std::string& table) {
     std::vector<Row> rows;
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, ("select * from " + table + " order by rowid").c_str(), -1, &stmt,
-                                            nullptr));
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, ("select * from " + table + " order by rowid").c_str(), -1,
+                                            &stmt, nullptr));
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
         auto text = [&](int column) {
             const unsigned char* value = sqlite3_column_text(stmt, column);
@@ -82,11 +82,20 @@ std::string Illegal(Chess::PositionStruct& position) {
         ++count[side][type];
         bool reachable = true;
         switch (type) {
-            case KING: reachable = p.file >= 3 && p.file <= 5 && p.rank <= 2; break;
-            case ADVISOR: reachable = OnSquares(p, {{3, 0}, {5, 0}, {4, 1}, {3, 2}, {5, 2}}); break;
-            case BISHOP: reachable = OnSquares(p, {{2, 0}, {6, 0}, {0, 2}, {4, 2}, {8, 2}, {2, 4}, {6, 4}}); break;
-            case PAWN: reachable = p.rank >= 5 || (p.rank >= 3 && p.file % 2 == 0); break;
-            default: break;
+            case KING:
+                reachable = p.file >= 3 && p.file <= 5 && p.rank <= 2;
+                break;
+            case ADVISOR:
+                reachable = OnSquares(p, {{3, 0}, {5, 0}, {4, 1}, {3, 2}, {5, 2}});
+                break;
+            case BISHOP:
+                reachable = OnSquares(p, {{2, 0}, {6, 0}, {0, 2}, {4, 2}, {8, 2}, {2, 4}, {6, 4}});
+                break;
+            case PAWN:
+                reachable = p.rank >= 5 || (p.rank >= 3 && p.file % 2 == 0);
+                break;
+            default:
+                break;
         }
         if (!reachable) return "a piece stands where it cannot get";
     }
@@ -123,7 +132,8 @@ std::string Board(const std::string& fen, bool mirror) {
 class ShippedDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(kDatabase.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << kDatabase;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(kDatabase.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
+            << kDatabase;
     }
     static void TearDownTestSuite() {
         sqlite3_close(db);
@@ -190,7 +200,8 @@ TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
         for (std::string move; moveList >> move;) pv.push_back(move);
         solutions[{table, std::stoi(id)}] = {fen, pv};
     }
-    const std::string stepWords[] = {"", "一步杀", "两步杀", "三步杀", "四步杀", "五步杀", "六步杀", "七步杀", "八步杀", "九步杀"};
+    const std::string stepWords[] = {"",       "一步杀", "两步杀", "三步杀", "四步杀",
+                                     "五步杀", "六步杀", "七步杀", "八步杀", "九步杀"};
     for (int t = 1; t <= 3; ++t) {
         const std::string table = "tablefen" + std::to_string(t);
         int previousLength = 0;

@@ -79,7 +79,9 @@ bool Search(UciProcess& fairy, const std::string& fen, const std::string& go, in
     return true;
 }
 
-int ToMove(const std::string& text) { return pgn::FENUtils::CoordToMove(text.c_str(), text.size(), false); }
+int ToMove(const std::string& text) {
+    return pgn::FENUtils::CoordToMove(text.c_str(), text.size(), false);
+}
 
 // Plays the solution in our rules core: every move legal, Black mated at the end.
 bool ReplayMates(const std::string& fen, const std::vector<std::string>& pv, int length, Analysis& analysis) {
@@ -102,13 +104,19 @@ bool ReplayMates(const std::string& fen, const std::vector<std::string>& pv, int
 
 int PieceWorth(int piece) {
     switch (piece & 7) {
-        case ChessData::ROOK: return 9;
-        case ChessData::CANNON: return 5;
-        case ChessData::KNIGHT: return 4;
-        case ChessData::PAWN: return 1;
+        case ChessData::ROOK:
+            return 9;
+        case ChessData::CANNON:
+            return 5;
+        case ChessData::KNIGHT:
+            return 4;
+        case ChessData::PAWN:
+            return 1;
         case ChessData::ADVISOR:
-        case ChessData::BISHOP: return 2;
-        default: return 0;
+        case ChessData::BISHOP:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -161,7 +169,8 @@ Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength) {
     // Deeper, two lines: the shortest mate and whether a second first move also mates.
     Line deep[2];
     const int depth = std::min(2 * scan[0].score + 8, 40);
-    Search(fairy, fen, "go depth " + std::to_string(depth) + " nodes " + std::to_string(kProofNodes), 2, deep);
+    Search(fairy, fen, "go depth " + std::to_string(depth) + " nodes " + std::to_string(kProofNodes), 2,
+           deep);
     if (!deep[0].mate || deep[0].score <= 0) {
         result.why = "mate not confirmed";
         return result;
@@ -175,7 +184,8 @@ Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength) {
         return result;
     }
     Line proof[2];
-    Search(fairy, fen, "go mate " + std::to_string(result.length) + " nodes " + std::to_string(kProofNodes), 1, proof);
+    Search(fairy, fen, "go mate " + std::to_string(result.length) + " nodes " + std::to_string(kProofNodes),
+           1, proof);
     if (!proof[0].mate || proof[0].score != result.length) {
         result.why = "go mate disagrees";
         return result;
@@ -210,25 +220,53 @@ bool StartOurEngine(UciProcess& engine, const std::string& program) {
     return engine.ReadUntil("uciok", output);
 }
 
-bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, int length) {
+namespace {
+
+// The last reported score (side to move's view) and the best move of a fixed-depth search.
+bool EngineSearch(UciProcess& engine, const std::string& position, int depth, bool& hasScore, int& score,
+                  std::string& best) {
     engine.Send("ucinewgame");
-    engine.Send("position fen " + fen);
-    engine.Send("go depth " + std::to_string(2 * length - 1));
+    engine.Send(position);
+    engine.Send("go depth " + std::to_string(depth));
     std::vector<std::string> output;
     if (!engine.ReadUntil("bestmove", output)) return false;
-    for (auto line = output.rbegin(); line != output.rend(); ++line) {
-        std::istringstream in(*line);
+    hasScore = false;
+    for (const std::string& text : output) {
+        std::istringstream in(text);
         std::string word;
         while (in >> word) {
-            if (word != "score") continue;
-            std::string kind;
-            int value = 0;
-            in >> kind >> value;
-            if (kind == "mate") return value > 0 && value <= length;
-            return value > 9800;
+            if (word == "score") {
+                std::string kind;
+                in >> kind >> score;
+                hasScore = true;
+            } else if (word == "bestmove") {
+                in >> best;
+            }
         }
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+// Our engine needs one ply more than the mate's length to see the mate at its last move.
+// A decisive score (beyond 9800) counts: it also covers wins by the ban on perpetual check.
+// With a single legal move the engine answers without a search; then the reply is searched.
+bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, const std::vector<std::string>& pv) {
+    const int length = static_cast<int>(pv.size() + 1) / 2;
+    bool hasScore = false;
+    int score = 0;
+    std::string best;
+    if (!EngineSearch(engine, "position fen " + fen, 2 * length, hasScore, score, best) || best != pv[0]) {
+        return false;
+    }
+    if (hasScore) return score > 9800;
+    if (length == 1) return true;
+    if (!EngineSearch(engine, "position fen " + fen + " moves " + pv[0], 2 * length - 1, hasScore, score,
+                      best)) {
+        return false;
+    }
+    return hasScore && score < -9800;
 }
 
 }  // namespace puzzles

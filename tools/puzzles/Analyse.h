@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Puzzle.h"
 #include "UciProcess.h"
@@ -17,9 +18,9 @@ bool StartFairy(UciProcess& fairy, const std::string& program);
 // Forced mate for Red in at most maxLength moves with a unique winning first move.
 Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength);
 
-// Our engine front end: true when it answers "go depth N" for the FEN with a mate
-// for the side to move (a score above 9800).
-bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, int length);
+// Our engine front end: true when its fixed-depth search plays the solution's first
+// move with a decisive score for Red.
+bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, const std::vector<std::string>& pv);
 bool StartOurEngine(UciProcess& engine, const std::string& program);
 
 }  // namespace puzzles

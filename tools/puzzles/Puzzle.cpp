@@ -10,7 +10,9 @@
 namespace puzzles {
 namespace {
 
-int Rand(std::mt19937_64& rng, int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); }
+int Rand(std::mt19937_64& rng, int n) {
+    return static_cast<int>(rng() % static_cast<uint64_t>(n));
+}
 
 struct Square {
     int file, rank;
@@ -31,11 +33,16 @@ bool OnList(const Square* list, int n, int file, int rank) {
 // Whether a piece of this letter may stand there (rank counted from its own side).
 bool Reachable(char type, int file, int ownRank) {
     switch (type) {
-        case 'K': return OnList(kPalace, 9, file, ownRank);
-        case 'A': return OnList(kAdvisor, 5, file, ownRank);
-        case 'B': return OnList(kElephant, 7, file, ownRank);
-        case 'P': return ownRank >= 5 || ((ownRank == 3 || ownRank == 4) && file % 2 == 0);
-        default: return true;
+        case 'K':
+            return OnList(kPalace, 9, file, ownRank);
+        case 'A':
+            return OnList(kAdvisor, 5, file, ownRank);
+        case 'B':
+            return OnList(kElephant, 7, file, ownRank);
+        case 'P':
+            return ownRank >= 5 || ((ownRank == 3 || ownRank == 4) && file % 2 == 0);
+        default:
+            return true;
     }
 }
 
@@ -101,7 +108,9 @@ std::string BoardToFen(const Board& board) {
     return fen + " w";
 }
 
-std::string MirrorKey(const Board& board) { return std::min(Rows(board, false), Rows(board, true)); }
+std::string MirrorKey(const Board& board) {
+    return std::min(Rows(board, false), Rows(board, true));
+}
 
 Board RandomPosition(std::mt19937_64& rng) {
     Board board;
@@ -137,7 +146,8 @@ bool IsLegalPuzzlePosition(const Board& board, std::string* why) {
             for (int rank = 0; rank < 10; ++rank) {
                 for (int file = 0; file < 9; ++file) {
                     const char c = board.cell[rank][file];
-                    if (c == '.' || static_cast<char>(c & ~0x20) != type || ((c & 0x20) != 0) != (black != 0)) {
+                    if (c == '.' || static_cast<char>(c & ~0x20) != type ||
+                        ((c & 0x20) != 0) != (black != 0)) {
                         continue;
                     }
                     ++count;
@@ -173,15 +183,19 @@ std::string PatternTitle(const Board& board, const Analysis& analysis) {
     std::string pieces;
     for (const auto& [type, name] : kNames) {
         int count = 0;
-        for (const auto& row : board.cell) count += static_cast<int>(std::count(std::begin(row), std::end(row), type));
+        for (const auto& row : board.cell)
+            count += static_cast<int>(std::count(std::begin(row), std::end(row), type));
         if (count == 1) pieces += name;
         if (count == 2) pieces += std::string("双") + name;
         if (count > 2) pieces += ChineseNumber(count) + name;
     }
     std::string manner;
-    if (analysis.firstIsSacrifice) manner = "弃子";
-    else if (!analysis.firstIsCheck && !analysis.firstIsCapture) manner = "冷着";
-    else if (analysis.allChecks && analysis.length > 1) manner = "连将";
+    if (analysis.firstIsSacrifice)
+        manner = "弃子";
+    else if (!analysis.firstIsCheck && !analysis.firstIsCapture)
+        manner = "冷着";
+    else if (analysis.allChecks && analysis.length > 1)
+        manner = "连将";
     const std::string steps = analysis.length == 2 ? "两" : ChineseNumber(analysis.length);
     return pieces + manner + " " + steps + "步杀";
 }

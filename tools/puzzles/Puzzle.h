@@ -26,12 +26,11 @@ Board RandomPosition(std::mt19937_64& rng);
 bool IsLegalPuzzlePosition(const Board& board, std::string* why = nullptr);
 
 struct Analysis {
-    bool forcedMate = false;   // Red mates by force
-    int length = 0;            // Red moves to mate
-    bool unique = false;       // no second first move mates
-    bool verified = false;     // confirmed by "go mate N" and replayed in our rules core
-    bool ourEngine = false;    // our engine agrees (when it was asked)
-    long nodes = 0;            // Fairy-Stockfish nodes to find the mate: a difficulty measure
+    bool forcedMate = false;      // Red mates by force
+    int length = 0;               // Red moves to mate
+    bool unique = false;          // no second first move mates
+    bool verified = false;        // confirmed by "go mate N" and replayed in our rules core
+    long nodes = 0;               // Fairy-Stockfish nodes to find the mate: a difficulty measure
     std::vector<std::string> pv;  // the solution, in our coordinate move text
     bool firstIsCheck = false;
     bool firstIsCapture = false;

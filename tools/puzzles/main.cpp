@@ -57,11 +57,14 @@ struct Puzzle {
     bool ourEngine = false;
 };
 
-bool LooksWrong(const Analysis& a) { return a.firstIsSacrifice || (!a.firstIsCheck && !a.firstIsCapture); }
+bool LooksWrong(const Analysis& a) {
+    return a.firstIsSacrifice || (!a.firstIsCheck && !a.firstIsCapture);
+}
 
 // Which collection a verified puzzle goes to, or -1 when it fits none that still needs puzzles.
 int Choose(const Analysis& a, const std::vector<Puzzle> chosen[3]) {
-    if (LooksWrong(a) && a.length >= kCollections[2].minLength && chosen[2].size() < kCollections[2].target) return 2;
+    if (LooksWrong(a) && a.length >= kCollections[2].minLength && chosen[2].size() < kCollections[2].target)
+        return 2;
     for (int c = 0; c < 2; ++c) {
         if (a.length >= kCollections[c].minLength && a.length <= kCollections[c].maxLength &&
             chosen[c].size() < kCollections[c].target) {
@@ -75,8 +78,9 @@ int Choose(const Analysis& a, const std::vector<Puzzle> chosen[3]) {
 bool HasRoom(int collection, int length, const std::vector<Puzzle>& list) {
     const size_t caps[3] = {0, 45, 65};
     if (collection != 0 || length > 2) return true;
-    return std::count_if(list.begin(), list.end(), [length](const Puzzle& p) { return p.analysis.length == length; }) <
-           static_cast<long>(caps[length]);
+    return std::count_if(list.begin(), list.end(), [length](const Puzzle& p) {
+               return p.analysis.length == length;
+           }) < static_cast<long>(caps[length]);
 }
 
 std::string Grade(int collection, int length) {
@@ -87,7 +91,9 @@ std::string Grade(int collection, int length) {
     return "高级";
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // One line per puzzle: table, level number, title, FEN and the solution's moves.
 bool WriteDatabase(const std::string& path, std::vector<Puzzle> chosen[3], FILE* solutions) {
@@ -99,13 +105,14 @@ bool WriteDatabase(const std::string& path, std::vector<Puzzle> chosen[3], FILE*
     std::set<std::string> titles;
     for (int c = 0; c < 3 && ok; ++c) {
         const std::string table = "tablefen" + std::to_string(c + 1);
-        ok = Exec(db, ("create table " + table +
-                       " (_id integer primary key, fen text not null, title text not null, level text not null,"
-                       " flag integer not null default 0)")
-                          .c_str());
+        ok = Exec(db,
+                  ("create table " + table +
+                   " (_id integer primary key, fen text not null, title text not null, level text not null,"
+                   " flag integer not null default 0)")
+                      .c_str());
         sqlite3_stmt* insert = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, ("insert into " + table + " values(?,?,?,?,0)").c_str(), -1, &insert,
-                                      nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_prepare_v2(db, ("insert into " + table + " values(?,?,?,?,0)").c_str(), -1,
+                                      &insert, nullptr) == SQLITE_OK;
         int id = 0;
         for (const Puzzle& p : chosen[c]) {
             if (!ok) break;
@@ -139,14 +146,22 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--seed" && hasValue) options.seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (arg == "--jobs" && hasValue) options.jobs = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--out" && hasValue) options.out = argv[++i];
-        else if (arg == "--fairy" && hasValue) options.fairy = argv[++i];
-        else if (arg == "--engine" && hasValue) options.engine = argv[++i];
-        else if (arg == "--solutions" && hasValue) options.solutions = argv[++i];
-        else if (arg == "--max-candidates" && hasValue) options.maxCandidates = std::atoi(argv[++i]);
-        else return false;
+        if (arg == "--seed" && hasValue)
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--jobs" && hasValue)
+            options.jobs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--out" && hasValue)
+            options.out = argv[++i];
+        else if (arg == "--fairy" && hasValue)
+            options.fairy = argv[++i];
+        else if (arg == "--engine" && hasValue)
+            options.engine = argv[++i];
+        else if (arg == "--solutions" && hasValue)
+            options.solutions = argv[++i];
+        else if (arg == "--max-candidates" && hasValue)
+            options.maxCandidates = std::atoi(argv[++i]);
+        else
+            return false;
     }
     return true;
 }
@@ -156,10 +171,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s [--seed N] [--jobs N] [--out FILE] [--solutions FILE] [--fairy PATH] [--engine PATH]"
-                     " [--max-candidates N]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--seed N] [--jobs N] [--out FILE] [--solutions FILE] [--fairy PATH] [--engine PATH]"
+            " [--max-candidates N]\n",
+            argv[0]);
         return 2;
     }
     Chess::CChessArithmetic::ShareChessAri();  // the shared tables, before any thread
@@ -208,9 +224,8 @@ int main(int argc, char** argv) {
         }
         candidates += static_cast<int>(batch.size());
         // The longest mate still wanted bounds the search of this batch.
-        const int maxLength = chosen[1].size() < kCollections[1].target || chosen[2].size() < kCollections[2].target
-                                  ? 9
-                                  : 3;
+        const int maxLength =
+            chosen[1].size() < kCollections[1].target || chosen[2].size() < kCollections[2].target ? 9 : 3;
         std::atomic<size_t> next{0};
         std::vector<std::thread> workers;
         for (int j = 0; j < options.jobs; ++j) {
@@ -219,7 +234,7 @@ int main(int argc, char** argv) {
                     Puzzle& p = batch[i];
                     p.analysis = Analyse(*fairies[j], p.board, maxLength);
                     if (p.analysis.verified && !engines.empty()) {
-                        p.ourEngine = OurEngineFindsMate(*engines[j], BoardToFen(p.board), p.analysis.length);
+                        p.ourEngine = OurEngineFindsMate(*engines[j], BoardToFen(p.board), p.analysis.pv);
                     }
                 }
             });
@@ -235,8 +250,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             const int c = Choose(p.analysis, chosen);
-            if (c >= 0 && HasRoom(c, p.analysis.length, chosen[c])) chosen[c].push_back(p);
-            else ++rejections["not needed (collection or length full)"];
+            if (c >= 0 && HasRoom(c, p.analysis.length, chosen[c]))
+                chosen[c].push_back(p);
+            else
+                ++rejections["not needed (collection or length full)"];
         }
         std::fprintf(stderr, "%d candidates: %zu / %zu / %zu puzzles\n", candidates, chosen[0].size(),
                      chosen[1].size(), chosen[2].size());
@@ -268,14 +285,21 @@ int main(int argc, char** argv) {
             quiet += !p.analysis.firstIsCheck && !p.analysis.firstIsCapture;
             sacrifices += p.analysis.firstIsSacrifice;
         }
-        std::printf("tablefen%d %s: %zu puzzles; mate length:", c + 1, kCollections[c].name, chosen[c].size());
+        std::printf("tablefen%d %s: %zu puzzles; mate length:", c + 1, kCollections[c].name,
+                    chosen[c].size());
         for (const auto& [length, count] : lengths) std::printf(" %d:%d", length, count);
         std::printf("; quiet first move %d, sacrifice %d\n", quiet, sacrifices);
     }
-    std::printf("verified: every puzzle mates by force (Fairy-Stockfish depth search and \"go mate N\"),\n"
-                "          one winning first move (MultiPV 2), solution replayed to mate in our rules core;\n");
-    if (engines.empty()) std::printf("          our engine: not asked (no --engine)\n");
-    else std::printf("          our engine: found every mate (%d candidates it missed were left out)\n", engineDisagrees);
+    std::printf(
+        "verified: every puzzle mates by force (Fairy-Stockfish depth search and \"go mate N\"),\n"
+        "          one winning first move (MultiPV 2), solution replayed to mate in our rules core;\n");
+    if (engines.empty())
+        std::printf("          our engine: not asked (no --engine)\n");
+    else
+        std::printf(
+            "          our engine: plays every first move with a winning score (%d candidates where it"
+            " did not were left out)\n",
+            engineDisagrees);
     std::printf("written %s\n", options.out.c_str());
     return full() ? 0 : 1;
 }
