@@ -61,6 +61,7 @@ bool COfflineMenu::init() {
         caption->setColor(platform::Color3B::white());
         caption->setPosition(x, y - 60);
         container->addChild(caption, 1);
+        m_captions.push_back({caption.get(), item.get()});
     }
     container->addChild(menu, 2);
 
@@ -84,7 +85,17 @@ void COfflineMenu::Close() {
     setVisible(false);
 }
 
-void COfflineMenu::onTouchEnded(platform::Touch*) { Close(); }
+void COfflineMenu::onTouchEnded(platform::Touch* touch) {
+    // A caption counts as its button; anywhere else closes the menu.
+    for (const Caption& c : m_captions) {
+        const platform::Rect box = c.label->getWorldBoundingBox();
+        if (box.containsPoint(touch->getStartLocation()) && box.containsPoint(touch->getLocation())) {
+            MenuCall(c.item);
+            return;
+        }
+    }
+    Close();
+}
 
 void COfflineMenu::ShowMaintenance() {
     if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));

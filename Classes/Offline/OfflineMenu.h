@@ -3,6 +3,8 @@
 // quit) on a panel that slides up from the bottom. A touch anywhere else closes it.
 #pragma once
 
+#include <vector>
+
 #include "Widgets/ModalLayer.h"
 
 class COfflineMenu : public util::ModalLayer {
@@ -25,6 +27,11 @@ private:
     void MenuCall(platform::Ref* sender);
     void ShowMaintenance();
 
+    struct Caption {
+        platform::Node* label;
+        platform::Node* item;
+    };
+    std::vector<Caption> m_captions;
     platform::Node* m_container = nullptr;
     float m_slideDistance = 0;
 };
