@@ -18,7 +18,9 @@ void ModalLayer::onEnter() {
     platform::LayerColor::onEnter();
     RegisterTouch();
     if (platform::Node* parent = getParent()) parent->reorderChild(this, INT_MAX);
-    // The controls inside are often added right after the dialog itself, so wait a frame.
+    // Controls already inside are raised now; those often added right after the
+    // dialog itself are raised on the next frame.
+    ChangeMenuPriority(this);
     scheduleOnce([this](float) { ChangeMenuPriority(this); }, 0, "ModalLayer::ChangeMenuPriority");
 }
 

@@ -58,7 +58,7 @@ TEST_F(ModalLayerTest, UnregisteredDialogTakesNoTouches) {
     EXPECT_EQ(m_below->touches, 1);
 }
 
-TEST_F(ModalLayerTest, RaisesItselfAndItsMenusOneFrameAfterEntering) {
+TEST_F(ModalLayerTest, RaisesItselfAndItsMenusOnEnteringAndOneFrameLater) {
     platform::Ptr<util::ModalLayer> dialog = platform::make<util::ModalLayer>(-131);
     platform::Ptr<platform::Node> nested = platform::Node::create();
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
@@ -66,9 +66,13 @@ TEST_F(ModalLayerTest, RaisesItselfAndItsMenusOneFrameAfterEntering) {
     dialog->addChild(nested);
     m_scene->addChild(dialog, 5);
     EXPECT_EQ(dialog->getLocalZOrder(), INT_MAX);
-    EXPECT_EQ(menu->getHandlerPriority(), platform::kMenuHandlerPriority);
-    Advance(0.02);
     EXPECT_EQ(menu->getHandlerPriority(), -132);
+    // A menu added right after the dialog entered is raised on the next frame.
+    platform::Ptr<platform::Menu> late = platform::Menu::create();
+    dialog->addChild(late);
+    EXPECT_EQ(late->getHandlerPriority(), platform::kMenuHandlerPriority);
+    Advance(0.02);
+    EXPECT_EQ(late->getHandlerPriority(), -132);
 }
 
 }  // namespace
