@@ -15,6 +15,7 @@
 #include "Platform/Font.h"
 #include "Platform/Layer.h"
 #include "Platform/SpriteFrame.h"
+#include "Platform/TextField.h"
 #include "Platform/Texture.h"
 
 namespace platform {
@@ -309,7 +310,25 @@ void Director::handleEvent(const SDL_Event& e) {
             else touches_.touchEnded(id, at);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (TextField* f = TextField::getFocused()) f->insertText(e.text.text);
+            break;
         case SDL_KEYDOWN:
+            if (TextField* f = TextField::getFocused()) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_BACKSPACE) {
+                    f->deleteBackward();
+                    break;
+                }
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                    f->submit();
+                    break;
+                }
+                if (k == SDLK_ESCAPE) {
+                    f->detachWithIME();
+                    break;
+                }
+            }
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:

@@ -242,6 +242,9 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* s
     return out;
 }
 
-void closeFonts() { fontCache().close(); }
+void closeFonts() {
+    fontCache().close();
+    FcFini();  // fontconfig's caches, so a clean shutdown leaves nothing allocated
+}
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Layer.h"
+#include "Platform/TextField.h"
 
 namespace platform {
 
@@ -127,9 +128,14 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         s.kind = K::Drag, s.from = Vec2(float(a), float(b)), s.to = Vec2(float(c), float(d));
         return optionalSeconds(5, 0.2);
     }
-    if (cmd == "back" || cmd == "menu" || cmd == "quit") {
+    if (cmd == "back" || cmd == "menu" || cmd == "quit" || cmd == "enter") {
         if (args != 0) return error = cmd + " takes no argument", false;
-        s.kind = cmd == "back" ? K::Back : cmd == "menu" ? K::Menu : K::Quit;
+        s.kind = cmd == "back" ? K::Back : cmd == "menu" ? K::Menu : cmd == "enter" ? K::Enter : K::Quit;
+        return true;
+    }
+    if (cmd == "type") {
+        if (args != 1 || !t.quoted[1]) return error = "type needs a quoted text", false;
+        s.kind = K::Type, s.text = t.items[1];
         return true;
     }
     if (cmd == "press") {
@@ -382,6 +388,21 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             return false;
         }
         case K::Quit: d->end(); return true;
+        case K::Type:
+        case K::Enter: {
+            TextField* f = TextField::getFocused();
+            if (!f) {
+                log_ << "no text field has the focus\n";
+                return false;
+            }
+            if (s.kind == K::Type) {
+                f->insertText(s.text);
+            } else {
+                f->submit();
+            }
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        }
     }
     return false;
 }

@@ -9,6 +9,7 @@
 //   tap X Y                 tap "文本"           tap-tag TAG
 //   drag X1 Y1 X2 Y2 [SECONDS]
 //   back                    menu
+//   type "文本"             enter          (into the text field that has the focus)
 //   wait SECONDS            (advance the simulated clock)
 //   wait-text "文本" [TIMEOUT]      wait-no-text "文本" [TIMEOUT]   (default 10 s)
 //   screenshot FILE.png     dump [FILE]
@@ -29,7 +30,7 @@ class Node;
 struct ScriptStep {
     enum class Kind {
         TapAt, TapText, TapTag, Drag, Back, Menu, Wait, WaitText, WaitNoText,
-        Screenshot, Dump, AssertVisible, AssertNotVisible, Quit
+        Screenshot, Dump, AssertVisible, AssertNotVisible, Quit, Type, Enter
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -20,6 +20,7 @@
 #include "Platform/Sprite.h"
 #include "Platform/SpriteFrame.h"
 #include "Platform/TableView.h"
+#include "Platform/TextField.h"
 #include "Platform/Texture.h"
 #include "Platform/Touch.h"
 #include "Platform/UserDefault.h"

@@ -92,6 +92,14 @@ bool DemoLayer::init() {
     table->setPosition(170, 30);
     addChild(table);
 
+    auto field = TextField::create("输入名字", "Helvetica", 28, {220, 44});
+    field->setPosition(500, 560);
+    field->onReturn = [this](TextField* f) { status_->setString("你好，" + f->getString()); };
+    auto fieldBox = LayerColor::create({255, 255, 255, 40}, 220, 44);
+    fieldBox->setPosition(390, 538);
+    addChild(fieldBox);
+    addChild(field);
+
     setKeypadEnabled(true);
     scheduleUpdate();
     return true;

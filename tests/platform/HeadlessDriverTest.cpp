@@ -23,11 +23,13 @@ TEST(ScriptParse, StepsAndErrors) {
                             "wait-no-text \"思考中\"\n"
                             "\n"
                             "screenshot out.png\ndump\n"
-                            "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n",
+                            "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n"
+                            "type \"棋\"\nenter\n",
                             steps, error))
         << error;
     const K kinds[] = {K::TapAt, K::TapText, K::TapTag, K::Drag, K::Back, K::Menu, K::Wait, K::WaitText,
-                       K::WaitNoText, K::Screenshot, K::Dump, K::AssertVisible, K::AssertNotVisible, K::Quit};
+                       K::WaitNoText, K::Screenshot, K::Dump, K::AssertVisible, K::AssertNotVisible, K::Quit,
+                       K::Type, K::Enter};
     ASSERT_EQ(steps.size(), std::size(kinds));
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[0].from, Vec2(100, 200));
@@ -41,7 +43,8 @@ TEST(ScriptParse, StepsAndErrors) {
     EXPECT_EQ(steps[1].line, 3);
 
     const char* bad[] = {"jump 1 2", "tap 1", "tap x y z", "drag 1 2 3", "wait", "wait -1", "wait soon",
-                         "assert-visible", "tap \"open", "back now", "screenshot", "tap-tag seven"};
+                         "assert-visible", "tap \"open", "back now", "screenshot", "tap-tag seven", "type x",
+                         "tap open"};
     for (const char* line : bad) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
@@ -81,6 +84,22 @@ TEST_F(DriverTest, TapsKeysAndAssertionsAgainstTheDemo) {
                   "assert-visible \"选中第2行\"\n"),
               0)
         << log_.str();
+}
+
+TEST_F(DriverTest, TypingIntoATextField) {
+    EXPECT_EQ(run("type \"x\"\n"), 1);  // nothing has the focus yet
+    EXPECT_EQ(run("tap \"输入名字\"\ntype \"棋手ab\"\nback\nenter\nassert-visible \"你好，棋手ab\"\n"), 0)
+        << log_.str();
+    TextField* f = TextField::getFocused();
+    ASSERT_NE(f, nullptr);
+    f->deleteBackward();
+    f->deleteBackward();
+    f->deleteBackward();
+    EXPECT_EQ(f->getString(), "棋");
+    f->setMaxLength(3);
+    f->insertText("一二三四\n");
+    EXPECT_EQ(f->getString(), "棋一二");
+    EXPECT_EQ(run("tap 10 10\ntype \"x\"\n"), 1);  // a tap elsewhere took the focus away
 }
 
 TEST_F(DriverTest, FailedAssertionStopsWithOne) {
