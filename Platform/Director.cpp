@@ -33,6 +33,9 @@ bool Director::init(const DirectorOptions& options) {
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The window's pixels stay plain memory: no GL context (and no GL
+        // driver loaded) behind the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         SDL_Log("cannot start SDL video: %s", SDL_GetError());
