@@ -97,6 +97,28 @@ TEST_F(BoardTest, TakeBackRestoresThePosition) {
     EXPECT_EQ(pad_->GetHistoryLen(), 2);
 }
 
+// Two people on one device: with Black to move a take-back removes one move and
+// gives the move back to Red; with Red to move it removes two.
+TEST_F(BoardTest, TwoPlayerTakeBacks) {
+    CDataManager::m_pDataManager->SetBlackPlayer(false);
+    pad_->InitBoard(true, true, false);
+    TapMove("h2e2");
+    TapMove("h9g7");
+    TapMove("b2d2");
+    ASSERT_EQ(pad_->GetHistoryLen(), 3);
+    ASSERT_FALSE(pad_->IsRed());
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(0.5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 2);
+    EXPECT_TRUE(pad_->IsRed());
+    EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(0.5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 0);
+    EXPECT_EQ(Fen(), kStart);
+    EXPECT_EQ(script_->searches(), 0);
+}
+
 TEST_F(BoardTest, TakeBackIsRefusedAfterOneMoveAndWhileThinking) {
     EXPECT_FALSE(pad_->IsAllowUndo());
     TapMove("h2e2");

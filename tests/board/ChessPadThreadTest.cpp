@@ -7,7 +7,9 @@
 #include "BoardTestSupport.h"
 #include "Board/EngineSearch.h"
 #include "Board/SearchJob.h"
+#include "Data/DataManager.h"
 #include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
 
 namespace boardtest {
 namespace {
@@ -94,6 +96,29 @@ TEST_F(BoardThreadTest, NewGameDuringASearchDropsTheStaleMove) {
     FinishSearch();
     EXPECT_EQ(pad_->GetHistoryLen(), 0);
     EXPECT_EQ(Fen(), pgn::FENUtils::kStartFen);
+}
+
+// Paused and resumed while its search is still running: that search's move is
+// played once it arrives.
+TEST_F(BoardThreadTest, SelfPlayResumedDuringTheSearchPlaysItsMove) {
+    datamanager::CDataManager::m_pDataManager->SetRedPlayer(true);
+    datamanager::CDataManager::m_pDataManager->SetBlackPlayer(true);
+    auto gate = std::make_shared<Gate>();
+    pad_->SetSearcher([gate](Chess::PositionStruct&, int) {
+        gate->Wait();
+        return pgn::FENUtils::CoordToMove("h2e2", 4, false);
+    });
+    pad_->InitBoard(true, false, true);
+    Tap(7, 8);  // pause
+    Tap(7, 8);  // resume: the same search goes on
+    EXPECT_TRUE(pad_->IsSearchRequested());
+    gate->Open();
+    board::CSearchJob::WaitForWorkers();
+    Frames(2);
+    Seconds(CChessPad::kComputerMoveDelay + 0.1);
+    EXPECT_GE(pad_->GetHistoryLen(), 1);
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moves.front(), pgn::FENUtils::CoordToMove("h2e2", 4, false));
+    pad_->InitBoard(true, true, false);  // stop the self-play game before the fixture ends
 }
 
 }  // namespace
