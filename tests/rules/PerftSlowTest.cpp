@@ -1,5 +1,6 @@
-// The deep perft counts of the table (start position to depth 5 and every
-// middle game and endgame to its deepest listed depth). Skipped under ASan.
+// The deep perft counts of the table, every depth the quick test leaves out
+// (the start position at depths 4 and 5, the middle games at depth 4, ...).
+// Skipped under ASan.
 #include <gtest/gtest.h>
 
 #include "Chess/Perft.h"
@@ -10,12 +11,15 @@ namespace {
 
 using namespace rulestest;
 
-TEST(PerftSlow, DeepestCountsMatchFairyStockfish) {
+TEST(PerftSlow, DeepCountsMatchFairyStockfish) {
     for (const PerftCase& c : PerftCases()) {
         Chess::PositionStruct pos;
         LoadFen(pos, c.fen);
-        const int depth = static_cast<int>(c.counts.size());
-        EXPECT_EQ(Chess::Perft(pos, depth), c.counts.back()) << c.name << " at depth " << depth;
+        for (size_t depth = 1; depth <= c.counts.size(); ++depth) {
+            if (c.counts[depth - 1] <= kQuickPerftLimit) continue;
+            EXPECT_EQ(Chess::Perft(pos, static_cast<int>(depth)), c.counts[depth - 1])
+                << c.name << " at depth " << depth;
+        }
     }
 }
 

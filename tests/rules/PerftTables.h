@@ -8,6 +8,9 @@
 
 namespace rulestest {
 
+// Counts up to this size run in every build; larger ones in the slow test.
+constexpr uint64_t kQuickPerftLimit = 300000;
+
 struct PerftCase {
     const char* name;
     const char* fen;

@@ -16,9 +16,6 @@ namespace {
 using namespace rulestest;
 using ChessData::Move;
 
-// Counts up to this size run in every build; deeper ones are in the slow test.
-constexpr uint64_t kQuickPerftLimit = 300000;
-
 TEST(Perft, MatchesFairyStockfishOnQuickDepths) {
     for (const PerftCase& c : PerftCases()) {
         Chess::PositionStruct pos;
