@@ -32,10 +32,12 @@ datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataM
 // ---------------------------------------------------------------- CMainScene
 
 void CMainScene::InitCommonRes() {
-    if (g_bInitCommon) return;
+    // The frames go when the director shuts down (tests start it again).
+    platform::SpriteFrameCache* cache = platform::SpriteFrameCache::getInstance();
+    if (g_bInitCommon && cache->getSpriteFrameByName("popupwindow.png")) return;
     g_bInitCommon = true;
     for (const char* sheet : kCommonSheets) {
-        if (!platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet))
+        if (!cache->addSpriteFramesWithFile(sheet))
             WriteLog("CMainScene: sprite sheet %s cannot be loaded", sheet);
     }
 }

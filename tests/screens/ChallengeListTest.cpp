@@ -1,0 +1,185 @@
+// The hub's level lists on a small puzzle database of our own: solved marks and the
+// count, the selection of the first unsolved level, reset, the skip button's limits,
+// short lists without a scroll bar, and a missing database.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Challenge/ChallengeList.h"
+#include "Challenge/ChallengeMainLayer.h"
+#include "Data/DataManager.h"
+#include "Shell/MainScene.h"
+#include "Widgets/PromptText.h"
+#include "tests/widgets/WidgetTestEnv.h"
+
+namespace {
+
+class ChallengeListTest : public testenv::SceneTest {
+protected:
+    void SetUp() override {
+        testenv::SceneTest::SetUp();
+        m_dbPath = m_dataDir + "chess.db";
+    }
+    void TearDown() override {
+        testenv::SceneTest::TearDown();
+        datamanager::CDataManager::Release();
+    }
+    // Collection 0 gets `levels` rows, those in `solved` (1-based) marked.
+    void MakeDatabase(int levels, std::initializer_list<int> solved) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_dbPath.c_str(), &db), SQLITE_OK);
+        for (int t = 1; t <= 3; ++t) {
+            const std::string sql = "create table tablefen" + std::to_string(t) +
+                                    " (_id integer primary key, fen text, title text, level text, flag integer)";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        for (int i = 1; i <= levels; ++i) {
+            const std::string sql = "insert into tablefen1 values(" + std::to_string(i) +
+                                    ", '4k4/9/9/9/9/9/9/9/9/4K4 w', '第" + std::to_string(i) + "关', '初级', 0)";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        for (int i : solved) {
+            const std::string sql = "update tablefen1 set flag=1 where _id=" + std::to_string(i);
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+    ChallengeList* Open() {
+        datamanager::CDataManager::ShareDataManager();
+        CMainScene::InitCommonRes();
+        m_list = ChallengeList::create(0);
+        EXPECT_NE(m_list, nullptr);
+        if (!m_list) return nullptr;
+        m_scene->addChild(m_list);
+        datamanager::CDataManager::m_pDataManager->SetCurrentChallenge(0);
+        m_list->RefreshList(0);
+        Advance(2.5);
+        return m_list;
+    }
+    int SolvedInDatabase() {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_dbPath.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "select count(*) from tablefen1 where flag=1", -1, &st, nullptr);
+        sqlite3_step(st);
+        const int n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+
+    std::string m_dbPath;
+    platform::Ptr<ChallengeList> m_list;
+};
+
+TEST_F(ChallengeListTest, CountAndSelectionFollowTheSolvedMarks) {
+    struct Case {
+        int levels;
+        std::initializer_list<int> solved;
+        const char* counter;
+        int selected;  // -1: unchanged from none
+    } cases[] = {
+        {10, {}, "0/10", 0},
+        {10, {1, 2, 3}, "3/10", 3},
+        {10, {1, 2, 4}, "3/10", 2},
+        {3, {1, 2, 3}, "3/3", -1},
+    };
+    for (const Case& c : cases) {
+        std::remove(m_dbPath.c_str());
+        MakeDatabase(c.levels, c.solved);
+        ChallengeList* list = Open();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCounter()->getString(), c.counter);
+        EXPECT_EQ(list->GetSelectedRow(), c.selected) << c.counter;
+        list->removeFromParent();
+        datamanager::CDataManager::Release();
+    }
+}
+
+TEST_F(ChallengeListTest, ResetClearsEveryMarkAndSelectsTheFirstRow) {
+    MakeDatabase(10, {1, 2, 3, 7});
+    ChallengeList* list = Open();
+    ASSERT_NE(list, nullptr);
+    list->GetButton(ChallengeList::kTagReset)->activate();
+    Advance(0.1);
+    // The question comes first; 确定 is the dialog's button with tag 0.
+    Tap({185, 403});
+    EXPECT_EQ(list->GetCounter()->getString(), "0/10");
+    EXPECT_EQ(list->GetSelectedRow(), 0);
+    EXPECT_EQ(SolvedInDatabase(), 0);
+}
+
+TEST_F(ChallengeListTest, ShortListHasNoScrollBarLongListHasOne) {
+    struct Case {
+        int levels;
+        bool bar;
+    } cases[] = {{6, false}, {7, true}, {40, true}};
+    for (const Case& c : cases) {
+        std::remove(m_dbPath.c_str());
+        MakeDatabase(c.levels, {});
+        ChallengeList* list = Open();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetScrollBar() != nullptr, c.bar) << c.levels;
+        EXPECT_FLOAT_EQ(list->GetMinOffset(), 480 - 80 * c.levels);
+        // The list shows its top: the stored position is "none".
+        EXPECT_FLOAT_EQ(list->GetTable()->getContentOffset().y, list->GetMinOffset());
+        list->removeFromParent();
+        datamanager::CDataManager::Release();
+    }
+}
+
+TEST_F(ChallengeListTest, SkipMovesToTheNextUnsolvedAndStopsAtTheLastRow) {
+    MakeDatabase(12, {1, 3, 4, 12});
+    ChallengeList* list = Open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelectedRow(), 1);
+    platform::MenuItem* skip = list->GetButton(ChallengeList::kTagSkip);
+    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 11, 11};
+    for (int row : expected) {
+        skip->activate();
+        EXPECT_EQ(list->GetSelectedRow(), row);
+    }
+    auto* prompt = dynamic_cast<CPromptText*>(list->getChildByTag(kPromptTextTag));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->GetTextLabel()->getString(), "已是最后一关!");
+    // The eighth row is beyond the six shown: the view followed the selection.
+    EXPECT_GT(list->GetTable()->getContentOffset().y, list->GetMinOffset());
+}
+
+TEST_F(ChallengeListTest, WithoutADatabaseTheListIsEmpty) {
+    // An unreadable file where the database should be.
+    std::FILE* f = std::fopen(m_dbPath.c_str(), "wb");
+    std::fputs("not a database", f);
+    std::fclose(f);
+    datamanager::CDataManager::ShareDataManager();
+    CMainScene::InitCommonRes();
+    platform::Ptr<ChallengeList> list = ChallengeList::create(0);
+    ASSERT_NE(list, nullptr);
+    m_scene->addChild(list);
+    EXPECT_FALSE(list->RefreshList(0));
+    EXPECT_EQ(list->GetCounter()->getString(), "0/0");
+    EXPECT_EQ(list->GetTable()->getNumberOfCells(), 0u);
+}
+
+TEST_F(ChallengeListTest, BackShowsTheChooserAndEmptiesTheCache) {
+    MakeDatabase(10, {});
+    datamanager::CDataManager::ShareDataManager();
+    CMainScene::InitCommonRes();
+    platform::Ptr<CChallengeMainLayer> chooser = CChallengeMainLayer::create();
+    ASSERT_NE(chooser, nullptr);
+    m_scene->addChild(chooser);
+    Advance(1.5);
+    Tap({325, 545});  // 杀法大全
+    ChallengeList* list = chooser->GetChallengeList(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(datamanager::CDataManager::m_pDataManager->GetCurrentChallegeView().size(), 10u);
+    Advance(2.5);
+    list->GetButton(ChallengeList::kTagBack)->activate();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_TRUE(datamanager::CDataManager::m_pDataManager->GetCurrentChallegeView().empty());
+}
+
+}  // namespace

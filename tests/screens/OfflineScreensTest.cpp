@@ -1,0 +1,301 @@
+// The offline game's dialogs and screen with the real pictures: nothing reaches the
+// data manager before 确定, cancelling restores the stored choices, the lists'
+// events, the custom value, and which temporary records a game continues from.
+#include <fstream>
+
+#include "Data/DataManager.h"
+#include "Offline/ChoiceList.h"
+#include "Offline/ComputerThink.h"
+#include "Offline/GameInfo.h"
+#include "Offline/LevelLayer.h"
+#include "Offline/NewGame.h"
+#include "Offline/OfflineGameLayer.h"
+#include "Offline/OfflineMenu.h"
+#include "Platform/EventCenter.h"
+#include "Shell/MainScene.h"
+#include "Util/Tool.h"
+#include "tests/widgets/WidgetTestEnv.h"
+
+namespace {
+
+class OfflineScreensTest : public testenv::SceneTest {
+protected:
+    void SetUp() override {
+        testenv::SceneTest::SetUp();
+        datamanager::CDataManager::ShareDataManager();
+        m_data = datamanager::CDataManager::m_pDataManager;
+        ASSERT_NE(m_data, nullptr);
+        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
+        CMainScene::InitCommonRes();
+    }
+    void TearDown() override {
+        testenv::SceneTest::TearDown();
+        datamanager::CDataManager::Release();
+    }
+    std::string ConfigText() const {
+        std::string text;
+        Tool::ReadFile(m_data->GetConfigPath(), text);
+        return text;
+    }
+    void Activate(CGameSetupDialog* dialog, int tag) { dialog->GetItem(tag)->activate(); }
+
+    datamanager::CDataManager* m_data = nullptr;
+};
+
+TEST_F(OfflineScreensTest, NewGameStoresItsChoicesOnlyOnConfirm) {
+    int confirmed = 0;
+    platform::Ptr<CNewGame> dialog = CNewGame::create([&confirmed] { ++confirmed; });
+    ASSERT_NE(dialog, nullptr);
+    m_scene->addChild(dialog);
+    Advance(0.05);
+    const std::string before = ConfigText();
+
+    Activate(dialog, CGameSetupDialog::kTagRed);    // Red: 电脑
+    Activate(dialog, CGameSetupDialog::kTagBlack);  // Black: 棋手
+    platform::EventCenter::getInstance()->postInt("UpdateLevelLabel", 8);
+    platform::EventCenter::getInstance()->postInt("UpdateRedLetLabel", 4);
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowRed)->getString(), "电脑");
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowLevel)->getString(), "特级大师");
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowFourth)->getString(), "让单车");
+    // Nothing stored yet.
+    EXPECT_FALSE(m_data->GetOfflineSetting().redIsComputer);
+    EXPECT_EQ(m_data->GetOfflineSetting().aiLevel, 3);
+    EXPECT_EQ(ConfigText(), before);
+
+    Activate(dialog, CGameSetupDialog::kTagOk);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    const datamanager::OfflineSetting& stored = m_data->GetOfflineSetting();
+    EXPECT_TRUE(stored.redIsComputer);
+    EXPECT_FALSE(stored.blackIsComputer);
+    EXPECT_EQ(stored.aiLevel, 8);
+    EXPECT_EQ(stored.comity, 4);
+    const std::string after = ConfigText();
+    EXPECT_NE(after.find("ailevel=\"8\""), std::string::npos);
+    EXPECT_NE(after.find("comity=\"4\""), std::string::npos);
+}
+
+TEST_F(OfflineScreensTest, CancelShowsTheStoredSettingsNextTime) {
+    platform::Ptr<CNewGame> dialog = CNewGame::create([] {});
+    m_scene->addChild(dialog);
+    Advance(0.05);
+    Activate(dialog, CGameSetupDialog::kTagRed);
+    Activate(dialog, CGameSetupDialog::kTagBlack);
+    platform::EventCenter::getInstance()->postInt("UpdateLevelLabel", 0);
+    platform::EventCenter::getInstance()->postInt("UpdateRedLetLabel", 2);
+    Activate(dialog, CGameSetupDialog::kTagCancel);
+    EXPECT_FALSE(dialog->isVisible());
+
+    dialog->setVisible(true);
+    dialog->RefreshInfo();
+    const struct {
+        int row;
+        const char* text;
+    } expected[] = {{CGameSetupDialog::kRowRed, "棋手"},
+                    {CGameSetupDialog::kRowBlack, "电脑"},
+                    {CGameSetupDialog::kRowLevel, "入门"},
+                    {CGameSetupDialog::kRowFourth, "不让"}};
+    for (const auto& e : expected) EXPECT_EQ(dialog->GetValueLabel(e.row)->getString(), e.text) << e.row;
+    EXPECT_EQ(m_data->GetOfflineSetting().aiLevel, 3);
+}
+
+TEST_F(OfflineScreensTest, CustomStrengthConfirmedOrCancelled) {
+    platform::Ptr<CNewGame> dialog = CNewGame::create([] {});
+    m_scene->addChild(dialog);
+    Advance(0.05);
+    Activate(dialog, CGameSetupDialog::kTagLevel);
+    EXPECT_FALSE(dialog->AreButtonsEnabled());
+    // 自定义: the custom dialog opens and the buttons wait for it.
+    platform::EventCenter::getInstance()->postInt("UpdateLevelLabel", 9);
+    EXPECT_FALSE(dialog->AreButtonsEnabled());
+    dialog->OnCallComThink(false, "", 0);
+    EXPECT_TRUE(dialog->AreButtonsEnabled());
+    EXPECT_EQ(dialog->GetChoices().level, 9);
+    EXPECT_EQ(dialog->GetChoices().custom[0], 60);
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowLevel)->getString(), "60 秒");
+
+    dialog->OnCallComThink(true, "12", 0);
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowLevel)->getString(), "12 秒");
+    dialog->OnCallComThink(true, "abc", 0);  // not a number
+    EXPECT_EQ(dialog->GetChoices().custom[0], 0);
+    dialog->OnCallComThink(true, "12", 0);
+    Activate(dialog, CGameSetupDialog::kTagOk);
+    EXPECT_EQ(m_data->GetOfflineSetting().aiLevel, 9);
+    EXPECT_EQ(m_data->GetComlevel(0), 12);
+}
+
+TEST_F(OfflineScreensTest, NumberPadTypesTheCustomValue) {
+    std::vector<std::string> answers;
+    platform::Ptr<CComputerThink> dialog =
+        CComputerThink::create(0, [&answers](bool ok, const char* text, int) { answers.push_back(ok ? text : "-"); });
+    ASSERT_NE(dialog, nullptr);
+    m_scene->addChild(dialog);
+    dialog->RunAction();
+    Advance(0.5);
+    EXPECT_EQ(dialog->GetValueText(), "60");
+    auto press = [&](int tag) {
+        std::function<platform::MenuItem*(platform::Node*)> find = [&](platform::Node* n) -> platform::MenuItem* {
+            for (auto& c : n->getChildren()) {
+                if (auto* item = dynamic_cast<platform::MenuItem*>(c.get()); item && item->getTag() == tag) return item;
+                if (platform::MenuItem* found = find(c)) return found;
+            }
+            return nullptr;
+        };
+        platform::MenuItem* item = find(dialog);
+        ASSERT_NE(item, nullptr) << tag;
+        item->activate();
+    };
+    press(CComputerThink::kTagValue);
+    EXPECT_TRUE(dialog->GetNumberPad()->isVisible());
+    for (int digit : {4, 5, 6}) press(CComputerThink::kTagPadDigit0 + digit);  // two digits at most
+    press(CComputerThink::kTagPadDelete);
+    press(CComputerThink::kTagPadDigit0 + 2);
+    press(CComputerThink::kTagPadDone);
+    EXPECT_FALSE(dialog->GetNumberPad()->isVisible());
+    EXPECT_EQ(dialog->GetValueText(), "42");
+    press(CComputerThink::kTagOk);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], "42");
+}
+
+TEST_F(OfflineScreensTest, TouchOutsideAnOpenListClosesItWithoutAChoice) {
+    platform::Ptr<CNewGame> dialog = CNewGame::create([] {});
+    m_scene->addChild(dialog);
+    Advance(0.05);
+    int posted = 0;
+    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "UpdateRedLetLabel", [&posted](platform::Ref* o) {
+        if (auto* n = dynamic_cast<platform::Integer*>(o)) posted = n->getValue() == -1 ? -1 : 100;
+    });
+    Activate(dialog, CGameSetupDialog::kTagFourth);
+    Advance(0.5);
+    ASSERT_NE(dialog->GetRedLet(), nullptr);
+    EXPECT_TRUE(dialog->GetRedLet()->isVisible());
+    Tap({40, 900});
+    EXPECT_EQ(posted, -1);
+    EXPECT_FALSE(dialog->GetRedLet()->isVisible());
+    EXPECT_TRUE(dialog->AreButtonsEnabled());
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowFourth)->getString(), "不让");
+}
+
+TEST_F(OfflineScreensTest, HintListMarksTheStoredHintStrength) {
+    m_data->SetAILevel(datamanager::AILEVEL_2);
+    m_data->SetTipsLevel(datamanager::AILEVEL_7);
+    platform::Ptr<CLevelLayer> hints = CLevelLayer::create(2);
+    platform::Ptr<CLevelLayer> levels = CLevelLayer::create(1);
+    EXPECT_EQ(hints->GetChosenLevel(), 7);
+    EXPECT_EQ(levels->GetChosenLevel(), 2);
+    EXPECT_STREQ(CLevelLayer::EventName(0), "UpdateLevelLabel");
+    EXPECT_STREQ(CLevelLayer::EventName(1), "UpdateSetUpLevelLabel");
+    EXPECT_STREQ(CLevelLayer::EventName(2), "UpdateComTipLabel");
+}
+
+TEST_F(OfflineScreensTest, SetupDialogStoresHintStrengthAndNamesThePlayers) {
+    int confirmed = 0;
+    platform::Ptr<CSetupLayer> dialog = CSetupLayer::create([&confirmed] { ++confirmed; });
+    ASSERT_NE(dialog, nullptr);
+    m_scene->addChild(dialog);
+    Advance(0.05);
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowFourth)->getString(), "中级");
+    platform::EventCenter::getInstance()->postInt("UpdateComTipLabel", 9);
+    dialog->OnCallComThink(true, "30", 1);
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowFourth)->getString(), "30 秒");
+    Activate(dialog, CGameSetupDialog::kTagOk);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(m_data->GetOfflineSetting().tipsLevel, 9);
+    EXPECT_EQ(m_data->GetComlevel(1), 30);
+}
+
+TEST_F(OfflineScreensTest, ChallengeHintListStandsForLevelsSixToNine) {
+    platform::Ptr<CComTip> list = CComTip::create();
+    ASSERT_NE(list, nullptr);
+    m_scene->addChild(list);
+    list->EnterAction();
+    Advance(0.5);
+    list->RefeshList(8);
+    EXPECT_EQ(list->GetChosen(), 2);
+    list->GetItem(3)->activate();
+    EXPECT_EQ(list->GetLevel(), 9);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(OfflineScreensTest, WhichTemporaryRecordsAGameContinuesFrom) {
+    const std::string path = m_dataDir + "record.pgn";
+    const char* const start = "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\r\n";
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file
+        bool continues;
+    } cases[] = {
+        {"missing", "", false},
+        {"not a record", "garbage \x01\x02 more garbage", false},
+        {"a move that cannot be played", std::string(start) + "  1. 炮二平九 车1进9\r\n *", false},
+        {"finished", std::string("[Result \"1-0\"]\r\n") + start + " 1-0", false},
+        {"two moves", std::string(start) + "  1. 炮二平五 马8进7\r\n *", true},
+    };
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        if (!c.text.empty()) {
+            // Records are kept in GBK.
+            std::ofstream(path, std::ios::binary) << Tool::UTF8ToString(c.text);
+        }
+        EXPECT_EQ(IsContinuableRecord(path), c.continues) << c.name;
+    }
+}
+
+TEST_F(OfflineScreensTest, TakeBackButtonFollowsTheRecord) {
+    std::ofstream(m_data->GetTempOfflineChessManualPath(), std::ios::binary) << Tool::UTF8ToString(
+        "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\r\n"
+        "  1. 炮二平五 马8进7\r\n *");
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    Advance(0.2);
+    EXPECT_EQ(layer->GetChessPad()->GetHistoryLen(), 2);
+    EXPECT_TRUE(layer->GetItem(COfflineGameLayer::kTagUndo)->isEnabled());
+    // A new game replaces the record and disables the button.
+    layer->OnReInitBoradCall();
+    EXPECT_EQ(layer->GetChessPad()->GetHistoryLen(), 0);
+    EXPECT_FALSE(layer->GetItem(COfflineGameLayer::kTagUndo)->isEnabled());
+    EXPECT_FALSE(IsContinuableRecord(m_dataDir + "nothing.pgn"));
+    std::string record;
+    ASSERT_TRUE(Tool::ReadFile(m_data->GetTempOfflineChessManualPath(), record));
+    EXPECT_EQ(record.find(" 1. "), std::string::npos);
+}
+
+TEST_F(OfflineScreensTest, FlipMenuItemTogglesTheStoredSetting) {
+    platform::Ptr<COfflineMenu> menu = COfflineMenu::create();
+    ASSERT_NE(menu, nullptr);
+    m_scene->addChild(menu);
+    int flips = 0;
+    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "RollChessPad", [&flips](platform::Ref*) { ++flips; });
+    for (bool expected : {true, false}) {
+        menu->RegisterTouch();
+        menu->setVisible(true);
+        menu->RunActionOfUp();
+        Advance(0.5);
+        Tap({106, 569});
+        EXPECT_EQ(m_data->GetOfflineSetting().flip, expected);
+        EXPECT_NE(ConfigText().find(expected ? "flip=\"true\"" : "flip=\"false\""), std::string::npos);
+        EXPECT_FALSE(menu->isVisible());
+    }
+    EXPECT_EQ(flips, 2);
+}
+
+TEST_F(OfflineScreensTest, GameInfoOfflineShowsConsecutiveRows) {
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    Advance(0.1);
+    platform::Ptr<CGameInfo> info = CGameInfo::create(true);
+    ASSERT_NE(info, nullptr);
+    info->RefreshInfo();
+    for (int row : {CGameInfo::kRowGameClock, CGameInfo::kRowMoveClock, CGameInfo::kRowByoyomi})
+        EXPECT_FALSE(info->GetCaption(row)->isVisible()) << row;
+    EXPECT_FLOAT_EQ(info->GetCaption(CGameInfo::kRowRed)->getPositionY(), -125);
+    EXPECT_EQ(info->GetValue(CGameInfo::kRowRed)->getString(), "棋手");
+    EXPECT_EQ(info->GetValue(CGameInfo::kRowBlack)->getString(), "电脑(入门)");
+    EXPECT_EQ(info->GetValue(CGameInfo::kRowMoves)->getString(), "0");
+    EXPECT_EQ(info->GetValue(CGameInfo::kRowResult)->getString(), "未知");
+}
+
+}  // namespace
