@@ -33,9 +33,6 @@ bool Director::init(const DirectorOptions& options) {
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        // Keep the window surface a plain framebuffer: an accelerated one would load
-        // the GL stack, which is slow to start and never frees what it allocates.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // The window's pixels stay plain memory: no GL context (and no GL
         // driver loaded) behind the software renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
