@@ -73,12 +73,15 @@ bool tokenize(const std::string& line, Tokens& t, std::string& error) {
     return true;
 }
 
+// Finite numbers only, so that a step can never wait forever.
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= 1e9;
 }
+
+constexpr double kMaxSeconds = 24 * 3600;
 
 bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
     using K = ScriptStep::Kind;
@@ -102,7 +105,10 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
     };
     auto optionalSeconds = [&](size_t i, double def) {
         s.seconds = def;
-        return i >= t.items.size() || num(i, s.seconds);
+        if (i >= t.items.size()) return true;
+        if (!num(i, s.seconds)) return false;
+        if (s.seconds < 0 || s.seconds > kMaxSeconds) return error = "seconds out of range", false;
+        return true;
     };
     double a, b, c, d;
     if (cmd == "tap") {
@@ -116,7 +122,7 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return text(1);
     }
     if (cmd == "tap-tag") {
-        if (args != 1 || !num(1, a)) return false;
+        if (args != 1 || !num(1, a) || a != std::floor(a)) return error = "tap-tag needs a whole number", false;
         s.kind = K::TapTag, s.tag = int(a);
         return true;
     }
@@ -144,7 +150,8 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return true;
     }
     if (cmd == "wait") {
-        if (args != 1 || !num(1, s.seconds) || s.seconds < 0) return error = "wait needs SECONDS", false;
+        if (args != 1 || !num(1, s.seconds) || s.seconds < 0 || s.seconds > kMaxSeconds)
+            return error = "wait needs SECONDS (0 to a day)", false;
         s.kind = K::Wait;
         return true;
     }

@@ -44,7 +44,8 @@ TEST(ScriptParse, StepsAndErrors) {
 
     const char* bad[] = {"jump 1 2", "tap 1", "tap x y z", "drag 1 2 3", "wait", "wait -1", "wait soon",
                          "assert-visible", "tap \"open", "back now", "screenshot", "tap-tag seven", "type x",
-                         "tap open"};
+                         "tap open", "tap-tag 5555555555555555555", "tap-tag 1.5", "wait inf", "wait nan",
+                         "drag 1 2 3 4 1e300", "wait-text \"x\" -1"};
     for (const char* line : bad) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
