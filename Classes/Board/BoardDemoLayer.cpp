@@ -128,11 +128,15 @@ void CBoardDemoLayer::update(float) {
 }
 
 void CBoardDemoLayer::OnStatus(bool thinking) {
-    if (thinking) m_status->setString(kThinkingText);
-    else ShowTurn();
+    if (thinking)
+        m_status->setString(kThinkingText);
+    else
+        ShowTurn();
 }
 
-void CBoardDemoLayer::ShowTurn() { m_status->setString(kYourMoveText); }
+void CBoardDemoLayer::ShowTurn() {
+    m_status->setString(kYourMoveText);
+}
 
 void CBoardDemoLayer::OnResult(bool, int result, std::string text) {
     const char* message = result == 1 ? "红方胜！" : result == 3 ? "黑方胜！" : text.c_str();

@@ -16,7 +16,8 @@ bool TouchToCell(float x, float y, float top, float scaleX, int* file, int* rank
 
 CellPoint PieceCentre(int x, int y, const BoardMetrics& m) {
     const float s = m.scaleX, t = m.scaleY;
-    return {(kCellPitch * x - 205) * s + 35 * s, m.contentHeight - (kCellPitch * y - 210) * s - 35 * s - 35 * t};
+    return {(kCellPitch * x - 205) * s + 35 * s,
+            m.contentHeight - (kCellPitch * y - 210) * s - 35 * s - 35 * t};
 }
 
 CellPoint MarkerCentre(int x, int y, const BoardMetrics& m) {

@@ -6,13 +6,11 @@
 
 #include <ctime>
 
-#include "AI/AiPlayer.h"
 #include "Board/BoardGeometry.h"
 #include "Board/EngineSearch.h"
 #include "Data/DataManager.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
-#include "Platform/Director.h"
 #include "Platform/Touch.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
@@ -34,14 +32,21 @@ namespace {
 constexpr float kSecondHalfOfUndoDelay = 0.4f;
 constexpr float kPromptSeconds = 2.0f;
 
-const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门", "初级", "中级", "高级", "大师", "特级大师", "自定义"};
+const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门",     "初级",
+                                   "中级", "高级", "大师", "特级大师", "自定义"};
 const char kRedChecked[] = "帅被将军";
 const char kBlackChecked[] = "将被将军";
 
-CDataManager* Data() { return CDataManager::ShareDataManager(); }
+CDataManager* Data() {
+    return CDataManager::ShareDataManager();
+}
 
-int AIDepth() { return Data() != nullptr ? Data()->GetAIDepth() : 1; }
-int TipsDepth() { return Data() != nullptr ? Data()->GetTipsDepth() : 1; }
+int AIDepth() {
+    return Data() != nullptr ? Data()->GetAIDepth() : 1;
+}
+int TipsDepth() {
+    return Data() != nullptr ? Data()->GetTipsDepth() : 1;
+}
 
 bool IsGameType(datamanager::emGameType type) {
     CDataManager* data = Data();
@@ -53,8 +58,8 @@ std::string DateText() {
     tm now{};
     GetTime(now);
     char text[40];
-    snprintf(text, sizeof text, "%d.%02d.%02d %02d:%02d:%02d", now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour,
-             now.tm_min, now.tm_sec);
+    snprintf(text, sizeof text, "%d.%02d.%02d %02d:%02d:%02d", now.tm_year, now.tm_mon, now.tm_mday,
+             now.tm_hour, now.tm_min, now.tm_sec);
     return text;
 }
 
@@ -169,7 +174,9 @@ void CChessPad::FillPlayerInfo() {
                          DateText().c_str());
 }
 
-void CChessPad::WriteToPgnOnline() { m_pgn->SetPlayerInfo("", "", DateText().c_str()); }
+void CChessPad::WriteToPgnOnline() {
+    m_pgn->SetPlayerInfo("", "", DateText().c_str());
+}
 
 void CChessPad::InitChessPadByFEN(std::string fen) {
     ClearChess();
@@ -214,7 +221,8 @@ void CChessPad::RebuildSinceCapture() {
         lastCapture + 1 < count ? pos.reversibleMoves[lastCapture + 1].key : pos.zobrist->key;
     ChessData::MoveStruct first = pos.reversibleMoves[lastCapture];
     first.Set(0, 0, first.check, keyAfter);
-    for (int i = lastCapture + 1; i < count; ++i) pos.reversibleMoves[i - lastCapture] = pos.reversibleMoves[i];
+    for (int i = lastCapture + 1; i < count; ++i)
+        pos.reversibleMoves[i - lastCapture] = pos.reversibleMoves[i];
     pos.reversibleMoves[0] = first;
     pos.reversibleCount = count - lastCapture;
 }
@@ -340,8 +348,10 @@ void CChessPad::AfterPersonMove(int mover) {
     const Verdict verdict = board::JudgeAfterMove(m_position, mover);
     PlaySound(verdict.sound);
     if (verdict.result == board::kResultNone) {
-        if (IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
-        else m_statusCallBack(false);
+        if (IsComputerSide(m_position.side))
+            AIResponseMove(AIDepth());
+        else
+            m_statusCallBack(false);
         return;
     }
     ApplyVerdict(verdict);
@@ -364,7 +374,8 @@ void CChessPad::AIResponseMove(int depth) {
     m_searchRequested = true;
     m_searchRunning = true;
     CChessPad* self = this;
-    m_job = board::CSearchJob::Start(m_position, depth, m_searcher, [self](int move) { self->OnAIMoveAck(move); });
+    m_job = board::CSearchJob::Start(m_position, depth, m_searcher,
+                                     [self](int move) { self->OnAIMoveAck(move); });
     if (m_job == nullptr) {
         WriteLog("CChessPad::AIResponseMove cannot start the search thread");
         m_searchRequested = false;
@@ -445,10 +456,7 @@ void CChessPad::AIMove(float) {
     m_hintPending = false;
     m_statusCallBack(false);
 
-    if (!over && IsComputerSide(m_position.side)) {
-        if (m_selfPlay) m_searchRunning = true;
-        AIResponseMove(AIDepth());
-    }
+    if (!over && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
     if (over) {
         m_moveNTF(0);
         m_resultCallBack(mover == 0, verdict.result, verdict.text);

@@ -53,10 +53,10 @@ private:
 
 // What the board shows and which cell is selected.
 struct BoardStateStruct {
-    int selFile = 0;     // display file 3..11 of the selection
-    int selRank = 0;     // display rank 3..12
-    int selSquare = 0;   // position square of the selection, 0 = none
-    int lastMove = 0;    // last move made on the board, 0 = none
+    int selFile = 0;       // display file 3..11 of the selection
+    int selRank = 0;       // display rank 3..12
+    int selSquare = 0;     // position square of the selection, 0 = none
+    int lastMove = 0;      // last move made on the board, 0 = none
     bool flipped = false;  // drawn half a turn round: Black at the bottom
     bool gameOver = false;
 };
@@ -74,15 +74,25 @@ public:
 
     // ---- callbacks (a null target clears one)
     template <class T>
-    void SetMoveCallBack(T* target, void (T::*fn)(int)) { m_moveCallBack.Set(target, fn); }
+    void SetMoveCallBack(T* target, void (T::*fn)(int)) {
+        m_moveCallBack.Set(target, fn);
+    }
     template <class T>
-    void SetMoveNTF(T* target, void (T::*fn)(int)) { m_moveNTF.Set(target, fn); }
+    void SetMoveNTF(T* target, void (T::*fn)(int)) {
+        m_moveNTF.Set(target, fn);
+    }
     template <class T>
-    void SetRegretCallBack(T* target, void (T::*fn)(bool)) { m_regretCallBack.Set(target, fn); }
+    void SetRegretCallBack(T* target, void (T::*fn)(bool)) {
+        m_regretCallBack.Set(target, fn);
+    }
     template <class T>
-    void SetStatusCallBack(T* target, void (T::*fn)(bool)) { m_statusCallBack.Set(target, fn); }
+    void SetStatusCallBack(T* target, void (T::*fn)(bool)) {
+        m_statusCallBack.Set(target, fn);
+    }
     template <class T>
-    void SetResultCallBack(T* target, void (T::*fn)(bool, int, std::string)) { m_resultCallBack.Set(target, fn); }
+    void SetResultCallBack(T* target, void (T::*fn)(bool, int, std::string)) {
+        m_resultCallBack.Set(target, fn);
+    }
 
     // ---- set-up
     bool InitLayer();

@@ -27,8 +27,8 @@ bool g_bInitedChessRes = false;
 const char* const kSpriteSheets[] = {"gamescene/chesspad/chesspad.plist",
                                      "gamescene/interfacestyle/interfacestyle.plist"};
 
-const char* const chessBoardStyle[] = {"chesspad_BOARD.png", "BoardStyle_Board_1.png", "BoardStyle_Board_2.png",
-                                       "BoardStyle_Board_3.png"};
+const char* const chessBoardStyle[] = {"chesspad_BOARD.png", "BoardStyle_Board_1.png",
+                                       "BoardStyle_Board_2.png", "BoardStyle_Board_3.png"};
 constexpr int kBoardStyles = 4;
 constexpr int kPieceStyles = 5;
 
@@ -60,9 +60,13 @@ const PieceSet& chessesStyle(int style) {
     return sets[(style >= 0 && style < kPieceStyles) ? style : 0];
 }
 
-bool IsPieceCode(int piece) { return (piece >= 8 && piece <= 14) || (piece >= 16 && piece <= 22); }
+bool IsPieceCode(int piece) {
+    return (piece >= 8 && piece <= 14) || (piece >= 16 && piece <= 22);
+}
 
-CDataManager* Data() { return CDataManager::ShareDataManager(); }
+CDataManager* Data() {
+    return CDataManager::ShareDataManager();
+}
 
 int StoredBoardStyle() {
     const int style = Data() != nullptr ? Data()->GetChessboardStyle() : 0;

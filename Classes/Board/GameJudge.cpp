@@ -23,7 +23,9 @@ Verdict Decided(int result, std::string prompt, std::string text) {
 
 }  // namespace
 
-int WinnerCode(int side) { return side == 0 ? kResultRedWins : kResultBlackWins; }
+int WinnerCode(int side) {
+    return side == 0 ? kResultRedWins : kResultBlackWins;
+}
 
 MoveSound SoundOfLastMove(const Chess::PositionStruct& pos) {
     if (pos.InCheck()) return MoveSound::kCheckNow;
@@ -44,7 +46,9 @@ const char* SoundFile(MoveSound sound) {
     return nullptr;
 }
 
-float SoundDelay(MoveSound sound) { return sound == MoveSound::kCheckNow || sound == MoveSound::kNone ? 0 : 0.4f; }
+float SoundDelay(MoveSound sound) {
+    return sound == MoveSound::kCheckNow || sound == MoveSound::kNone ? 0 : 0.4f;
+}
 
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
     const int repetition = pos.RepStatus(kRepetitionsToJudge);
@@ -69,7 +73,8 @@ Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
     }
 
     // 3. The no-capture limit (the count starts at 1 after a capture).
-    if (pos.reversibleCount > kNoCaptureMoveLimit) return Decided(kResultDraw, kNoCaptureDraw, kNoCaptureDraw);
+    if (pos.reversibleCount > kNoCaptureMoveLimit)
+        return Decided(kResultDraw, kNoCaptureDraw, kNoCaptureDraw);
 
     // 4. The game goes on unless a capture left no attacking piece.
     Verdict verdict;

@@ -47,7 +47,8 @@ CSearchJob::CSearchJob(const Chess::PositionStruct& pos, int depth, Searcher sea
     snapshot_.CopyFrom(pos);
 }
 
-CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver) {
+CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, int depth, Searcher searcher,
+                              Receiver receiver) {
     auto* job = new CSearchJob(pos, depth, std::move(searcher), std::move(receiver));
     job->retain();  // the worker's reference
     WorkerStarted();

@@ -27,7 +27,8 @@ public:
 
     // Copies the position and starts the worker. Returns the job with one
     // reference for the caller, or null when no thread could be started.
-    static CSearchJob* Start(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver);
+    static CSearchJob* Start(const Chess::PositionStruct& pos, int depth, Searcher searcher,
+                             Receiver receiver);
 
     // Main thread only: the answer of this job will not be delivered.
     void Cancel() { receiver_ = nullptr; }

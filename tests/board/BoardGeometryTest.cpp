@@ -20,9 +20,9 @@ TEST(BoardGeometry, TouchToCell) {
         {5 * s - 0.01f, top - 35 * s, false, 0, 0},              // just left of it
         {5 * s + 9 * pitch - 0.01f, top - 35 * s, true, 11, 3},  // right end of the last file
         {5 * s + 9 * pitch, top - 35 * s, false, 0, 0},
-        {100, top - 35 * s - 10 * pitch + 0.01f, true, 3, 12},   // bottom of rank 12
-        {100, top - 35 * s - 10 * pitch - 1, false, 0, 0},       // the margin below it
-        {100, top - 35 * s + 1, false, 0, 0},                    // the margin above rank 3
+        {100, top - 35 * s - 10 * pitch + 0.01f, true, 3, 12},  // bottom of rank 12
+        {100, top - 35 * s - 10 * pitch - 1, false, 0, 0},      // the margin below it
+        {100, top - 35 * s + 1, false, 0, 0},                   // the margin above rank 3
     };
     for (const TouchCase& c : cases) {
         int file = 0, rank = 0;

@@ -13,7 +13,9 @@
 #include "Util/AppPaths.h"
 
 // Leak checks of the sanitizer build: fontconfig keeps its caches until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
 
 namespace boardtest {
 
@@ -38,7 +40,9 @@ int MoveScript::Next() {
     return pgn::FENUtils::CoordToMove(move.c_str(), move.size(), false);
 }
 
-int BoardTest::Move(const char* coord) { return pgn::FENUtils::CoordToMove(coord, 4, false); }
+int BoardTest::Move(const char* coord) {
+    return pgn::FENUtils::CoordToMove(coord, 4, false);
+}
 
 void BoardTest::SetUp() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zeroduz-board-XXXXXX").string();
@@ -118,8 +122,12 @@ void BoardTest::TapMove(const std::string& move) {
     Tap((mv >> 8) & 15, (mv >> 12) & 15);
 }
 
-std::string BoardTest::Fen() const { return pgn::FENUtils::ToFEN(pad_->GetPosition()); }
+std::string BoardTest::Fen() const {
+    return pgn::FENUtils::ToFEN(pad_->GetPosition());
+}
 
-bool BoardTest::ShowsText(const std::string& text) const { return TreeShowsText(pad_.get(), text); }
+bool BoardTest::ShowsText(const std::string& text) const {
+    return TreeShowsText(pad_.get(), text);
+}
 
 }  // namespace boardtest

@@ -4,8 +4,8 @@
 // restoring a game from a record.
 #include <fstream>
 
-#include "BoardTestSupport.h"
 #include "Board/BoardGeometry.h"
+#include "BoardTestSupport.h"
 #include "Data/DataManager.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -200,8 +200,8 @@ TEST_F(BoardTest, FlippedBoardMapsTouchesAndDrawsTheRedKingAtTheTop) {
     // The Red king (square 0xC7) is now drawn at display cell (7, 3).
     auto* king = pad_->getChildByTag(CChessPad::PieceTag(7, 3));
     ASSERT_NE(king, nullptr);
-    const board::CellPoint centre =
-        board::PieceCentre(7, 3, {util::WindowUtil::scale_x, util::WindowUtil::scale_y, pad_->getContentSize().height});
+    const board::CellPoint centre = board::PieceCentre(
+        7, 3, {util::WindowUtil::scale_x, util::WindowUtil::scale_y, pad_->getContentSize().height});
     EXPECT_FLOAT_EQ(king->getPositionX(), centre.x);
     // A touch on display (4, 5) is position square 254 - (4 + 80) = 0xAA, the h2 cannon.
     Tap(4, 5);
@@ -217,7 +217,8 @@ TEST_F(BoardTest, FacingSettingTurnsTheTopPieces) {
     EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 180) << "Black king at the top";
     EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 12))->getRotation(), 0);
     pad_->FlipBoard();
-    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 180) << "Red king now at the top";
+    EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 180)
+        << "Red king now at the top";
     EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(7, 12))->getRotation(), 0);
 }
 

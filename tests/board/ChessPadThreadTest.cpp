@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "BoardTestSupport.h"
 #include "Board/EngineSearch.h"
 #include "Board/SearchJob.h"
+#include "BoardTestSupport.h"
 #include "Data/DataManager.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"

@@ -35,19 +35,22 @@ const JudgeCase kCases[] = {
     {"capture goes on", pgn::FENUtils::kStartFen, "h2e2 h9g7 e2e6", 0, "", "", MoveSound::kCaptureLater},
     {"check goes on", "3k5/9/9/9/9/9/9/9/9/R4K3 w", "a0d0", 0, "", "", MoveSound::kCheckNow},
     {"red mates", "4k4/R8/4P4/9/9/9/9/9/9/3K5 w", "a8a9", board::kResultRedWins, "", "", MoveSound::kNone},
-    {"black mates", "3k5/9/9/9/9/9/9/4p4/r8/4K4 b", "a1a0", board::kResultBlackWins, "", "", MoveSound::kNone},
-    {"stalemate loses", "2P1k1P2/9/R8/9/9/9/9/9/9/3K5 w", "a7a8", board::kResultRedWins, "", "", MoveSound::kNone},
+    {"black mates", "3k5/9/9/9/9/9/9/4p4/r8/4K4 b", "a1a0", board::kResultBlackWins, "", "",
+     MoveSound::kNone},
+    {"stalemate loses", "2P1k1P2/9/R8/9/9/9/9/9/9/3K5 w", "a7a8", board::kResultRedWins, "", "",
+     MoveSound::kNone},
     {"perpetual check by red loses", "4k4/R8/9/9/9/9/9/9/9/3K5 w", Repeat("a8a9 e9e8 a9a8 e8e9 ", 3) + "a8a9",
      board::kResultBlackWins, "长将(长捉)判负", "", MoveSound::kNone},
-    {"perpetual check by black loses", "3k5/9/9/9/9/9/9/9/r8/4K4 b", Repeat("a1a0 e0e1 a0a1 e1e0 ", 3) + "a1a0",
-     board::kResultRedWins, "长将(长捉)判负", "", MoveSound::kNone},
+    {"perpetual check by black loses", "3k5/9/9/9/9/9/9/9/r8/4K4 b",
+     Repeat("a1a0 e0e1 a0a1 e1e0 ", 3) + "a1a0", board::kResultRedWins, "长将(长捉)判负", "",
+     MoveSound::kNone},
     {"perpetual chase draws", "r2k5/9/9/9/9/9/9/9/9/R3K4 w", Repeat("a0a1 a9a8 a1a0 a8a9 ", 4),
      board::kResultDraw, "双方不变作和，和棋", "双方不变作和，和棋", MoveSound::kNone},
     {"no capture for 100 moves draws", "3k5/9/9/8r/9/9/R8/9/9/4K4 w", Repeat("a3a4 i6i5 a4a3 i5i6 ", 25),
      board::kResultDraw, "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
     {"hundredth move draws even as a capture", "3k5/9/9/8r/9/9/R7P/9/9/4K4 w",
-     Repeat("a3a4 i6i5 a4a3 i5i6 ", 24) + "a3a4 i6i5 a4a3 i5i3", board::kResultDraw, "超过40回合没有吃子，和棋",
-     "超过40回合没有吃子，和棋", MoveSound::kNone},
+     Repeat("a3a4 i6i5 a4a3 i5i6 ", 24) + "a3a4 i6i5 a4a3 i5i3", board::kResultDraw,
+     "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
     {"bare kings draw", "3k5/9/9/9/9/9/9/9/4p4/4K4 w", "e0e1", board::kResultDraw, "没有进攻棋子，和棋",
      "没有进攻棋子，和棋", MoveSound::kCaptureLater},
 };
@@ -71,8 +74,8 @@ TEST_P(GameJudgeTable, VerdictOnLastMove) {
         ASSERT_TRUE(pos.MakeMove(mv)) << "move " << i + 1 << " " << moves[i];
         verdict = board::JudgeAfterMove(pos, mover);
         if (i + 1 < moves.size()) {
-            ASSERT_EQ(verdict.result, board::kResultNone) << "game ended early at move " << i + 1 << " "
-                                                          << verdict.prompt;
+            ASSERT_EQ(verdict.result, board::kResultNone)
+                << "game ended early at move " << i + 1 << " " << verdict.prompt;
         }
     }
     EXPECT_EQ(verdict.result, c.result);

@@ -59,8 +59,9 @@ protected:
 
 TEST_F(SearchJobTest, AnswerArrivesOnlyWhenTheQueueIsPumped) {
     int received = -1;
-    CSearchJob* job = CSearchJob::Start(position_, 3, [](Chess::PositionStruct&, int depth) { return 100 + depth; },
-                                        [&received](int move) { received = move; });
+    CSearchJob* job = CSearchJob::Start(
+        position_, 3, [](Chess::PositionStruct&, int depth) { return 100 + depth; },
+        [&received](int move) { received = move; });
     ASSERT_NE(job, nullptr);
     CSearchJob::WaitForWorkers();
     EXPECT_TRUE(job->IsSearchDone());
@@ -142,8 +143,8 @@ TEST_F(SearchJobTest, SearchesNeverOverlap) {
 TEST_F(SearchJobTest, WithoutAQueueTheAnswerIsDropped) {
     CWorkQueue::SetMainQueue(nullptr);
     bool called = false;
-    CSearchJob* job = CSearchJob::Start(position_, 1, [](Chess::PositionStruct&, int) { return 7; },
-                                        [&called](int) { called = true; });
+    CSearchJob* job = CSearchJob::Start(
+        position_, 1, [](Chess::PositionStruct&, int) { return 7; }, [&called](int) { called = true; });
     ASSERT_NE(job, nullptr);
     CSearchJob::WaitForWorkers();
     PumpAll();

@@ -75,8 +75,11 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (arg == "--data-dir" && i + 1 < argc) {
             out.dataDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--measure-frames [--depth N] [--screenshots DIR]] [--headless] [--script FILE] "
-                         "[--fen FEN] [--data-dir DIR]\n", argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--measure-frames [--depth N] [--screenshots DIR]] [--headless] [--script FILE] "
+                "[--fen FEN] [--data-dir DIR]\n",
+                argv[0]);
             return false;
         }
     }
@@ -88,7 +91,9 @@ std::string TemporaryDir() {
     return mkdtemp(&tmpl[0]) ? tmpl : std::string();
 }
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 int RunScript(const std::string& path) {
     std::string text;
@@ -149,7 +154,8 @@ int MeasureFrames(platform::Director* director, CChessPad* pad, int depth, const
     double searchMs = -1;
     while (pad->IsSearchRequested()) {
         thinking.push_back(Frame(director));
-        if (searchMs < 0 && board::CSearchJob::ActiveWorkers() == 0) searchMs = Millis(Clock::now() - searchStart);
+        if (searchMs < 0 && board::CSearchJob::ActiveWorkers() == 0)
+            searchMs = Millis(Clock::now() - searchStart);
         if (thinking.size() > 60 * 60) break;
     }
     const double answerMs = Millis(Clock::now() - searchStart);
@@ -164,8 +170,8 @@ int MeasureFrames(platform::Director* director, CChessPad* pad, int depth, const
     };
     report("idle board", idle);
     report("computer thinking + 1 s", thinking);
-    std::printf("search %.0f ms (wall), answer on the board after %.0f ms, history %d moves\n", searchMs, answerMs,
-                pad->GetHistoryLen());
+    std::printf("search %.0f ms (wall), answer on the board after %.0f ms, history %d moves\n", searchMs,
+                answerMs, pad->GetHistoryLen());
     return pad->GetHistoryLen() == 2 ? 0 : 1;
 }
 
