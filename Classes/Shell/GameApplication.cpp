@@ -1,6 +1,7 @@
 // Application start-up, lifecycle and the per-frame work-queue pump.
 #include "Shell/GameApplication.h"
 
+#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/Director.h"
@@ -46,6 +47,8 @@ void GameApplication::Shutdown() {
     if (!m_launched) return;
     m_launched = false;
     platform::AudioEngine::getInstance()->end();
+    // A search still running hands its answer to the queue: let it finish first.
+    board::CSearchJob::WaitForWorkers();
     CWorkQueue::SetMainQueue(nullptr);
     m_workQueue.reset();
     datamanager::CDataManager::Release();
