@@ -288,6 +288,7 @@ TEST_F(OfflineScreensTest, GameInfoOfflineShowsConsecutiveRows) {
     Advance(0.1);
     platform::Ptr<CGameInfo> info = CGameInfo::create(true);
     ASSERT_NE(info, nullptr);
+    m_scene->addChild(info);
     info->RefreshInfo();
     for (int row : {CGameInfo::kRowGameClock, CGameInfo::kRowMoveClock, CGameInfo::kRowByoyomi})
         EXPECT_FALSE(info->GetCaption(row)->isVisible()) << row;

@@ -70,6 +70,7 @@ TEST_F(CheckDialogTest, WithoutCallbackEitherButtonJustCloses) {
 
 TEST_F(CheckDialogTest, DialogStandsAboveOtherDialogs) {
     platform::Ptr<CCheckDialog> dialog = CCheckDialog::create("模块维护中……");
+    m_scene->addChild(dialog);
     EXPECT_EQ(dialog->GetTouchPriority(), -131);
 }
 
