@@ -215,6 +215,7 @@ void CChessPad::DrawPieces(int x, int y, int piece) {
                 m_capturedSprite->setPosition(existing->getPosition());
                 m_capturedSprite->setScale(s);
                 m_capturedSprite->setRotation(existing->getRotation());
+                m_capturedSprite->runAction(platform::FadeOut::create(kCaptureEffectSeconds));
                 addChild(m_capturedSprite);
                 scheduleOnce(&CChessPad::ReleaseCapturedPC, kCaptureEffectSeconds);
             }

@@ -244,6 +244,12 @@ TEST_F(BoardTest, CaptureShowsBothPiecesForAMomentThenOnlyTheCapturer) {
     auto* mover = pad_->getChildByTag(CChessPad::PieceTag(7, 9));
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->getZOrder(), 65535);
+    // The captured piece (the one untagged sprite) is fading out under the arriving one.
+    int fading = 0;
+    for (const auto& child : pad_->getChildren()) {
+        if (child->getTag() == -1 && child->getOpacity() > 0 && child->getOpacity() < 255) ++fading;
+    }
+    EXPECT_EQ(fading, 1);
     Seconds(0.4);
     EXPECT_EQ(pad_->getChildrenCount(), before - 1);
     EXPECT_EQ(mover->getZOrder(), 0);

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!options.fen.empty()) layer->GetChessPad()->InitChessPadByFEN(options.fen);
+        layer->SetBackHandler([director] { director->end(); });
         platform::Ptr<platform::Scene> scene = platform::Scene::create();
         scene->addChild(layer);
         director->runWithScene(scene);
