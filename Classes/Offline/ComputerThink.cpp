@@ -76,12 +76,14 @@ bool CComputerThink::init(Callback callback) {
 }
 
 bool CComputerThink::BuildNumberPad() {
+    // A pad of digits over the middle of the screen; the dialog's buttons wait for it.
     platform::Ptr<platform::Node> pad = platform::Node::create();
-    platform::Ptr<platform::LayerColor> back = platform::LayerColor::create(platform::Color4B(60, 45, 30, 235), 420, 420);
-    back->setPosition(-210, -390);
+    platform::Ptr<platform::LayerColor> back = platform::LayerColor::create(platform::Color4B(60, 45, 30, 245), 440, 470);
+    back->setPosition(-220, -250);
     pad->addChild(back);
-    platform::Ptr<platform::Label> display = platform::Label::create("", kSystemFont, 40);
-    display->setPosition(0, -5);
+    platform::Ptr<platform::Label> display = platform::Label::create("", kSystemFont, 44);
+    display->setColor(platform::Color3B(255, 236, 150));
+    display->setPosition(0, 170);
     pad->addChild(display, 1);
     m_padDisplay = display;
 
@@ -89,6 +91,7 @@ bool CComputerThink::BuildNumberPad() {
     keys->setPosition(0, 0);
     // 1 2 3 / 4 5 6 / 7 8 9 / 删除 0 完成
     const int layout[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {kTagPadDelete - kTagPadDigit0, 0, kTagPadDone - kTagPadDigit0}};
+    constexpr float kKeyScaleX = 0.7f;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
             const int code = layout[row][column];
@@ -98,15 +101,18 @@ bool CComputerThink::BuildNumberPad() {
                 CreateMenuItemWithLabel("btnBg.png", text, 34, platform::Color3B::white(), this, &CComputerThink::PadCall);
             if (!key) return false;
             key->setTag(tag);
-            key->setScale(0.62f, 0.9f);
-            key->setPosition(-135 + 135 * column, -90 - 80 * row);
+            key->setScale(kKeyScaleX, 1);
+            // The text keeps its proportions on the narrowed key.
+            if (platform::Label* label = GetMenuItemLabel(key)) label->setScaleX(1 / kKeyScaleX);
+            key->setPosition(-140 + 140 * column, 90 - 85 * row);
             keys->addChild(key);
         }
     }
     pad->addChild(keys, 1);
-    pad->setPosition(280, -300);
+    pad->setScale(util::WindowUtil::button_scale);
+    pad->setPosition(util::WindowUtil::width / 2, util::WindowUtil::height * 0.32f);
     pad->setVisible(false);
-    m_container->addChild(pad, 5);
+    addChild(pad, 5);
     m_pad = pad;
     return true;
 }

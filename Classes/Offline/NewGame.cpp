@@ -69,7 +69,10 @@ bool CGameSetupDialog::init() {
         m_values[row] = value;
         if (row < 3) {
             if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
+                // The picture is a band with an edge above and below; squeezed flat it
+                // is one thin rule between the rows.
                 line->setPosition(320, kRowY[row] - 50);
+                line->setScale(1.3f, 0.08f);
                 container->addChild(line, 1);
             }
         }
