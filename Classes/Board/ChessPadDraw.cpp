@@ -225,9 +225,12 @@ void CChessPad::DrawPieces(int x, int y, int piece) {
         if (sliding) {
             existing->stopAllActions();
             existing->setPosition(m_slideStart.x, m_slideStart.y);
-            m_movingSprite = existing;
-            m_movingZOrder = existing->getZOrder();
-            reorderChild(existing, kSlidingZOrder);
+            // Above everything while the captured piece shows; ReleaseCapturedPC lowers it again.
+            if (m_capturedSprite) {
+                m_movingSprite = existing;
+                m_movingZOrder = existing->getZOrder();
+                reorderChild(existing, kSlidingZOrder);
+            }
             existing->runAction(platform::MoveTo::create(kSlideSeconds, {centre.x, centre.y}));
         } else {
             existing->setPosition(centre.x, centre.y);

@@ -204,6 +204,8 @@ TEST_F(BoardTest, FlippedBoardMapsTouchesAndDrawsTheRedKingAtTheTop) {
         7, 3, {util::WindowUtil::scale_x, util::WindowUtil::scale_y, pad_->getContentSize().height});
     EXPECT_FLOAT_EQ(king->getPositionX(), centre.x);
     // A touch on display (4, 5) is position square 254 - (4 + 80) = 0xAA, the h2 cannon.
+    // The whole board was redrawn at once, nothing slides.
+    for (const auto& child : pad_->getChildren()) EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
     Tap(4, 5);
     EXPECT_EQ(pad_->GetBoardState().selSquare, 0xAA);
     Tap(7, 5);
