@@ -119,6 +119,36 @@ TEST_F(BoardTest, TwoPlayerTakeBacks) {
     EXPECT_EQ(script_->searches(), 0);
 }
 
+// The computer on Red, the person on Black (drawn at the bottom): a take-back
+// ends with Red to move, and the computer then moves again at once.
+TEST_F(BoardTest, TakeBackAgainstAComputerOnRedLetsItMoveAgain) {
+    CDataManager::m_pDataManager->SetRedPlayer(true);
+    CDataManager::m_pDataManager->SetBlackPlayer(false);
+    CDataManager::m_pDataManager->SetOfflineFlip(true);
+    script_->Add("h2e2");
+    pad_->InitBoard(false, false, false);
+    FinishSearch();
+    ASSERT_EQ(pad_->GetHistoryLen(), 1);
+    // Black's horse h9-g7, touched on the turned board.
+    script_->Add("b0c2");  // the computer's reply
+    const int mv = Move("h9g7");
+    const int from = mv & 0xFF, to = mv >> 8;
+    pad_->ClickSquare(14 - (from & 15), 15 - (from >> 4), 254 - from);
+    pad_->ClickSquare(14 - (to & 15), 15 - (to >> 4), 254 - to);
+    ASSERT_EQ(pad_->GetHistoryLen(), 2);
+    FinishSearch();
+    ASSERT_EQ(pad_->GetHistoryLen(), 3);
+    script_->Add("c3c4");
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(0.5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 2);
+    EXPECT_TRUE(pad_->IsRed());
+    EXPECT_TRUE(pad_->IsSearchRequested()) << "the computer moves again for Red";
+    FinishSearch();
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moves.back(), Move("c3c4"));
+    CDataManager::m_pDataManager->SetOfflineFlip(false);
+}
+
 TEST_F(BoardTest, TakeBackIsRefusedAfterOneMoveAndWhileThinking) {
     EXPECT_FALSE(pad_->IsAllowUndo());
     TapMove("h2e2");
