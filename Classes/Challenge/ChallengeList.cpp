@@ -29,7 +29,9 @@ constexpr int kNumberTag = 1, kTitleTag = 2, kPassTag = 3, kSelectTag = 4, kTouc
 // Where the table sits inside the sliding content.
 constexpr float kTableX = 50, kTableY = 240;
 
-datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
 
 }  // namespace
 
@@ -45,8 +47,8 @@ bool ChallengeList::init() {
     using util::WindowUtil;
     if (m_collection < 0 || m_collection >= challenge::kCollectionCount) return false;
     platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
-    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create(challenge::CollectionTitle(m_collection),
-                                                                       "doc_icon.png");
+    platform::Ptr<PanelTitleAndBack> panel =
+        PanelTitleAndBack::create(challenge::CollectionTitle(m_collection), "doc_icon.png");
     platform::Ptr<platform::Sprite> picture = platform::Sprite::create(kTitlePictures[m_collection]);
     if (!background || !panel || !picture) return false;
     background->setAnchorPoint({0, 0});
@@ -74,8 +76,8 @@ bool ChallengeList::init() {
     m_counter = counter;
 
     // Dark text on light paper, so every title reads well.
-    platform::Ptr<platform::LayerColor> paper =
-        platform::LayerColor::create(platform::Color4B(246, 233, 203, 255), kViewWidth + 10, kViewHeight + 10);
+    platform::Ptr<platform::LayerColor> paper = platform::LayerColor::create(
+        platform::Color4B(246, 233, 203, 255), kViewWidth + 10, kViewHeight + 10);
     paper->setPosition(kTableX - 5, kTableY - 5);
     content->addChild(paper);
 
@@ -91,7 +93,8 @@ bool ChallengeList::init() {
         int tag;
         const char* image;
         float x;
-    } const buttons[] = {{kTagSkip, "tiaoguan.png", 100}, {kTagReset, "resetting.png", 278}, {kTagBack, "fanhui.png", 456}};
+    } const buttons[] = {
+        {kTagSkip, "tiaoguan.png", 100}, {kTagReset, "resetting.png", 278}, {kTagBack, "fanhui.png", 456}};
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
     for (const Button& b : buttons) {
@@ -122,7 +125,9 @@ void ChallengeList::onEnter() {
     scheduleOnce(&ChallengeList::EnableButtons, 2.0f);
 }
 
-void ChallengeList::EnableButtons(float) { SetButtonsEnabled(true); }
+void ChallengeList::EnableButtons(float) {
+    SetButtonsEnabled(true);
+}
 
 void ChallengeList::SetButtonsEnabled(bool on) {
     for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
@@ -130,7 +135,9 @@ void ChallengeList::SetButtonsEnabled(bool on) {
     }
 }
 
-int ChallengeList::RowCount() const { return m_rows ? static_cast<int>(m_rows->size()) : 0; }
+int ChallengeList::RowCount() const {
+    return m_rows ? static_cast<int>(m_rows->size()) : 0;
+}
 
 bool ChallengeList::RefreshList(int collection) {
     using util::WindowUtil;
@@ -260,9 +267,12 @@ platform::Size ChallengeList::tableCellSizeForIndex(platform::TableView*, unsign
     return {kViewWidth, kRowHeight};
 }
 
-unsigned ChallengeList::numberOfCellsInTableView(platform::TableView*) { return static_cast<unsigned>(RowCount()); }
+unsigned ChallengeList::numberOfCellsInTableView(platform::TableView*) {
+    return static_cast<unsigned>(RowCount());
+}
 
-platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform::TableView* table, unsigned idx) {
+platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform::TableView* table,
+                                                                       unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         cell = platform::TableViewCell::create();

@@ -49,7 +49,8 @@ public:
 
     // Table callbacks.
     platform::Size tableCellSizeForIndex(platform::TableView*, unsigned) override;
-    platform::Ptr<platform::TableViewCell> tableCellAtIndex(platform::TableView* table, unsigned idx) override;
+    platform::Ptr<platform::TableViewCell> tableCellAtIndex(platform::TableView* table,
+                                                            unsigned idx) override;
     unsigned numberOfCellsInTableView(platform::TableView*) override;
     void tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) override;
     void tableCellHighlight(platform::TableView* table, platform::TableViewCell* cell) override;

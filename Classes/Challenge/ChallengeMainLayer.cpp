@@ -28,7 +28,9 @@ const ColumnEntry kColumn[] = {
     {CChallengeMainLayer::kTagCollection1, "shiqingyaqu.png"},
 };
 
-datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ bool CChallengeMainLayer::init() {
         if (!item) return false;
         item->setTag(kColumn[i].tag);
         item->setScale(b);
-        item->setPosition(0, WindowUtil::height / 2 + ((count - 1) / 2.0f - i) * kItemSpacing * WindowUtil::scale_y);
+        item->setPosition(
+            0, WindowUtil::height / 2 + ((count - 1) / 2.0f - i) * kItemSpacing * WindowUtil::scale_y);
         columnMenu->addChild(item);
     }
     platform::Ptr<platform::Node> column = platform::Node::create();
@@ -80,7 +83,8 @@ bool CChallengeMainLayer::init() {
 void CChallengeMainLayer::onEnter() {
     platform::Layer::onEnter();
     setKeypadEnabled(true);
-    platform::EventCenter::getInstance()->addObserver(this, kEventDisplayMain, &CChallengeMainLayer::OnDisplayMain);
+    platform::EventCenter::getInstance()->addObserver(this, kEventDisplayMain,
+                                                      &CChallengeMainLayer::OnDisplayMain);
     scheduleOnce(&CChallengeMainLayer::AskForAdvert, 1.0f);
     m_column->setPosition(util::WindowUtil::width, 0);
     scheduleOnce(&CChallengeMainLayer::SlideIn, kSlideDelay);
@@ -97,7 +101,9 @@ void CChallengeMainLayer::keyBackClicked() {
     if (data && data->canBackCall()) sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle);
 }
 
-void CChallengeMainLayer::AskForAdvert(float) { GameManager::getInstance()->ShowAdIfEnabled(); }
+void CChallengeMainLayer::AskForAdvert(float) {
+    GameManager::getInstance()->ShowAdIfEnabled();
+}
 
 void CChallengeMainLayer::SlideIn(float) {
     m_column->stopAllActions();
@@ -116,7 +122,8 @@ void CChallengeMainLayer::MenuCall(platform::Ref* sender) {
     if (!item) return;
     switch (item->getTag()) {
         case kTagOffline:
-            sceneflow::ReplaceWithGame(datamanager::GAMETYPE_OFFLINE, util::WindowUtil::replaceSceneTimeChallenge);
+            sceneflow::ReplaceWithGame(datamanager::GAMETYPE_OFFLINE,
+                                       util::WindowUtil::replaceSceneTimeChallenge);
             break;
         case kTagBack:
             sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle);

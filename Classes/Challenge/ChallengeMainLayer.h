@@ -23,7 +23,13 @@ public:
 
     platform::Node* GetColumn() const { return m_column; }
 
-    enum Tag { kTagOffline = 10, kTagCollection0 = 0, kTagCollection1 = 1, kTagCollection2 = 2, kTagBack = 11 };
+    enum Tag {
+        kTagOffline = 10,
+        kTagCollection0 = 0,
+        kTagCollection1 = 1,
+        kTagCollection2 = 2,
+        kTagBack = 11
+    };
 
     // Distance the column slides, and the pause before it does (half the fade into the hub).
     static constexpr float kSlideDistance = 315;

@@ -21,7 +21,9 @@ constexpr float kPanelWidth = 190, kPanelHeight = 310;
 }  // namespace
 
 CChoiceList::CChoiceList(std::string eventName, platform::Vec2 parkedAt)
-    : platform::LayerColor(platform::Color4B(0, 0, 0, 0)), m_eventName(std::move(eventName)), m_parkedAt(parkedAt) {}
+    : platform::LayerColor(platform::Color4B(0, 0, 0, 0)),
+      m_eventName(std::move(eventName)),
+      m_parkedAt(parkedAt) {}
 
 bool CChoiceList::init(const std::vector<const char*>& labels, const std::vector<float>& rowsY) {
     using util::WindowUtil;

@@ -52,10 +52,10 @@ bool CComputerThink::init(Callback callback) {
 
     platform::Ptr<platform::MenuItemSprite> valueButton =
         CreateMenuItemSpriteEx("btnBg.png", "btnBg.png", this, &CComputerThink::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> ok =
-        CreateMenuItemWithLabel("btnBg.png", pChrMeTex[0], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> cancel =
-        CreateMenuItemWithLabel("btnBg.png", pChrMeTex[1], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemWithLabel(
+        "btnBg.png", pChrMeTex[0], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
+        "btnBg.png", pChrMeTex[1], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
     if (!valueButton || !ok || !cancel) return false;
     valueButton->setTag(kTagValue);
     valueButton->setPosition(350, -130);
@@ -63,7 +63,8 @@ bool CComputerThink::init(Callback callback) {
     ok->setPosition(160, -240);
     cancel->setTag(kTagCancel);
     cancel->setPosition(380, -240);
-    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(valueButton.get(), ok.get(), cancel.get());
+    platform::Ptr<platform::Menu> menu =
+        platform::Menu::createWithItems(valueButton.get(), ok.get(), cancel.get());
     menu->setPosition(0, 0);
     container->addChild(menu, 1);
     m_menu = menu;
@@ -78,7 +79,8 @@ bool CComputerThink::init(Callback callback) {
 bool CComputerThink::BuildNumberPad() {
     // A pad of digits over the middle of the screen; the dialog's buttons wait for it.
     platform::Ptr<platform::Node> pad = platform::Node::create();
-    platform::Ptr<platform::LayerColor> back = platform::LayerColor::create(platform::Color4B(60, 45, 30, 245), 440, 470);
+    platform::Ptr<platform::LayerColor> back =
+        platform::LayerColor::create(platform::Color4B(60, 45, 30, 245), 440, 470);
     back->setPosition(-220, -250);
     pad->addChild(back);
     platform::Ptr<platform::Label> display = platform::Label::create("", kSystemFont, 44);
@@ -90,15 +92,18 @@ bool CComputerThink::BuildNumberPad() {
     platform::Ptr<platform::Menu> keys = platform::Menu::create();
     keys->setPosition(0, 0);
     // 1 2 3 / 4 5 6 / 7 8 9 / 删除 0 完成
-    const int layout[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {kTagPadDelete - kTagPadDigit0, 0, kTagPadDone - kTagPadDigit0}};
+    const int layout[4][3] = {
+        {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {kTagPadDelete - kTagPadDigit0, 0, kTagPadDone - kTagPadDigit0}};
     constexpr float kKeyScaleX = 0.7f;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
             const int code = layout[row][column];
             const int tag = kTagPadDigit0 + code;
-            const std::string text = tag == kTagPadDelete ? "删除" : tag == kTagPadDone ? "完成" : std::to_string(code);
-            platform::Ptr<platform::MenuItemSprite> key =
-                CreateMenuItemWithLabel("btnBg.png", text, 34, platform::Color3B::white(), this, &CComputerThink::PadCall);
+            const std::string text = tag == kTagPadDelete ? "删除"
+                                     : tag == kTagPadDone ? "完成"
+                                                          : std::to_string(code);
+            platform::Ptr<platform::MenuItemSprite> key = CreateMenuItemWithLabel(
+                "btnBg.png", text, 34, platform::Color3B::white(), this, &CComputerThink::PadCall);
             if (!key) return false;
             key->setTag(tag);
             key->setScale(kKeyScaleX, 1);
@@ -132,14 +137,18 @@ void CComputerThink::onCleanup() {
     util::ModalLayer::onCleanup();
 }
 
-void CComputerThink::OnSetUpLevel(platform::Ref*) { SetButtonsEnabled(true); }
+void CComputerThink::OnSetUpLevel(platform::Ref*) {
+    SetButtonsEnabled(true);
+}
 
 void CComputerThink::RefreshInfo(const std::string& value) {
     m_value = value;
     m_valueLabel->setString(value);
 }
 
-void CComputerThink::FlushDefTime(int value) { RefreshInfo(Tool::int2str(value)); }
+void CComputerThink::FlushDefTime(int value) {
+    RefreshInfo(Tool::int2str(value));
+}
 
 void CComputerThink::RunAction() {
     const float b = util::WindowUtil::button_scale;

@@ -35,7 +35,14 @@ public:
     const std::string& GetValueText() const { return m_value; }
     platform::Node* GetNumberPad() const { return m_pad; }
 
-    enum Tag { kTagOk = 0, kTagCancel = 1, kTagValue = 2, kTagPadDigit0 = 100, kTagPadDelete = 110, kTagPadDone = 111 };
+    enum Tag {
+        kTagOk = 0,
+        kTagCancel = 1,
+        kTagValue = 2,
+        kTagPadDigit0 = 100,
+        kTagPadDelete = 110,
+        kTagPadDone = 111
+    };
     static constexpr int kMaxDigits = 2;
 
 private:

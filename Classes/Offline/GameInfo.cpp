@@ -15,12 +15,14 @@
 namespace {
 
 const char* const kSystemFont = "Helvetica";
-const char* const kCaptions[CGameInfo::kRowCount] = {"时间:", "局时:", "步时:", "读秒:",
-                                                     "红方:", "黑方:", "回合:", "结果:"};
+const char* const kCaptions[CGameInfo::kRowCount] = {
+    "时间:", "局时:", "步时:", "读秒:", "红方:", "黑方:", "回合:", "结果:"};
 const platform::Color3B kCaptionColour(251, 251, 0);
 const platform::Color3B kNameColour(0, 254, 0);
 
-bool IsClockRow(int row) { return row >= CGameInfo::kRowGameClock && row <= CGameInfo::kRowByoyomi; }
+bool IsClockRow(int row) {
+    return row >= CGameInfo::kRowGameClock && row <= CGameInfo::kRowByoyomi;
+}
 
 }  // namespace
 
@@ -78,8 +80,8 @@ bool CGameInfo::init(bool offline) {
         m_values[row] = value;
     }
 
-    platform::Ptr<platform::MenuItemSprite> back =
-        CreateMenuItemWithLabel("btnBg.png", "返回", 39, platform::Color3B::white(), this, &CGameInfo::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> back = CreateMenuItemWithLabel(
+        "btnBg.png", "返回", 39, platform::Color3B::white(), this, &CGameInfo::MenuCall);
     if (!back) return false;
     back->setPosition(300, offline ? -378 : -460);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(back.get());

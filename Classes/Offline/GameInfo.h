@@ -13,7 +13,16 @@ public:
     // Fills the values from the data manager's game record and the stored players.
     void RefreshInfo();
 
-    enum Row { kRowTime = 0, kRowGameClock, kRowMoveClock, kRowByoyomi, kRowRed, kRowBlack, kRowMoves, kRowResult };
+    enum Row {
+        kRowTime = 0,
+        kRowGameClock,
+        kRowMoveClock,
+        kRowByoyomi,
+        kRowRed,
+        kRowBlack,
+        kRowMoves,
+        kRowResult
+    };
     static constexpr int kRowCount = 8;
     platform::Label* GetCaption(int row) const { return m_captions[row]; }
     platform::Label* GetValue(int row) const { return m_values[row]; }

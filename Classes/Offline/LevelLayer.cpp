@@ -44,7 +44,7 @@ bool CLevelLayer::init() {
     setContentSize({kCellWidth, kViewHeight});
     platform::Ptr<platform::Node> container = platform::Node::create();
     platform::Ptr<platform::LayerColor> back =
-        platform::LayerColor::create(platform::Color4B(77, 77, 77, 255), kCellWidth + 10, kViewHeight + 10);
+        platform::LayerColor::create(platform::Color4B(77, 77, 77, 255), kCellWidth + 34, kViewHeight + 10);
     back->setPosition(-5, -5);
     container->addChild(back);
 
@@ -55,6 +55,26 @@ bool CLevelLayer::init() {
     container->addChild(table);
     m_table = table;
 
+    // A slider beside the rows scrolls them too; its top end shows the first rows.
+    if (platform::Ptr<platform::Slider> slider = platform::Slider::create("nullbk@2x.png", "gamescene/thun.png")) {
+        const platform::Size track = slider->getTrack()->getContentSize();
+        slider->getTrack()->setScaleX(kViewHeight / track.width);
+        slider->setContentSize({kViewHeight, track.height});
+        slider->getThumb()->setScaleX(3);
+        slider->setRotation(90);
+        slider->setPosition(kCellWidth + 14, kViewHeight / 2);
+        slider->setMinimumValue(kViewHeight - kCellHeight * offline::kLevelCount);
+        slider->setMaximumValue(0);
+        slider->onValueChanged = [this](platform::Slider*, float value) {
+            if (m_syncing) return;
+            m_syncing = true;
+            m_table->setContentOffset({0, value});
+            m_syncing = false;
+        };
+        container->addChild(slider, 2);
+        m_slider = slider;
+    }
+
     container->setScale(util::WindowUtil::button_scale);
     addChild(container);
     m_container = container;
@@ -64,11 +84,14 @@ bool CLevelLayer::init() {
 }
 
 int CLevelLayer::StoredLevel() const {
-    const datamanager::OfflineSetting& setting = datamanager::CDataManager::ShareDataManager()->GetOfflineSetting();
+    const datamanager::OfflineSetting& setting =
+        datamanager::CDataManager::ShareDataManager()->GetOfflineSetting();
     return m_mode == 2 ? setting.tipsLevel : setting.aiLevel;
 }
 
-platform::Rect CLevelLayer::GetListRect() const { return m_table->getViewRect(); }
+platform::Rect CLevelLayer::GetListRect() const {
+    return m_table->getViewRect();
+}
 
 void CLevelLayer::RefeshTableView() {
     m_chosen = StoredLevel();
@@ -89,11 +112,16 @@ void CLevelLayer::Dismiss() {
     setPosition(640 * util::WindowUtil::scale_x, 250 * util::WindowUtil::scale_y);
 }
 
-platform::Size CLevelLayer::cellSizeForTable(platform::TableView*) { return {kCellWidth, kCellHeight}; }
+platform::Size CLevelLayer::cellSizeForTable(platform::TableView*) {
+    return {kCellWidth, kCellHeight};
+}
 
-unsigned CLevelLayer::numberOfCellsInTableView(platform::TableView*) { return offline::kLevelCount; }
+unsigned CLevelLayer::numberOfCellsInTableView(platform::TableView*) {
+    return offline::kLevelCount;
+}
 
-platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::TableView* table, unsigned idx) {
+platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::TableView* table,
+                                                                     unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         platform::Ptr<platform::TableViewCell> fresh = platform::TableViewCell::create();
@@ -119,6 +147,13 @@ void CLevelLayer::MarkCell(platform::TableViewCell* cell, bool chosen) {
     static_cast<platform::Label*>(cell->getChildByTag(kNameTag))
         ->setColor(chosen ? kChosenColour : platform::Color3B::white());
     if (platform::Node* highlight = cell->getChildByTag(kHighlightTag)) highlight->setVisible(chosen);
+}
+
+void CLevelLayer::scrollViewDidScroll(platform::ScrollView*) {
+    if (!m_slider || m_syncing) return;
+    m_syncing = true;
+    m_slider->setValue(m_table->getContentOffset().y);
+    m_syncing = false;
 }
 
 void CLevelLayer::tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) {

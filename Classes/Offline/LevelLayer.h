@@ -6,6 +6,7 @@
 
 #include "Platform/Label.h"
 #include "Platform/Layer.h"
+#include "Platform/Slider.h"
 #include "Platform/TableView.h"
 
 class CLevelLayer : public platform::LayerColor,
@@ -34,9 +35,12 @@ public:
 
     // Table callbacks.
     platform::Size cellSizeForTable(platform::TableView*) override;
-    platform::Ptr<platform::TableViewCell> tableCellAtIndex(platform::TableView* table, unsigned idx) override;
+    platform::Ptr<platform::TableViewCell> tableCellAtIndex(platform::TableView* table,
+                                                            unsigned idx) override;
     unsigned numberOfCellsInTableView(platform::TableView*) override;
     void tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) override;
+    void scrollViewDidScroll(platform::ScrollView* view) override;
+    platform::Slider* GetSlider() const { return m_slider; }
 
 private:
     bool init();
@@ -47,4 +51,6 @@ private:
     int m_chosen = 0;
     platform::Node* m_container = nullptr;
     platform::TableView* m_table = nullptr;
+    platform::Slider* m_slider = nullptr;
+    bool m_syncing = false;
 };

@@ -24,7 +24,9 @@ namespace {
 const char* const kSystemFont = "Helvetica";
 const float kRowY[4] = {-160, -260, -360, -460};
 
-datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
 
 int EventIndex(platform::Ref* object) {
     auto* number = dynamic_cast<platform::Integer*>(object);
@@ -59,7 +61,8 @@ bool CGameSetupDialog::init() {
     container->addChild(header, 1);
 
     for (int row = 0; row < 4; ++row) {
-        platform::Ptr<platform::Label> caption = platform::Label::create(m_texts.rowLabels[row], kSystemFont, 38);
+        platform::Ptr<platform::Label> caption =
+            platform::Label::create(m_texts.rowLabels[row], kSystemFont, 38);
         caption->setAnchorPoint({1, 0.5f});
         caption->setPosition(240, kRowY[row]);
         container->addChild(caption, 2);
@@ -79,7 +82,8 @@ bool CGameSetupDialog::init() {
     }
 
     auto item = [&](int tag, const char* image) -> platform::Ptr<platform::MenuItemSprite> {
-        platform::Ptr<platform::MenuItemSprite> it = CreateMenuItemSpriteEx(image, image, this, &CGameSetupDialog::MenuCall);
+        platform::Ptr<platform::MenuItemSprite> it =
+            CreateMenuItemSpriteEx(image, image, this, &CGameSetupDialog::MenuCall);
         if (it) it->setTag(tag);
         return it;
     };
@@ -92,10 +96,12 @@ bool CGameSetupDialog::init() {
     cancel->setPosition(444, -560);
     level->setPosition(430, kRowY[kRowLevel]);
     fourth->setPosition(430, kRowY[kRowFourth]);
-    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get(), cancel.get(), level.get(), fourth.get());
+    platform::Ptr<platform::Menu> menu =
+        platform::Menu::createWithItems(ok.get(), cancel.get(), level.get(), fourth.get());
     // The player rows toggle through an invisible area over the whole row.
     for (int tag : {kTagRed, kTagBlack}) {
-        platform::Ptr<platform::MenuItem> toggle = platform::MenuItem::create(platform::bind(this, &CGameSetupDialog::MenuCall));
+        platform::Ptr<platform::MenuItem> toggle =
+            platform::MenuItem::create(platform::bind(this, &CGameSetupDialog::MenuCall));
         toggle->setTag(tag);
         toggle->setContentSize({420, 80});
         toggle->setPosition(308, kRowY[tag == kTagRed ? kRowRed : kRowBlack]);
@@ -106,7 +112,8 @@ bool CGameSetupDialog::init() {
     m_menu = menu;
 
     // Panel height as laid out: the rows and buttons end 600 units below the top.
-    addChild(MaskUtil::create(container, platform::Rect(0, 0, 635 * WindowUtil::scale_x, 880 * WindowUtil::scale_y)));
+    addChild(MaskUtil::create(container,
+                              platform::Rect(0, 0, 635 * WindowUtil::scale_x, 880 * WindowUtil::scale_y)));
     m_container = container;
     container->setPosition(0, 880 * WindowUtil::scale_y);
 
@@ -321,9 +328,13 @@ std::string CNewGame::FourthText() const {
     return pChrRedLet[(comity >= 0 && comity < offline::kComityCount) ? comity : 0];
 }
 
-int CNewGame::StoredFourth() const { return Data()->GetOfflineSetting().comity; }
+int CNewGame::StoredFourth() const {
+    return Data()->GetOfflineSetting().comity;
+}
 
-void CNewGame::StoreFourth() { Data()->SetComity(static_cast<datamanager::EmOfflineComity>(m_working.fourth)); }
+void CNewGame::StoreFourth() {
+    Data()->SetComity(static_cast<datamanager::EmOfflineComity>(m_working.fourth));
+}
 
 void CNewGame::OpenFourthList() {
     if (!m_redLet) {
@@ -368,9 +379,13 @@ platform::Ptr<CSetupLayer> CSetupLayer::create(Callback callback) {
     return dialog;
 }
 
-std::string CSetupLayer::FourthText() const { return offline::LevelText(m_working.fourth, m_working.custom[1]); }
+std::string CSetupLayer::FourthText() const {
+    return offline::LevelText(m_working.fourth, m_working.custom[1]);
+}
 
-int CSetupLayer::StoredFourth() const { return Data()->GetOfflineSetting().tipsLevel; }
+int CSetupLayer::StoredFourth() const {
+    return Data()->GetOfflineSetting().tipsLevel;
+}
 
 void CSetupLayer::StoreFourth() {
     datamanager::CDataManager* data = Data();

@@ -40,7 +40,7 @@ public:
         bool redComputer = false;
         bool blackComputer = true;
         int level = 3;
-        int fourth = 0;           // handicap (new game) or hint strength (opponent settings)
+        int fourth = 0;            // handicap (new game) or hint strength (opponent settings)
         int custom[2] = {60, 60};  // custom strength of the computer and of the hints
     };
     const Choices& GetChoices() const { return m_working; }

@@ -26,7 +26,9 @@ const char* const kEndSound = "sound/win.ogg";
 const char* const kThinkingText = "电脑思考中……";
 constexpr int kAdvertPercent = 20;
 
-datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
 
 // One draw in a hundred below the percentage, when the host shows advertisements.
 void MaybeAskForAdvert(int percent) {
@@ -98,7 +100,7 @@ bool COfflineGameLayer::InitMenu() {
     struct Button {
         int tag;
         const char* image;
-    } const buttons[] = {{kTagBack, "main_fanhui.png"}, {kTagMenu, "menu.png"},   {kTagNewGame, "xinju.png"},
+    } const buttons[] = {{kTagBack, "main_fanhui.png"}, {kTagMenu, "menu.png"},  {kTagNewGame, "xinju.png"},
                          {kTagSetup, "setting.png"},    {kTagUndo, "huiqi.png"}, {kTagTips, "tishi.png"}};
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
@@ -143,7 +145,8 @@ platform::MenuItem* COfflineGameLayer::GetItem(int tag) const {
 
 void COfflineGameLayer::onEnter() {
     platform::Layer::onEnter();
-    platform::EventCenter::getInstance()->addObserver(this, kEventRollChessPad, &COfflineGameLayer::RollChessPad);
+    platform::EventCenter::getInstance()->addObserver(this, kEventRollChessPad,
+                                                      &COfflineGameLayer::RollChessPad);
     setKeypadEnabled(true);
     RestoreGame();
     UpdateUndoButton();
@@ -168,7 +171,9 @@ void COfflineGameLayer::RestoreGame() {
     OnReInitBoradCall();
 }
 
-void COfflineGameLayer::AskForAdvert(float) { GameManager::getInstance()->ShowAdIfEnabled(); }
+void COfflineGameLayer::AskForAdvert(float) {
+    GameManager::getInstance()->ShowAdIfEnabled();
+}
 
 void COfflineGameLayer::keyBackClicked() {
     if (Data()->canBackCall()) OnBack();
@@ -229,9 +234,13 @@ void COfflineGameLayer::OnReInitBoradCall() {
     CallMove(0);
 }
 
-void COfflineGameLayer::OnReInitPlayerCall() { m_pad->ReSetUserStatus(); }
+void COfflineGameLayer::OnReInitPlayerCall() {
+    m_pad->ReSetUserStatus();
+}
 
-void COfflineGameLayer::RollChessPad(platform::Ref*) { m_pad->FlipBoard(); }
+void COfflineGameLayer::RollChessPad(platform::Ref*) {
+    m_pad->FlipBoard();
+}
 
 void COfflineGameLayer::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
@@ -321,4 +330,6 @@ void COfflineGameLayer::OnBtnMenu() {
     m_popupMenu->RunActionOfUp();
 }
 
-void COfflineGameLayer::OnBack() { sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle); }
+void COfflineGameLayer::OnBack() {
+    sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitle);
+}

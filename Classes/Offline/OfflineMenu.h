@@ -20,7 +20,16 @@ public:
 
     platform::Node* GetContainer() const { return m_container; }
 
-    enum Tag { kTagFlip = 0, kTagLoad, kTagSave, kTagFurnish, kTagManual, kTagSettings, kTagSoftInfo, kTagQuit };
+    enum Tag {
+        kTagFlip = 0,
+        kTagLoad,
+        kTagSave,
+        kTagFurnish,
+        kTagManual,
+        kTagSettings,
+        kTagSoftInfo,
+        kTagQuit
+    };
 
 private:
     bool init();

@@ -6,7 +6,7 @@
 
 namespace offline {
 
-constexpr int kLevelCount = 10;     // 0..8 fixed, 9 custom
+constexpr int kLevelCount = 10;  // 0..8 fixed, 9 custom
 constexpr int kCustomLevel = 9;
 constexpr int kComityCount = 5;
 constexpr int kMenuItemCount = 8;

@@ -32,7 +32,8 @@ bool CResultLayer::init(const std::string& message) {
     panel->changeHeight(0.3f);
     container->addChild(panel);
 
-    platform::Ptr<platform::Label> label = platform::Label::create(Tool::StringToUTF81(message), kSystemFont, 36);
+    platform::Ptr<platform::Label> label =
+        platform::Label::create(Tool::StringToUTF81(message), kSystemFont, 36);
     label->setColor(platform::Color3B::white());
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(60, -90);

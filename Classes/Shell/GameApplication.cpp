@@ -36,7 +36,9 @@ void AddWorkQueuePump(platform::Node* scene) {
     if (scene) scene->addChild(platform::make<CWorkQueuePump>());
 }
 
-GameApplication::GameApplication() : m_created(std::chrono::steady_clock::now()) { theApp = this; }
+GameApplication::GameApplication() : m_created(std::chrono::steady_clock::now()) {
+    theApp = this;
+}
 
 GameApplication::~GameApplication() {
     Shutdown();

@@ -21,7 +21,7 @@ private:
 
 namespace sceneflow {
 
-constexpr float kFadeToTitle = 2.0f;             // from the browser and the offline game
+constexpr float kFadeToTitle = 2.0f;               // from the browser and the offline game
 constexpr float kFadeToTitleFromChallenge = 1.0f;  // the challenge menu's main-menu entry
 constexpr float kFadeToBrowserFromChallenge = 1.0f;
 constexpr float kFadeToChallenge = 0.0f;

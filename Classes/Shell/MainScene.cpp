@@ -19,13 +19,15 @@ namespace {
 bool g_bInitCommon = false;
 
 const char* const kCommonSheets[] = {
-    "common/common.plist",    "common/common2.plist",   "common/setting.plist", "mainscene/mainscene.plist",
-    "challenge/challenge.plist", "common/xiugai.plist", "common/newpic.plist",
+    "common/common.plist",       "common/common2.plist", "common/setting.plist", "mainscene/mainscene.plist",
+    "challenge/challenge.plist", "common/xiugai.plist",  "common/newpic.plist",
 };
 
 const char* const kBackgroundMusic = "sound/bg_music.mp3";
 
-datamanager::CDataManager* Data() { return datamanager::CDataManager::ShareDataManager(); }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ bool CMainLayer::init() {
     container->addChild(menu);
     container->setPosition(2 * WindowUtil::width, 0);
     m_container = container;
-    addChild(MaskUtil::create(container, platform::Rect(0, 0, WindowUtil::width * 7 / 9, 880 * WindowUtil::scale_y)));
+    addChild(MaskUtil::create(container,
+                              platform::Rect(0, 0, WindowUtil::width * 7 / 9, 880 * WindowUtil::scale_y)));
 
     // The very first title screen slides in at once; later ones wait for the fade
     // from the screen the player came from.
@@ -119,10 +122,12 @@ void CMainLayer::StartSlide(float) {
 
 void CMainLayer::MenuCall(platform::Ref*) {
     util::MusicUtil::PlayEffectMusic();
-    sceneflow::ReplaceWithGame(datamanager::GAMETYPE_CHALLENGE_LIST, util::WindowUtil::replaceSceneTimeChallenge);
+    sceneflow::ReplaceWithGame(datamanager::GAMETYPE_CHALLENGE_LIST,
+                               util::WindowUtil::replaceSceneTimeChallenge);
 }
 
-void CMainLayer::visit(platform::RenderContext& ctx, const platform::Affine& parentWorld, float parentOpacity) {
+void CMainLayer::visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
+                       float parentOpacity) {
     platform::Layer::visit(ctx, parentWorld, parentOpacity);
     if (theApp) theApp->NoteTitleFrameDrawn();
 }

@@ -24,7 +24,8 @@ class CMainLayer : public platform::Layer {
 public:
     static platform::Ptr<CMainLayer> create();
 
-    void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld, float parentOpacity) override;
+    void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
+               float parentOpacity) override;
 
     platform::Node* GetSlidingContainer() const { return m_container; }
 

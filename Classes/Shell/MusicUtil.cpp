@@ -10,7 +10,9 @@ namespace util {
 bool MusicUtil::is_effect_music_on_ = true;
 
 namespace {
-datamanager::CDataManager* Data() { return datamanager::CDataManager::m_pDataManager; }
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::m_pDataManager;
+}
 }  // namespace
 
 void MusicUtil::DoInit() {

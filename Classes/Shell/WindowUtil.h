@@ -22,7 +22,7 @@ public:
     static float button_scale;  // min(scale_x, scale_y)
     static float gl_x;          // origin of the drawing viewport
     static float gl_y;
-    static float gl_scale;  // horizontal scale of the drawing view
+    static float gl_scale;     // horizontal scale of the drawing view
     static float fResolution;  // height / width
     static const float fResolution5TO3;
     // Fade into the challenge browser and into the offline game, in seconds.

@@ -33,8 +33,8 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     panel->changeHeight(0.3f);
     container->addChild(panel);
 
-    platform::Ptr<platform::Label> label = platform::Label::create(Tool::StringToUTF81(message), kSystemFont,
-                                                                   kMessageFontSize);
+    platform::Ptr<platform::Label> label =
+        platform::Label::create(Tool::StringToUTF81(message), kSystemFont, kMessageFontSize);
     label->setColor(platform::Color3B::white());
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(60, -110);
@@ -44,10 +44,10 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     }
     container->addChild(label);
 
-    platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemSpriteEx("queding.png", "queding.png", this,
-                                                                        &CCheckDialog::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemSpriteEx("quxiao.png", "quxiao.png", this,
-                                                                            &CCheckDialog::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> ok =
+        CreateMenuItemSpriteEx("queding.png", "queding.png", this, &CCheckDialog::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> cancel =
+        CreateMenuItemSpriteEx("quxiao.png", "quxiao.png", this, &CCheckDialog::MenuCall);
     if (!ok || !cancel) return false;
     ok->setTag(kTagOk);
     ok->setPosition(170, -200);

@@ -18,7 +18,8 @@ public:
     // false for cancel; whatever it holds is released when the dialog goes.
     static platform::Ptr<CCheckDialog> create(const std::string& message, Callback callback = nullptr);
     template <class T>
-    static platform::Ptr<CCheckDialog> create(const std::string& message, T* target, void (T::*callback)(bool)) {
+    static platform::Ptr<CCheckDialog> create(const std::string& message, T* target,
+                                              void (T::*callback)(bool)) {
         return create(message, target ? Callback(platform::bind(target, callback)) : Callback());
     }
 

@@ -9,7 +9,8 @@ public:
     // `rect` is in screen points; `node` becomes the only child.
     static platform::Ptr<MaskUtil> create(platform::Node* node, const platform::Rect& rect);
 
-    void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld, float parentOpacity) override;
+    void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
+               float parentOpacity) override;
     bool clipsChildren(platform::Rect& worldRect) const override;
 
     const platform::Rect& GetClipRect() const { return m_rect; }

@@ -20,8 +20,8 @@ platform::Ptr<platform::Sprite> SpriteOrNull(const std::string& name) {
 platform::Ptr<platform::LayerGradient> OverlayBand(uint8_t fromAlpha, uint8_t toAlpha, platform::Vec2 vector,
                                                    platform::Size size, platform::Vec2 topLeft) {
     const platform::Color3B light(230, 230, 230);
-    platform::Ptr<platform::LayerGradient> band =
-        platform::LayerGradient::create(platform::Color4B(light, fromAlpha), platform::Color4B(light, toAlpha), vector);
+    platform::Ptr<platform::LayerGradient> band = platform::LayerGradient::create(
+        platform::Color4B(light, fromAlpha), platform::Color4B(light, toAlpha), vector);
     band->setIgnoreAnchorPointForPosition(false);
     band->setContentSize(size);
     band->setAnchorPoint({0, 1});
@@ -38,17 +38,20 @@ void AddPressedOverlay(platform::Node* sprite) {
     sprite->addChild(OverlayBand(150, 0, {0, 0.2f}, {w - 10, h / 12}, {5, std::floor(5 * h / 6)}));
 }
 
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected,
                                                                const std::string& disabled,
                                                                platform::MenuCallback callback) {
     platform::Ptr<platform::Sprite> normalSprite = SpriteOrNull(normal);
     platform::Ptr<platform::Sprite> selectedSprite = SpriteOrNull(selected);
     platform::Ptr<platform::Sprite> disabledSprite = SpriteOrNull(disabled);
     if (!normalSprite || !selectedSprite || (!disabled.empty() && !disabledSprite)) return nullptr;
-    return platform::MenuItemSprite::create(normalSprite, selectedSprite, disabledSprite, std::move(callback));
+    return platform::MenuItemSprite::create(normalSprite, selectedSprite, disabledSprite,
+                                            std::move(callback));
 }
 
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected,
                                                                platform::MenuCallback callback) {
     platform::Ptr<platform::Sprite> normalSprite = SpriteOrNull(normal);
     platform::Ptr<platform::Sprite> selectedSprite = SpriteOrNull(selected);
@@ -57,8 +60,9 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string
     return platform::MenuItemSprite::create(normalSprite, selectedSprite, nullptr, std::move(callback));
 }
 
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image, const std::string& text,
-                                                                float fontSize, platform::Color3B colour,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image,
+                                                                const std::string& text, float fontSize,
+                                                                platform::Color3B colour,
                                                                 platform::MenuCallback callback) {
     platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemSpriteEx(image, image, std::move(callback));
     if (!item) return nullptr;

@@ -10,32 +10,38 @@
 #include "Platform/Menu.h"
 
 // Three frames: normal, pressed, disabled.
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected,
                                                                const std::string& disabled,
                                                                platform::MenuCallback callback);
 // Two frames; when both names are equal the pressed image gets a light overlay.
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected,
                                                                platform::MenuCallback callback);
 
 template <class T>
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected,
                                                                const std::string& disabled, T* target,
                                                                void (T::*selector)(platform::Ref*)) {
     return CreateMenuItemSpriteEx(normal, selected, disabled, platform::bind(target, selector));
 }
 template <class T>
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal, const std::string& selected,
-                                                               T* target, void (T::*selector)(platform::Ref*)) {
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string& normal,
+                                                               const std::string& selected, T* target,
+                                                               void (T::*selector)(platform::Ref*)) {
     return CreateMenuItemSpriteEx(normal, selected, platform::bind(target, selector));
 }
 
 // One image (pressed state: the overlay) with a centred text label on it.
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image, const std::string& text,
-                                                                float fontSize, platform::Color3B colour,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image,
+                                                                const std::string& text, float fontSize,
+                                                                platform::Color3B colour,
                                                                 platform::MenuCallback callback);
 template <class T>
-platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image, const std::string& text,
-                                                                float fontSize, platform::Color3B colour, T* target,
+platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image,
+                                                                const std::string& text, float fontSize,
+                                                                platform::Color3B colour, T* target,
                                                                 void (T::*selector)(platform::Ref*)) {
     return CreateMenuItemWithLabel(image, text, fontSize, colour, platform::bind(target, selector));
 }

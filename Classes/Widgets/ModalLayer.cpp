@@ -29,7 +29,9 @@ void ModalLayer::onExit() {
     platform::LayerColor::onExit();
 }
 
-bool ModalLayer::onTouchBegan(platform::Touch*) { return isVisibleInTree(); }
+bool ModalLayer::onTouchBegan(platform::Touch*) {
+    return isVisibleInTree();
+}
 
 void ModalLayer::RegisterTouch() {
     setTouchPriority(m_nTouchPriority);
@@ -37,7 +39,9 @@ void ModalLayer::RegisterTouch() {
     setTouchEnabled(true);
 }
 
-void ModalLayer::UnRegisterTouch() { setTouchEnabled(false); }
+void ModalLayer::UnRegisterTouch() {
+    setTouchEnabled(false);
+}
 
 void ModalLayer::ChangeMenuPriority(platform::Node* node) {
     if (!node) return;
@@ -46,7 +50,8 @@ void ModalLayer::ChangeMenuPriority(platform::Node* node) {
             menu->setHandlerPriority(m_nTouchPriority - 1);
         } else if (dynamic_cast<ModalLayer*>(child.get())) {
             // A dialog inside a dialog keeps its own priority.
-        } else if (auto* layer = dynamic_cast<platform::Layer*>(child.get()); layer && layer->isTouchEnabled()) {
+        } else if (auto* layer = dynamic_cast<platform::Layer*>(child.get());
+                   layer && layer->isTouchEnabled()) {
             // Tables, scroll views and text boxes are touch-enabled layers.
             layer->setTouchPriority(m_nTouchPriority - 1);
         } else {

@@ -18,6 +18,10 @@ bool PanelTitleAndBack::init() {
     return true;
 }
 
-void PanelTitleAndBack::changeHeight(float f) { m_background->setScaleY(f * 1.2f); }
+void PanelTitleAndBack::changeHeight(float f) {
+    m_background->setScaleY(f * 1.2f);
+}
 
-void PanelTitleAndBack::changeWidth(float f) { m_background->setScaleX(f); }
+void PanelTitleAndBack::changeWidth(float f) {
+    m_background->setScaleX(f);
+}

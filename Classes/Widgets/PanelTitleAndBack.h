@@ -10,7 +10,8 @@
 class PanelTitleAndBack : public platform::Layer {
 public:
     // The title and icon are accepted for the callers' sake; the panel shows neither.
-    static platform::Ptr<PanelTitleAndBack> create(const std::string& title = "", const std::string& icon = "");
+    static platform::Ptr<PanelTitleAndBack> create(const std::string& title = "",
+                                                   const std::string& icon = "");
 
     // Vertical scale of the background: f x 1.2.
     void changeHeight(float f);

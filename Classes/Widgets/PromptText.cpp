@@ -122,8 +122,8 @@ void CPromptText::Hide() {
     setVisible(false);
 }
 
-void PromptText(platform::Node* node, float y, const char* text, bool titled, const char* title, float seconds,
-                platform::Color3B colour) {
+void PromptText(platform::Node* node, float y, const char* text, bool titled, const char* title,
+                float seconds, platform::Color3B colour) {
     if (!node) return;
     auto* bubble = dynamic_cast<CPromptText*>(node->getChildByTag(kPromptTextTag));
     if (!bubble) {

@@ -30,13 +30,15 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_dbPath.c_str(), &db), SQLITE_OK);
         for (int t = 1; t <= 3; ++t) {
-            const std::string sql = "create table tablefen" + std::to_string(t) +
-                                    " (_id integer primary key, fen text, title text, level text, flag integer)";
+            const std::string sql =
+                "create table tablefen" + std::to_string(t) +
+                " (_id integer primary key, fen text, title text, level text, flag integer)";
             ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         }
         for (int i = 1; i <= levels; ++i) {
             const std::string sql = "insert into tablefen1 values(" + std::to_string(i) +
-                                    ", '4k4/9/9/9/9/9/9/9/9/4K4 w', '第" + std::to_string(i) + "关', '初级', 0)";
+                                    ", '4k4/9/9/9/9/9/9/9/9/4K4 w', '第" + std::to_string(i) +
+                                    "关', '初级', 0)";
             ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         }
         for (int i : solved) {

@@ -126,17 +126,19 @@ TEST_F(OfflineScreensTest, CustomStrengthConfirmedOrCancelled) {
 
 TEST_F(OfflineScreensTest, NumberPadTypesTheCustomValue) {
     std::vector<std::string> answers;
-    platform::Ptr<CComputerThink> dialog =
-        CComputerThink::create(0, [&answers](bool ok, const char* text, int) { answers.push_back(ok ? text : "-"); });
+    platform::Ptr<CComputerThink> dialog = CComputerThink::create(
+        0, [&answers](bool ok, const char* text, int) { answers.push_back(ok ? text : "-"); });
     ASSERT_NE(dialog, nullptr);
     m_scene->addChild(dialog);
     dialog->RunAction();
     Advance(0.5);
     EXPECT_EQ(dialog->GetValueText(), "60");
     auto press = [&](int tag) {
-        std::function<platform::MenuItem*(platform::Node*)> find = [&](platform::Node* n) -> platform::MenuItem* {
+        std::function<platform::MenuItem*(platform::Node*)> find =
+            [&](platform::Node* n) -> platform::MenuItem* {
             for (auto& c : n->getChildren()) {
-                if (auto* item = dynamic_cast<platform::MenuItem*>(c.get()); item && item->getTag() == tag) return item;
+                if (auto* item = dynamic_cast<platform::MenuItem*>(c.get()); item && item->getTag() == tag)
+                    return item;
                 if (platform::MenuItem* found = find(c)) return found;
             }
             return nullptr;
@@ -163,9 +165,11 @@ TEST_F(OfflineScreensTest, TouchOutsideAnOpenListClosesItWithoutAChoice) {
     m_scene->addChild(dialog);
     Advance(0.05);
     int posted = 0;
-    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "UpdateRedLetLabel", [&posted](platform::Ref* o) {
-        if (auto* n = dynamic_cast<platform::Integer*>(o)) posted = n->getValue() == -1 ? -1 : 100;
-    });
+    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "UpdateRedLetLabel",
+                                                      [&posted](platform::Ref* o) {
+                                                          if (auto* n = dynamic_cast<platform::Integer*>(o))
+                                                              posted = n->getValue() == -1 ? -1 : 100;
+                                                      });
     Activate(dialog, CGameSetupDialog::kTagFourth);
     Advance(0.5);
     ASSERT_NE(dialog->GetRedLet(), nullptr);
@@ -220,7 +224,9 @@ TEST_F(OfflineScreensTest, ChallengeHintListStandsForLevelsSixToNine) {
 
 TEST_F(OfflineScreensTest, WhichTemporaryRecordsAGameContinuesFrom) {
     const std::string path = m_dataDir + "record.pgn";
-    const char* const start = "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\r\n";
+    const char* const start =
+        "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - "
+        "- 0 1\"]\r\n";
     struct Case {
         const char* name;
         std::string text;  // empty: no file
@@ -244,7 +250,8 @@ TEST_F(OfflineScreensTest, WhichTemporaryRecordsAGameContinuesFrom) {
 
 TEST_F(OfflineScreensTest, TakeBackButtonFollowsTheRecord) {
     std::ofstream(m_data->GetTempOfflineChessManualPath(), std::ios::binary) << Tool::UTF8ToString(
-        "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1\"]\r\n"
+        "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - "
+        "- 0 1\"]\r\n"
         "  1. 炮二平五 马8进7\r\n *");
     platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
     ASSERT_NE(layer, nullptr);
@@ -267,7 +274,8 @@ TEST_F(OfflineScreensTest, FlipMenuItemTogglesTheStoredSetting) {
     ASSERT_NE(menu, nullptr);
     m_scene->addChild(menu);
     int flips = 0;
-    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "RollChessPad", [&flips](platform::Ref*) { ++flips; });
+    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "RollChessPad",
+                                                      [&flips](platform::Ref*) { ++flips; });
     for (bool expected : {true, false}) {
         menu->RegisterTouch();
         menu->setVisible(true);

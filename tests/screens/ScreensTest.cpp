@@ -1,7 +1,6 @@
 // The real screens in the offscreen window, started as the application starts
 // itself, with a screenshot of each kept in build/artifacts/ for a person to look at.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -74,11 +73,13 @@ TEST_F(ScreensTest, TitleScreenThenTheHub) {
     ASSERT_NE(title, nullptr);
     auto* layer = dynamic_cast<CMainLayer*>(title->getChildren()[0].get());
     ASSERT_NE(layer, nullptr);
-    platform::Node* play = layer->GetSlidingContainer()->getChildren()[0]->getChildByTag(CMainLayer::kTagPlay);
+    platform::Node* play =
+        layer->GetSlidingContainer()->getChildren()[0]->getChildByTag(CMainLayer::kTagPlay);
     TapNode(play);
     Director()->advance(3.0);
     EXPECT_NE(dynamic_cast<CGameScene*>(Director()->getRunningScene()), nullptr);
-    EXPECT_EQ(datamanager::CDataManager::ShareDataManager()->GetCurrentGameType(), datamanager::GAMETYPE_CHALLENGE_LIST);
+    EXPECT_EQ(datamanager::CDataManager::ShareDataManager()->GetCurrentGameType(),
+              datamanager::GAMETYPE_CHALLENGE_LIST);
     Shot("hub");
 }
 

@@ -43,7 +43,8 @@ TEST_F(CheckDialogTest, ButtonsAnswerAndCloseTheDialog) {
     for (const Case& c : cases) {
         platform::Ptr<Owner> owner = platform::make<Owner>();
         m_scene->addChild(owner);
-        platform::Ptr<CCheckDialog> dialog = CCheckDialog::create("清空过关记录?", owner.get(), &Owner::OnAnswer);
+        platform::Ptr<CCheckDialog> dialog =
+            CCheckDialog::create("清空过关记录?", owner.get(), &Owner::OnAnswer);
         ASSERT_NE(dialog, nullptr);
         m_scene->addChild(dialog);
         Advance(0.05);

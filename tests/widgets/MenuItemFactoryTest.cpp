@@ -44,7 +44,8 @@ TEST_F(MenuItemFactoryTest, OneImageForBothStatesGetsTheLightOverlay) {
 }
 
 TEST_F(MenuItemFactoryTest, TwoImagesGetNoOverlayAndMissingImagesGiveNull) {
-    platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemSpriteEx("tishi.png", "tishi_sel.png", nullptr);
+    platform::Ptr<platform::MenuItemSprite> item =
+        CreateMenuItemSpriteEx("tishi.png", "tishi_sel.png", nullptr);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(Bands(item->getSelectedImage()).empty());
     EXPECT_EQ(CreateMenuItemSpriteEx("tishi.png", "nope.png", nullptr), nullptr);

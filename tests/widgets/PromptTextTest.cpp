@@ -17,8 +17,8 @@ protected:
     CPromptText* Bubble() { return dynamic_cast<CPromptText*>(m_scene->getChildByTag(kPromptTextTag)); }
     bool TextShowing() {
         CPromptText* b = Bubble();
-        return b && b->isVisible() && b->GetBackground()->isVisible() && b->GetTextLabel()->isVisibleInTree() &&
-               b->GetTextLabel()->getOpacity() > 0;
+        return b && b->isVisible() && b->GetBackground()->isVisible() &&
+               b->GetTextLabel()->isVisibleInTree() && b->GetTextLabel()->getOpacity() > 0;
     }
 };
 

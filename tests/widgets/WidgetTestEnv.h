@@ -4,9 +4,8 @@
 // needs no packaged pictures.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -33,7 +32,8 @@ inline void RegisterFrame(const std::string& name, int w, int h) {
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 120, 80, 40, 255));
     platform::Ptr<platform::Texture> texture = platform::Texture::createFromSurface(surface);
-    platform::Ptr<platform::SpriteFrame> frame = platform::SpriteFrame::create(texture, platform::Rect(0, 0, w, h));
+    platform::Ptr<platform::SpriteFrame> frame =
+        platform::SpriteFrame::create(texture, platform::Rect(0, 0, w, h));
     platform::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
 }
 
