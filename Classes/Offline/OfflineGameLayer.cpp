@@ -130,7 +130,7 @@ bool COfflineGameLayer::InitMenu() {
 
     // While the computer searches the board takes no touches; say why.
     platform::Ptr<platform::Label> thinking = platform::Label::create(kThinkingText, "Helvetica", 28);
-    thinking->setColor(platform::Color3B(255, 236, 150));
+    thinking->setColor(platform::Color3B(150, 30, 20));
     thinking->setPosition(width / 2, 0.92f * height);
     thinking->setVisible(false);
     addChild(thinking, 11);
