@@ -102,6 +102,32 @@ TEST_F(ShellSceneTest, OnlyTheFirstTitleScreenSlidesInAtOnce) {
     EXPECT_FLOAT_EQ(layer2->GetSlidingContainer()->getPositionX(), 640 - 315);
 }
 
+// Counts the calls the work queue hands to the main thread.
+class QueueTarget : public platform::Node {
+public:
+    void Ack(platform::Node*, void*) { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(ShellSceneTest, WorkQueueRunsOneCallPerFrameEvenDuringAFade) {
+    GameApplication app;
+    ASSERT_TRUE(app.InitServices());
+    // Two scenes with a pump each, as while one fades into the other.
+    AddWorkQueuePump(m_scene);
+    platform::Ptr<platform::Node> second = platform::Node::create();
+    AddWorkQueuePump(second);
+    m_scene->addChild(second);
+    platform::Ptr<QueueTarget> target = platform::make<QueueTarget>();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(PushWorkQ(target.get(), &QueueTarget::Ack, nullptr), 1);
+    Director()->stepFrame(1 / 60.f);
+    EXPECT_EQ(target->calls, 1);
+    Director()->stepFrame(1 / 60.f);
+    EXPECT_EQ(target->calls, 2);
+    Director()->stepFrame(1 / 60.f);
+    Director()->stepFrame(1 / 60.f);
+    EXPECT_EQ(target->calls, 3);
+}
+
 TEST_F(ShellSceneTest, TitleSceneFailsWithoutItsPictures) {
     platform::SpriteFrameCache::getInstance()->removeSpriteFrames();
     platform::FileUtils::getInstance()->setResourceRoot(m_dataDir);  // no pictures there
