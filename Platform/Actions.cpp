@@ -157,6 +157,7 @@ double Sequence::step(double dt) {
     while (!done_ && current_ < steps_.size()) {
         Ptr<Action> cur = steps_[current_];
         dt = cur->step(dt);
+        if (done_) return 0;  // stopped from inside the step
         if (!cur->isDone()) return 0;
         cur->stop();
         if (++current_ < steps_.size()) {
@@ -171,6 +172,8 @@ double Sequence::step(double dt) {
 }
 
 void Sequence::stop() {
+    // Also ends a step() in progress (a step's callback may stop its own sequence).
+    done_ = true;
     if (current_ < steps_.size()) steps_[current_]->stop();
 }
 
@@ -220,6 +223,7 @@ double Spawn::step(double dt) {
 }
 
 void Spawn::stop() {
+    done_ = true;
     for (auto& p : parts_)
         if (!p->isDone()) p->stop();
 }
@@ -252,6 +256,7 @@ void Repeat::startWithTarget(Node* target) {
 double Repeat::step(double dt) {
     while (!done_) {
         dt = inner_->step(dt);
+        if (done_) return 0;
         if (!inner_->isDone()) return 0;
         inner_->stop();
         if (++done_times_ >= times_) {
@@ -264,7 +269,10 @@ double Repeat::step(double dt) {
     return dt;
 }
 
-void Repeat::stop() { inner_->stop(); }
+void Repeat::stop() {
+    done_ = true;
+    inner_->stop();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -361,7 +361,10 @@ public:
     static Ptr<RepeatForever> create(Action* inner) { return make<RepeatForever>(Ptr<Action>(inner)); }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
-    void stop() override { inner_->stop(); }
+    void stop() override {
+        done_ = true;
+        inner_->stop();
+    }
     Ptr<Action> clone() const override { return create(inner_->clone()); }
     void releaseReferences() override { inner_->releaseReferences(); }
 

@@ -21,8 +21,9 @@
 namespace platform {
 
 Director* Director::getInstance() {
-    static Director director;
-    return &director;
+    // Never destroyed: nodes that outlive main() may still unregister from it.
+    static Director* director = new Director;
+    return director;
 }
 
 bool Director::init(const DirectorOptions& options) {

@@ -6,8 +6,9 @@
 namespace platform {
 
 EventCenter* EventCenter::getInstance() {
-    static EventCenter center;
-    return &center;
+    // Never destroyed: nodes that outlive main() may still remove their observers.
+    static EventCenter* center = new EventCenter;
+    return center;
 }
 
 void EventCenter::addObserver(Ref* owner, const std::string& name, EventCallback fn) {

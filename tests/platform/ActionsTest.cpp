@@ -117,3 +117,24 @@ TEST_F(ActionsTest, RepeatAndEasesReachTheirEnd) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// A call-back in the middle of a sequence that removes the running node.
+TEST_F(ActionsTest, CallbackRemovingItsNodeEndsTheSequence) {
+    Scene* scene = startScene();
+    int after = 0;
+    {
+        auto n = Node::create();
+        scene->addChild(n);
+        n->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
+                                      CallFunc::create([&after] { ++after; })));
+    }
+    frames(20);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(after, 0);  // the cleanup stopped the rest
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -202,3 +202,32 @@ TEST_F(TouchTest, TouchesAreIgnoredDuringAFade) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// A dialog whose button removes the dialog (and with it the menu and the
+// item that is running the callback): nothing may be used after it is gone.
+TEST_F(TouchTest, ButtonThatRemovesItsOwnDialog) {
+    Scene* scene = startScene();
+    int closed = 0;
+    {
+        auto dialog = Layer::create();
+        auto item = MenuItem::create([&closed, d = dialog.get()](Ref*) {
+            d->removeFromParent();
+            ++closed;
+        });
+        item->setContentSize({100, 100});
+        item->setPosition(320, 480);
+        dialog->addChild(Menu::createWithItems(item));
+        scene->addChild(dialog);
+    }
+    tap({320, 480});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    tap({320, 480});
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace platform::test
