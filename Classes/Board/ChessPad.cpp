@@ -227,6 +227,13 @@ void CChessPad::RebuildSinceCapture() {
     pos.reversibleCount = count - lastCapture;
 }
 
+// The position refuses a move once its game list is full (the since-capture
+// list never fills: the no-capture limit ends the game first). A game that long
+// restarts the list; the perpetual-attack rules only look a few moves back.
+void CChessPad::KeepHistoryRoom() {
+    if (m_position.gameMoveCount >= ChessData::kMaxGameMoves - 1) m_position.SetInitHistory();
+}
+
 void CChessPad::ReSetUserStatus() {
     if (!m_isOffline) return;
     ResetPieces();
@@ -321,6 +328,7 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
     m_capturedPiece = piece;
     if (!m_position.LegalMove(move)) return;
     const int mover = m_position.side;
+    KeepHistoryRoom();
     if (!m_position.MakeMove(move)) {
         util::MusicUtil::PlayEffectMusic("sound/check.ogg");
         Prompt(mover == 0 ? kRedChecked : kBlackChecked);
@@ -428,6 +436,7 @@ void CChessPad::AIMove(float) {
     m_foundMove = 0;
     const int mover = m_position.side;
     m_capturedPiece = m_position.squares[(move >> 8) & 0xFF];
+    KeepHistoryRoom();
     if (move == 0 || !m_position.LegalMove(move) || !m_position.MakeMove(move)) {
         // Nothing playable came back (the side to move has no move): leave the thinking state.
         m_searchRunning = false;
@@ -584,6 +593,7 @@ void CChessPad::UndoSecondMove(float) {
 // ---------------------------------------------------------------- outside moves
 
 void CChessPad::SetMoveInside(int move) {
+    KeepHistoryRoom();
     if (!m_position.LegalMove(move) || !m_position.MakeMove(move)) return;
     m_pgn->SyncMakeMove(move);
     if (m_position.Captured()) m_position.SetIrrev();

@@ -175,6 +175,7 @@ private:
     bool ApplyVerdict(const board::Verdict& verdict);
     void ApplyHandicap(int comity);
     void FillPlayerInfo();
+    void KeepHistoryRoom();
     // The since-capture records the board would hold had it played the game itself.
     void RebuildSinceCapture();
     // Drops the search in progress (its move will not be played); `notify`

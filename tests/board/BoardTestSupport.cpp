@@ -45,6 +45,7 @@ int BoardTest::Move(const char* coord) {
 }
 
 void BoardTest::SetUp() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string tmpl = (std::filesystem::temp_directory_path() / "zeroduz-board-XXXXXX").string();
     ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
     dataDir_ = tmpl;
