@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "Challenge/ChallengeInfo.h"
 #include "Challenge/ChallengeList.h"
 #include "Challenge/ChallengeMainLayer.h"
 #include "Data/DataManager.h"
+#include "Platform/EventCenter.h"
 #include "Shell/MainScene.h"
 #include "Widgets/PromptText.h"
 #include "tests/widgets/WidgetTestEnv.h"
@@ -182,6 +184,46 @@ TEST_F(ChallengeListTest, BackShowsTheChooserAndEmptiesTheCache) {
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_TRUE(datamanager::CDataManager::m_pDataManager->GetCurrentChallegeView().empty());
+}
+
+TEST_F(ChallengeListTest, InformationDialogDescribesTheCurrentLevel) {
+    MakeDatabase(10, {});
+    datamanager::CDataManager::ShareDataManager();
+    datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager;
+    CMainScene::InitCommonRes();
+    data->SetCurrentChallenge(0);
+    ASSERT_TRUE(data->GetChallengeInfo(0));
+    data->SetCurrentChallenge(0, 7, 10);
+    platform::Ptr<CChallengeInfo> info = CChallengeInfo::create();
+    ASSERT_NE(info, nullptr);
+    m_scene->addChild(info);
+    info->RefreshInfo();
+    const struct {
+        int row;
+        const char* text;
+    } expected[] = {{CChallengeInfo::kRowTitle, "第7关"},
+                    {CChallengeInfo::kRowCollection, "杀法大全"},
+                    {CChallengeInfo::kRowLevel, "7"},
+                    {CChallengeInfo::kRowMoves, "0"},
+                    {CChallengeInfo::kRowResult, "未知"}};
+    for (const auto& e : expected) EXPECT_EQ(info->GetValue(e.row)->getString(), e.text) << e.row;
+
+    int posted = 0;
+    platform::EventCenter::getInstance()->addObserver(m_scene.get(), "Display_ChessManual",
+                                                      [&posted](platform::Ref*) { ++posted; });
+    Advance(0.05);
+    std::function<platform::MenuItem*(platform::Node*)> find = [&](platform::Node* n) -> platform::MenuItem* {
+        for (auto& c : n->getChildren()) {
+            if (auto* item = dynamic_cast<platform::MenuItem*>(c.get())) return item;
+            if (platform::MenuItem* found = find(c)) return found;
+        }
+        return nullptr;
+    };
+    platform::MenuItem* back = find(info);  // "返回", the dialog's only button
+    ASSERT_NE(back, nullptr);
+    back->activate();
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(posted, 1);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "Challenge/ChallengeInfo.h"
 #include "Data/DataManager.h"
+#include "Offline/GameInfo.h"
+#include "Offline/ResultLayer.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Label.h"
@@ -81,6 +84,34 @@ TEST_F(ScreensTest, TitleScreenThenTheHub) {
     EXPECT_EQ(datamanager::CDataManager::ShareDataManager()->GetCurrentGameType(),
               datamanager::GAMETYPE_CHALLENGE_LIST);
     Shot("hub");
+}
+
+// The panels no screen of this version opens yet (the move list opens them), and
+// the result panel with a long draw reason, drawn for a look.
+TEST_F(ScreensTest, InformationAndResultPanels) {
+    Director()->advance(0.5);
+    platform::Node* scene = Director()->getRunningScene();
+    platform::Ptr<CGameInfo> gameInfo = CGameInfo::create(true);
+    ASSERT_NE(gameInfo, nullptr);
+    scene->addChild(gameInfo);
+    gameInfo->RefreshInfo();
+    Director()->advance(0.1);
+    Shot("game_info");
+    gameInfo->removeFromParent();
+
+    platform::Ptr<CChallengeInfo> challengeInfo = CChallengeInfo::create();
+    ASSERT_NE(challengeInfo, nullptr);
+    scene->addChild(challengeInfo);
+    challengeInfo->RefreshInfo();
+    Director()->advance(0.1);
+    Shot("challenge_info");
+    challengeInfo->removeFromParent();
+
+    platform::Ptr<CResultLayer> result = CResultLayer::create("超过40回合没有吃子，和棋");
+    ASSERT_NE(result, nullptr);
+    scene->addChild(result);
+    Director()->advance(0.1);
+    Shot("result_draw");
 }
 
 }  // namespace
