@@ -38,7 +38,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN
   run_ctest build-asan asan+ubsan -LE slow || status=1
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=thread >/dev/null
-cmake --build build-tsan -j"$jobs"
+cmake --build build-tsan -j"$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan tsan -L threads || status=1
 
 fuzz_seconds=${ZERODUZ_FUZZ_SECONDS:-20}
