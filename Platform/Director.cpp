@@ -337,10 +337,10 @@ void Director::handleEvent(const SDL_Event& e) {
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
-                case SDLK_AC_BACK: keys_.dispatch(Key::Back); break;
+                case SDLK_AC_BACK: injectKey(Key::Back); break;
                 case SDLK_F1:
                 case SDLK_MENU:
-                case SDLK_APPLICATION: keys_.dispatch(Key::Menu); break;
+                case SDLK_APPLICATION: injectKey(Key::Menu); break;
                 default: break;
             }
             break;

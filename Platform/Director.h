@@ -109,7 +109,10 @@ public:
     void injectTouchBegan(int id, Vec2 at);
     void injectTouchMoved(int id, Vec2 at);
     void injectTouchEnded(int id, Vec2 at);
-    void injectKey(Key k) { keys_.dispatch(k); }
+    // Keys, like touches, are ignored during a fade.
+    void injectKey(Key k) {
+        if (!transition_.active) keys_.dispatch(k);
+    }
 
     // Application lifecycle hooks (the application object sets them).
     std::function<void()> onEnterBackground, onEnterForeground;

@@ -182,19 +182,27 @@ TEST_F(TouchTest, ToggleCyclesAndKeysReachEnabledNodes) {
     EXPECT_EQ(k->log, "back menu ");
 }
 
-TEST_F(TouchTest, TouchesAreIgnoredDuringAFade) {
+TEST_F(TouchTest, TouchesAndKeysAreIgnoredDuringAFade) {
     Scene* scene = startScene();
     int hits = 0;
+    struct Keys : Node {
+        void keyBackClicked() override { ++backs; }
+        int backs = 0;
+    };
+    auto k = make<Keys>();
+    k->setKeypadEnabled(true);
+    scene->addChild(k);
     auto item = MenuItem::create([&](Ref*) { ++hits; });
     item->setContentSize({640, 960});
     item->setPosition(320, 480);
     auto next = Scene::create();
     next->addChild(Menu::createWithItems(item));
-    (void)scene;
     Director::getInstance()->replaceScene(next, 0.5f);
     frames(1);
     tap({320, 480});
+    Director::getInstance()->injectKey(Key::Back);
     EXPECT_EQ(hits, 0);
+    EXPECT_EQ(k->backs, 0);
     frames(30);
     tap({320, 480});
     EXPECT_EQ(hits, 1);
