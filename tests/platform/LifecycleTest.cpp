@@ -147,3 +147,39 @@ TEST(Audio, DummyDriverPlaysAndMissingDeviceIsSilent) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// A 1080 x 1920 window: the design area is scaled by 1.6875 to its full width
+// and centred vertically; touches map back to design units; labels keep their
+// design size however many pixels they are drawn with.
+TEST(Viewport, DesignAreaIsScaledToFitAndCentred) {
+    TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.file("data"));
+    Director* d = Director::getInstance();
+    DirectorOptions o;
+    o.headless = true;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    ASSERT_TRUE(d->init(o));
+    EXPECT_FLOAT_EQ(d->getViewport().scale, 1.6875f);
+    EXPECT_FLOAT_EQ(d->getViewport().originX, 0);
+    EXPECT_FLOAT_EQ(d->getViewport().originY, 150);
+    EXPECT_EQ(d->getWinSize(), Size(640, 960));
+    const Vec2 topCentre = d->pixelToDesign({540, 150});
+    EXPECT_FLOAT_EQ(topCentre.x, 320);
+    EXPECT_FLOAT_EQ(topCentre.y, 960);
+    const Vec2 origin = d->pixelToDesign({0, 1770});
+    EXPECT_NEAR(origin.x, 0, 1e-3);
+    EXPECT_NEAR(origin.y, 0, 1e-3);
+    auto big = Label::create("帅被将军", "x", 32);
+    d->shutdown();
+    ASSERT_TRUE(d->init(DirectorOptions{true, true, true, 0, 0, "small"}));
+    auto small = Label::create("帅被将军", "x", 32);
+    EXPECT_NEAR(big->getContentSize().width, small->getContentSize().width, 3);
+    d->shutdown();
+}
+
+}  // namespace
+}  // namespace platform::test
