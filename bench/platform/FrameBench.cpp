@@ -1,7 +1,8 @@
 // Frame time of a full game board on the software renderer (offscreen,
 // 640 x 960): the board picture, 90 cell markers, 32 pieces (some turned
 // half a turn, one sliding), and a dozen labels with Chinese text. Reports
-// frames per second for update + draw, and for update alone.
+// frames per second for update + draw, and for the update alone with every
+// piece sliding and a timer on every label.
 //   build/bench_platform_frame [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@ const char* const kPieces[] = {"chesspad_RR.png", "chesspad_RN.png", "chesspad_R
                                "chesspad_BN.png", "chesspad_BB.png", "chesspad_BA.png", "chesspad_BK.png",
                                "chesspad_BC.png", "chesspad_BP.png"};
 
-bool setUp() {
+bool setUp(bool animateAll) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     DirectorOptions o;
     o.headless = true;
@@ -46,7 +47,7 @@ bool setUp() {
         auto piece = Sprite::create(kPieces[i % 14]);
         piece->setPosition(cell * (i % 9 + 0.5f), 120 + cell * (i / 9 * 3 + 0.5f));
         if (i >= 16) piece->setRotation(180);
-        if (i == 5) {
+        if (i == 5 || animateAll) {
             piece->runAction(RepeatForever::create(
                 Sequence::create(MoveBy::create(0.4f, {0, cell * 2}), MoveBy::create(0.4f, {0, -cell * 2}))));
         }
@@ -58,6 +59,7 @@ bool setUp() {
     for (const char* t : texts) {
         auto l = Label::create(t, "fzl2jw_6", 30);
         l->setPosition(80 + 160 * (i % 4), 40 + 30 * (i / 4) + (i >= 8 ? 860 : 0));
+        if (animateAll) l->schedule([](float) {}, 0.1f, "tick");
         layer->addChild(l, 2);
         ++i;
     }
@@ -66,7 +68,7 @@ bool setUp() {
 }
 
 void BM_FullBoardFrame(benchmark::State& state) {
-    if (!setUp()) {
+    if (!setUp(false)) {
         state.SkipWithError("no offscreen window or sprite sheet");
         return;
     }
@@ -79,12 +81,11 @@ void BM_FullBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_FullBoardFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FullBoardUpdateOnly(benchmark::State& state) {
-    if (!setUp()) {
+    if (!setUp(true)) {
         state.SkipWithError("no offscreen window or sprite sheet");
         return;
     }
     auto* d = Director::getInstance();
-    d->stopAnimation();
     for (auto _ : state) d->getScheduler().tick(1.f / 60);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     d->shutdown();
