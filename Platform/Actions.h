@@ -40,7 +40,6 @@ protected:
     bool done_ = false;
     int tag_ = -1;
 };
-using FiniteTimeAction = Action;
 
 // Runs once, in the frame it is reached.
 class ActionInstant : public Action {

@@ -5,7 +5,6 @@
 // the window's pixel scale for sharp glyphs.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "Platform/Node.h"

@@ -9,7 +9,6 @@
 #include "Platform/Geometry.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace platform {
 

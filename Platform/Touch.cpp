@@ -14,13 +14,6 @@ void TouchListener::setPriority(int p) {
     if (registered_) Director::getInstance()->getTouchDispatcher().resort();
 }
 
-void TouchListener::clearCallbacks() {
-    onTouchBegan = nullptr;
-    onTouchMoved = nullptr;
-    onTouchEnded = nullptr;
-    onTouchCancelled = nullptr;
-}
-
 void TouchDispatcher::add(TouchListener* l) {
     if (l->registered_) return;
     l->registered_ = true;

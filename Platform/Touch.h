@@ -54,8 +54,6 @@ public:
     Node* getOwner() const { return owner_; }
     bool isRegistered() const { return registered_; }
 
-    void clearCallbacks();
-
 private:
     friend class Node;
     friend class TouchDispatcher;
