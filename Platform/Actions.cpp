@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void Action::startWithTarget(Node* target) {
@@ -46,20 +48,26 @@ void MoveTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getPosition();
 }
-void MoveTo::update(float t) { target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)); }
+void MoveTo::update(float t) {
+    target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
+}
 
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getPosition();
 }
-void MoveBy::update(float t) { target_->setPosition(from_ + by_ * t); }
+void MoveBy::update(float t) {
+    target_->setPosition(from_ + by_ * t);
+}
 
 void ScaleTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     fromX_ = t->getScaleX();
     fromY_ = t->getScaleY();
 }
-void ScaleTo::update(float t) { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
+void ScaleTo::update(float t) {
+    target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
+}
 
 void ScaleBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -74,21 +82,29 @@ void RotateTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getRotation();
 }
-void RotateTo::update(float t) { target_->setRotation(lerp(from_, to_, t)); }
+void RotateTo::update(float t) {
+    target_->setRotation(lerp(from_, to_, t));
+}
 
 void RotateBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getRotation();
 }
-void RotateBy::update(float t) { target_->setRotation(from_ + by_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(from_ + by_ * t);
+}
 
 void FadeTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     from_ = t->getOpacity();
 }
-void FadeTo::update(float t) { target_->setOpacity(uint8_t(std::lround(lerp(from_, to_, t)))); }
+void FadeTo::update(float t) {
+    target_->setOpacity(uint8_t(std::lround(lerp(from_, to_, t))));
+}
 
-Ptr<Action> FadeIn::reverse() const { return FadeOut::create(duration_); }
+Ptr<Action> FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 void TintTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -116,11 +132,21 @@ void Blink::stop() {
     if (target_) target_->setVisible(wasVisible_);
 }
 
-void Show::perform() { target_->setVisible(true); }
-Ptr<Action> Show::reverse() const { return Hide::create(); }
-void Hide::perform() { target_->setVisible(false); }
-void Place::perform() { target_->setPosition(at_); }
-void RemoveSelf::perform() { target_->removeFromParent(true); }
+void Show::perform() {
+    target_->setVisible(true);
+}
+Ptr<Action> Show::reverse() const {
+    return Hide::create();
+}
+void Hide::perform() {
+    target_->setVisible(false);
+}
+void Place::perform() {
+    target_->setPosition(at_);
+}
+void RemoveSelf::perform() {
+    target_->removeFromParent(true);
+}
 
 void CallFunc::perform() {
     if (fn_) {
@@ -212,8 +238,10 @@ double Spawn::step(double dt) {
     bool all = true;
     double left = dt;
     for (size_t i = 0; i < parts_.size(); ++i) {
-        if (!parts_[i]->isDone()) leftover_[i] = parts_[i]->step(dt);
-        else leftover_[i] = std::min(leftover_[i] + dt, dt);
+        if (!parts_[i]->isDone())
+            leftover_[i] = parts_[i]->step(dt);
+        else
+            leftover_[i] = std::min(leftover_[i] + dt, dt);
         if (!parts_[i]->isDone()) all = false;
         left = std::min(left, leftover_[i]);
     }

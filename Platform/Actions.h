@@ -341,7 +341,9 @@ private:
 class Repeat : public Action {
 public:
     Repeat(Ptr<Action> inner, unsigned times) : inner_(std::move(inner)), times_(times) {}
-    static Ptr<Repeat> create(Action* inner, unsigned times) { return make<Repeat>(Ptr<Action>(inner), times); }
+    static Ptr<Repeat> create(Action* inner, unsigned times) {
+        return make<Repeat>(Ptr<Action>(inner), times);
+    }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
@@ -374,7 +376,8 @@ private:
 // Runs `inner` on another node (retained while the action exists).
 class TargetedAction : public Action {
 public:
-    TargetedAction(Ptr<Node> target, Ptr<Action> inner) : forced_(std::move(target)), inner_(std::move(inner)) {}
+    TargetedAction(Ptr<Node> target, Ptr<Action> inner)
+        : forced_(std::move(target)), inner_(std::move(inner)) {}
     static Ptr<TargetedAction> create(Node* target, Action* inner) {
         return make<TargetedAction>(Ptr<Node>(target), Ptr<Action>(inner));
     }

@@ -38,7 +38,8 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             out.frames = std::atol(v.c_str());
         } else if (arg == "--size") {
             if (!value(v)) return false;
-            if (std::sscanf(v.c_str(), "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 || out.height <= 0) {
+            if (std::sscanf(v.c_str(), "%dx%d", &out.width, &out.height) != 2 || out.width <= 0 ||
+                out.height <= 0) {
                 error = "--size needs WIDTHxHEIGHT";
                 return false;
             }

@@ -16,7 +16,9 @@ AudioEngine* AudioEngine::getInstance() {
     return &engine;
 }
 
-bool AudioEngine::isAvailable() { return open(); }
+bool AudioEngine::isAvailable() {
+    return open();
+}
 
 bool AudioEngine::open() {
     if (triedOpen_) return open_;
@@ -57,7 +59,9 @@ int AudioEngine::playEffect(const std::string& path, bool loop) {
     return Mix_PlayChannel(-1, c, loop ? -1 : 0);
 }
 
-void AudioEngine::preloadEffect(const std::string& path) { chunk(path); }
+void AudioEngine::preloadEffect(const std::string& path) {
+    chunk(path);
+}
 
 void AudioEngine::stopEffect(int id) {
     if (open_ && id >= 0) Mix_HaltChannel(id);
@@ -112,7 +116,9 @@ void AudioEngine::resumeBackgroundMusic() {
     musicPaused_ = false;
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return open_ && musicPlaying_ && !musicPaused_ && Mix_PlayingMusic(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return open_ && musicPlaying_ && !musicPaused_ && Mix_PlayingMusic();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.f, 1.f);

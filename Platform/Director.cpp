@@ -53,7 +53,8 @@ bool Director::init(const DirectorOptions& options) {
         }
     }
     Uint32 flags = options_.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         SDL_Log("cannot open a window: %s", SDL_GetError());
         shutdown();
@@ -117,12 +118,15 @@ void Director::updateViewport() {
 }
 
 Vec2 Director::pixelToDesign(Vec2 p) const {
-    return {(p.x - viewport_.originX) / viewport_.scale, kDesignHeight - (p.y - viewport_.originY) / viewport_.scale};
+    return {(p.x - viewport_.originX) / viewport_.scale,
+            kDesignHeight - (p.y - viewport_.originY) / viewport_.scale};
 }
 
 // --- scenes -------------------------------------------------------------------
 
-Scene* Director::getRunningScene() const { return running_.get(); }
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
 
 Scene* Director::getShownScene() const {
     return transition_.active && !transition_.switched ? transition_.outgoing.get() : running_.get();
@@ -247,9 +251,15 @@ void Director::mainLoop() {
 
 // --- input --------------------------------------------------------------------
 
-void Director::injectTouchBegan(int id, Vec2 at) { touches_.touchBegan(id, at); }
-void Director::injectTouchMoved(int id, Vec2 at) { touches_.touchMoved(id, at); }
-void Director::injectTouchEnded(int id, Vec2 at) { touches_.touchEnded(id, at); }
+void Director::injectTouchBegan(int id, Vec2 at) {
+    touches_.touchBegan(id, at);
+}
+void Director::injectTouchMoved(int id, Vec2 at) {
+    touches_.touchMoved(id, at);
+}
+void Director::injectTouchEnded(int id, Vec2 at) {
+    touches_.touchEnded(id, at);
+}
 
 void Director::enterBackground() {
     if (background_) return;
@@ -276,18 +286,31 @@ void Director::handleEvent(const SDL_Event& e) {
         return pixelToDesign({x * rx, y * ry});
     };
     switch (e.type) {
-        case SDL_QUIT: end(); break;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+        case SDL_QUIT:
+            end();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateViewport(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewport();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    enterForeground();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -309,9 +332,12 @@ void Director::handleEvent(const SDL_Event& e) {
             SDL_GetWindowSize(window_, &ww, &wh);
             const Vec2 at = windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh);
             const int id = 1 + int(e.tfinger.fingerId & 0x3fffffff);
-            if (e.type == SDL_FINGERDOWN) touches_.touchBegan(id, at);
-            else if (e.type == SDL_FINGERMOTION) touches_.touchMoved(id, at);
-            else touches_.touchEnded(id, at);
+            if (e.type == SDL_FINGERDOWN)
+                touches_.touchBegan(id, at);
+            else if (e.type == SDL_FINGERMOTION)
+                touches_.touchMoved(id, at);
+            else
+                touches_.touchEnded(id, at);
             break;
         }
         case SDL_TEXTINPUT:
@@ -337,14 +363,20 @@ void Director::handleEvent(const SDL_Event& e) {
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
-                case SDLK_AC_BACK: injectKey(Key::Back); break;
+                case SDLK_AC_BACK:
+                    injectKey(Key::Back);
+                    break;
                 case SDLK_F1:
                 case SDLK_MENU:
-                case SDLK_APPLICATION: injectKey(Key::Menu); break;
-                default: break;
+                case SDLK_APPLICATION:
+                    injectKey(Key::Menu);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -380,7 +412,8 @@ bool Director::saveScreenshot(const std::string& path) {
     render();
     const int w = viewport_.pixelWidth, h = viewport_.pixelHeight;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+    bool ok = s &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) SDL_Log("screenshot %s failed: %s", path.c_str(), SDL_GetError());
     if (s) SDL_FreeSurface(s);

@@ -26,9 +26,9 @@ class Scene;
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
 
 struct DirectorOptions {
-    bool headless = false;         // SDL offscreen video driver, software renderer, simulated clock
-    bool createWindow = true;      // false: scene graph only (unit tests), nothing is drawn
-    bool simulatedClock = false;   // forced on when headless
+    bool headless = false;                  // SDL offscreen video driver, software renderer, simulated clock
+    bool createWindow = true;               // false: scene graph only (unit tests), nothing is drawn
+    bool simulatedClock = false;            // forced on when headless
     int windowWidth = 0, windowHeight = 0;  // pixels; 0 = design size fitted to the display
     std::string title = "ZERoduz";
 };

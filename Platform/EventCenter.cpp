@@ -17,7 +17,8 @@ void EventCenter::addObserver(Ref* owner, const std::string& name, EventCallback
             *o.fn = std::move(fn);
             return;
         }
-    observers_.push_back({owner, name, std::make_shared<EventCallback>(std::move(fn)), std::make_shared<bool>(true)});
+    observers_.push_back(
+        {owner, name, std::make_shared<EventCallback>(std::move(fn)), std::make_shared<bool>(true)});
 }
 
 void EventCenter::removeObserver(Ref* owner, const std::string& name) {
@@ -47,10 +48,13 @@ void EventCenter::post(const std::string& name, Ref* object) {
     }
 }
 
-void EventCenter::postInt(const std::string& name, int value) { post(name, Integer::create(value)); }
+void EventCenter::postInt(const std::string& name, int value) {
+    post(name, Integer::create(value));
+}
 
 size_t EventCenter::observerCount(const std::string& name) const {
-    return size_t(std::count_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.name == name; }));
+    return size_t(std::count_if(observers_.begin(), observers_.end(),
+                                [&](const Observer& o) { return o.name == name; }));
 }
 
 }  // namespace platform

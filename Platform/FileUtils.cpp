@@ -35,9 +35,15 @@ FileUtils* FileUtils::getInstance() {
     return &fu;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { resources_ = withSlash(dir); }
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
-void FileUtils::setCardRoot(const std::string& dir) { card_ = withSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resources_ = withSlash(dir);
+}
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
+void FileUtils::setCardRoot(const std::string& dir) {
+    card_ = withSlash(dir);
+}
 
 std::string FileUtils::getResourceRoot() const {
     if (!resources_.empty()) return resources_;
@@ -92,7 +98,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return isDirectory(path);
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    return ::unlink(path.c_str()) == 0;
+}
 
 std::vector<std::string> FileUtils::listDirectory(const std::string& path) const {
     std::vector<std::string> names;

@@ -165,7 +165,8 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* s
     std::vector<Glyph> glyphs;
     for (uint32_t cp : cps) {
         TTF_Font* f = primary;
-        if (cp != '\n' && !TTF_GlyphIsProvided32(primary, cp) && fallback && TTF_GlyphIsProvided32(fallback, cp))
+        if (cp != '\n' && !TTF_GlyphIsProvided32(primary, cp) && fallback &&
+            TTF_GlyphIsProvided32(fallback, cp))
             f = fallback;
         int minx, maxx, miny, maxy, adv = 0;
         if (cp != '\n' && TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
@@ -215,17 +216,21 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* s
     if (size) *size = Size(float(blockWidth), float(blockHeight));
     if (cps.empty() || blockWidth <= 0 || blockHeight <= 0) return nullptr;
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t li = 0; li < lines.size(); ++li) {
-        int x = style.align == 0 ? 0 : style.align == 1 ? (blockWidth - lineWidths[li]) / 2 : blockWidth - lineWidths[li];
+        int x = style.align == 0   ? 0
+                : style.align == 1 ? (blockWidth - lineWidths[li]) / 2
+                                   : blockWidth - lineWidths[li];
         const int lineTop = int(li) * lineSkip;
         for (size_t k = lines[li].first; k < lines[li].second;) {
             size_t end = k;
             int runWidth = 0;
-            while (end < lines[li].second && glyphs[end].font == glyphs[k].font) runWidth += glyphs[end++].advance;
+            while (end < lines[li].second && glyphs[end].font == glyphs[k].font)
+                runWidth += glyphs[end++].advance;
             TTF_Font* f = glyphs[k].font;
             const std::string run = encodeUtf8(cps, k, end);
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), white);

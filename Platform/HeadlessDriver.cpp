@@ -122,7 +122,8 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return text(1);
     }
     if (cmd == "tap-tag") {
-        if (args != 1 || !num(1, a) || a != std::floor(a)) return error = "tap-tag needs a whole number", false;
+        if (args != 1 || !num(1, a) || a != std::floor(a))
+            return error = "tap-tag needs a whole number", false;
         s.kind = K::TapTag, s.tag = int(a);
         return true;
     }
@@ -145,7 +146,8 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return true;
     }
     if (cmd == "press") {
-        if (args != 1 || (t.items[1] != "back" && t.items[1] != "menu")) return error = "press back|menu", false;
+        if (args != 1 || (t.items[1] != "back" && t.items[1] != "menu"))
+            return error = "press back|menu", false;
         s.kind = t.items[1] == "back" ? K::Back : K::Menu;
         return true;
     }
@@ -210,7 +212,8 @@ std::string kindOf(const Node* n) {
     for (size_t i = 0; i < name.size();) {
         if (std::isdigit(static_cast<unsigned char>(name[i]))) {
             size_t len = 0;
-            while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) len = len * 10 + size_t(name[i++] - '0');
+            while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+                len = len * 10 + size_t(name[i++] - '0');
             last = name.substr(i, len);
             i += len;
         } else {
@@ -273,7 +276,8 @@ std::string dumpShownTree() {
         if (n->getTag() != -1) out << " tag=" << n->getTag();
         const std::string t = n->getText();
         if (!t.empty()) out << " \"" << t << "\"";
-        out << " [" << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height << "]\n";
+        out << " [" << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height
+            << "]\n";
     }
     return out.str();
 }
@@ -332,7 +336,9 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
     using K = ScriptStep::Kind;
     Director* d = Director::getInstance();
     switch (s.kind) {
-        case K::TapAt: tapAt(s.from); return true;
+        case K::TapAt:
+            tapAt(s.from);
+            return true;
         case K::TapText:
         case K::TapTag: {
             std::vector<Node*> hits;
@@ -366,11 +372,21 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
         }
-        case K::Back: d->injectKey(Key::Back); d->stepFrame(float(d->getAnimationInterval())); return true;
-        case K::Menu: d->injectKey(Key::Menu); d->stepFrame(float(d->getAnimationInterval())); return true;
-        case K::Wait: d->advance(s.seconds); return true;
-        case K::WaitText: return waitFor(s, true);
-        case K::WaitNoText: return waitFor(s, false);
+        case K::Back:
+            d->injectKey(Key::Back);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::Menu:
+            d->injectKey(Key::Menu);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::Wait:
+            d->advance(s.seconds);
+            return true;
+        case K::WaitText:
+            return waitFor(s, true);
+        case K::WaitNoText:
+            return waitFor(s, false);
         case K::Screenshot:
             if (!d->saveScreenshot(s.text)) {
                 log_ << "cannot write screenshot " << s.text << "\n";
@@ -391,10 +407,13 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
         case K::AssertNotVisible: {
             const bool shown = !findShownText(s.text, s.contains).empty();
             if (shown == (s.kind == K::AssertVisible)) return true;
-            log_ << (shown ? "text is visible: \"" : "text is not visible: \"") << s.text << "\"\n" << dumpShownTree();
+            log_ << (shown ? "text is visible: \"" : "text is not visible: \"") << s.text << "\"\n"
+                 << dumpShownTree();
             return false;
         }
-        case K::Quit: d->end(); return true;
+        case K::Quit:
+            d->end();
+            return true;
         case K::Type:
         case K::Enter: {
             TextField* f = TextField::getFocused();

@@ -29,8 +29,22 @@ class Node;
 
 struct ScriptStep {
     enum class Kind {
-        TapAt, TapText, TapTag, Drag, Back, Menu, Wait, WaitText, WaitNoText,
-        Screenshot, Dump, AssertVisible, AssertNotVisible, Quit, Type, Enter
+        TapAt,
+        TapText,
+        TapTag,
+        Drag,
+        Back,
+        Menu,
+        Wait,
+        WaitText,
+        WaitNoText,
+        Screenshot,
+        Dump,
+        AssertVisible,
+        AssertNotVisible,
+        Quit,
+        Type,
+        Enter
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -32,7 +32,9 @@ Ptr<Label> Label::create(const std::string& text, const std::string& font, float
     return l;
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 Label::~Label() = default;
 
 void Label::setString(const std::string& text) {
@@ -80,7 +82,8 @@ void Label::draw(RenderContext& ctx, const Affine& world, float opacity) {
     if (std::fabs(ctx.viewport().scale - renderedScale_) > 1e-3f) layout(ctx.viewport().scale);
     if (!texture_) return;
     const Size cs = getContentSize();
-    ctx.drawTexture(texture_.get(), Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh())),
+    ctx.drawTexture(texture_.get(),
+                    Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh())),
                     Rect(0, 0, cs.width, cs.height), world, getColor(), opacity);
 }
 

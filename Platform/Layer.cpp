@@ -7,14 +7,18 @@
 
 namespace platform {
 
-Ptr<Scene> Scene::create() { return make<Scene>(); }
+Ptr<Scene> Scene::create() {
+    return make<Scene>();
+}
 
 Scene::Scene() {
     setContentSize({640, 960});
     setIgnoreAnchorPointForPosition(true);
 }
 
-Ptr<Layer> Layer::create() { return make<Layer>(); }
+Ptr<Layer> Layer::create() {
+    return make<Layer>();
+}
 
 Layer::Layer() {
     setContentSize({640, 960});
@@ -48,7 +52,9 @@ void Layer::setSwallowsTouches(bool s) {
     if (listener_) listener_->setSwallowTouches(s);
 }
 
-Ptr<LayerColor> LayerColor::create(Color4B color) { return make<LayerColor>(color); }
+Ptr<LayerColor> LayerColor::create(Color4B color) {
+    return make<LayerColor>(color);
+}
 
 Ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     auto l = make<LayerColor>(color);
@@ -73,7 +79,8 @@ Ptr<LayerGradient> LayerGradient::create(Color4B start, Color4B end, Vec2 vector
     return make<LayerGradient>(start, end, vector);
 }
 
-LayerGradient::LayerGradient(Color4B start, Color4B end, Vec2 vector) : start_(start), end_(end), vector_(vector) {}
+LayerGradient::LayerGradient(Color4B start, Color4B end, Vec2 vector)
+    : start_(start), end_(end), vector_(vector) {}
 
 void LayerGradient::draw(RenderContext& ctx, const Affine& world, float opacity) {
     const float len = vector_.length();
@@ -86,10 +93,10 @@ void LayerGradient::draw(RenderContext& ctx, const Affine& world, float opacity)
         float t = reach > 0 ? (rel[i].x * u.x + rel[i].y * u.y) / reach : 0;
         t = (t + 1) / 2;
         auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
-        corners[i] = Color4B(mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b), mix(start_.a, end_.a));
+        corners[i] = Color4B(mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b),
+                             mix(start_.a, end_.a));
     }
-    ctx.fillRect(Rect(0, 0, getContentSize().width, getContentSize().height), world, corners,
-                 opacity);
+    ctx.fillRect(Rect(0, 0, getContentSize().width, getContentSize().height), world, corners, opacity);
 }
 
 }  // namespace platform

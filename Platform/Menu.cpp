@@ -11,7 +11,9 @@ Ptr<MenuItem> MenuItem::create(MenuCallback cb) {
     return m;
 }
 
-MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
@@ -172,7 +174,9 @@ void MenuItemToggle::setSelectedIndex(unsigned i) {
     }
 }
 
-MenuItem* MenuItemToggle::getSelectedItem() const { return items_.empty() ? nullptr : items_[index_].get(); }
+MenuItem* MenuItemToggle::getSelectedItem() const {
+    return items_.empty() ? nullptr : items_[index_].get();
+}
 
 void MenuItemToggle::activate() {
     if (!isEnabled()) return;
@@ -197,7 +201,9 @@ void MenuItemToggle::setEnabled(bool e) {
 
 // --- Menu -----------------------------------------------------------------------
 
-Ptr<Menu> Menu::create() { return make<Menu>(); }
+Ptr<Menu> Menu::create() {
+    return make<Menu>();
+}
 
 Ptr<Menu> Menu::create(std::vector<Ptr<MenuItem>> items) {
     auto m = make<Menu>();

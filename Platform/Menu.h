@@ -71,7 +71,8 @@ class MenuItemImage : public MenuItemSprite {
 public:
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, MenuCallback cb);
-    static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected, MenuCallback cb) {
+    static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
+                                     MenuCallback cb) {
         return create(normal, selected, "", std::move(cb));
     }
 };

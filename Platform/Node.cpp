@@ -18,7 +18,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-Ptr<Node> Node::create() { return make<Node>(); }
+Ptr<Node> Node::create() {
+    return make<Node>();
+}
 
 Node::Node() = default;
 
@@ -47,7 +49,9 @@ uint8_t Node::getDisplayedOpacity() const {
 
 // --- tree -------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) return;
@@ -196,7 +200,9 @@ Affine Node::nodeToWorldTransform() const {
     return m;
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* t) const { return convertToNodeSpace(t->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* t) const {
+    return convertToNodeSpace(t->getLocation());
+}
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
@@ -265,7 +271,9 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+size_t Node::getNumberOfRunningActions() const {
+    return actions_.size();
+}
 
 void Node::tickActions(float dt) {
     if (actions_.empty()) return;
@@ -289,7 +297,9 @@ void Node::scheduleUpdate() {
     activateWork();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::unscheduleUpdate() {
+    updateScheduled_ = false;
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key, unsigned repeat,
                     float delay) {
@@ -361,14 +371,20 @@ void Node::tickActionsAndTimers(float dt) {
     tickTimers(dt);
 }
 
-bool Node::hasScheduledWork() const { return updateScheduled_ || !actions_.empty() || !timers_.empty(); }
+bool Node::hasScheduledWork() const {
+    return updateScheduled_ || !actions_.empty() || !timers_.empty();
+}
 
 void Node::activateWork() {
     if (running_ && !inScheduler_ && hasScheduledWork()) Director::getInstance()->getScheduler().add(this);
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 // --- input ------------------------------------------------------------------
 

@@ -166,7 +166,8 @@ public:
     // Member-function timers, keyed by the member function itself:
     //   scheduleOnce(&CFoo::ShowResult, 0.4f);  unschedule(&CFoo::ShowResult);
     template <class T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         T* self = static_cast<T*>(this);
         schedule([self, fn](float dt) { (self->*fn)(dt); }, interval, memberKey(fn), repeat, delay);
     }

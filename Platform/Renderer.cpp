@@ -12,11 +12,17 @@
 namespace platform {
 
 namespace {
-SDL_Color vertexColor(Color3B c, uint8_t a) { return SDL_Color{c.r, c.g, c.b, a}; }
-uint8_t alphaByte(float opacity) { return uint8_t(std::lround(std::clamp(opacity, 0.f, 1.f) * 255)); }
+SDL_Color vertexColor(Color3B c, uint8_t a) {
+    return SDL_Color{c.r, c.g, c.b, a};
+}
+uint8_t alphaByte(float opacity) {
+    return uint8_t(std::lround(std::clamp(opacity, 0.f, 1.f) * 255));
+}
 }  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* r, const Viewport& vp) : renderer_(r), vp_(vp) { applyClip(); }
+RenderContext::RenderContext(SDL_Renderer* r, const Viewport& vp) : renderer_(r), vp_(vp) {
+    applyClip();
+}
 
 Vec2 RenderContext::toPixels(Vec2 w) const {
     return {vp_.originX + w.x * vp_.scale, vp_.originY + (960.f - w.y) * vp_.scale};
@@ -61,8 +67,10 @@ void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad,
         const float v0 = src.origin.y / th, v1 = (src.origin.y + src.size.width) / th;
         uv[0] = {u0, v0}, uv[1] = {u0, v1}, uv[2] = {u1, v0}, uv[3] = {u1, v1};
     }
-    const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()}, {quad.getMaxX(), quad.getMinY()},
-                             {quad.getMinX(), quad.getMaxY()}, {quad.getMaxX(), quad.getMaxY()}};
+    const Vec2 corners[4] = {{quad.getMinX(), quad.getMinY()},
+                             {quad.getMaxX(), quad.getMinY()},
+                             {quad.getMinX(), quad.getMaxY()},
+                             {quad.getMaxX(), quad.getMaxY()}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = toPixels(world.apply(corners[i]));
@@ -77,14 +85,16 @@ void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad,
 void RenderContext::fillRect(const Rect& quad, const Affine& world, const Color4B corners[4], float opacity) {
     if (!renderer_ || opacity <= 0) return;
     ++drawCalls_;
-    const Vec2 pts[4] = {{quad.getMinX(), quad.getMinY()}, {quad.getMaxX(), quad.getMinY()},
-                         {quad.getMinX(), quad.getMaxY()}, {quad.getMaxX(), quad.getMaxY()}};
+    const Vec2 pts[4] = {{quad.getMinX(), quad.getMinY()},
+                         {quad.getMaxX(), quad.getMinY()},
+                         {quad.getMinX(), quad.getMaxY()},
+                         {quad.getMaxX(), quad.getMaxY()}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = toPixels(world.apply(pts[i]));
         v[i].position = {p.x, p.y};
-        v[i].color = SDL_Color{corners[i].r, corners[i].g, corners[i].b,
-                               alphaByte(opacity * corners[i].a / 255.f)};
+        v[i].color =
+            SDL_Color{corners[i].r, corners[i].g, corners[i].b, alphaByte(opacity * corners[i].a / 255.f)};
         v[i].tex_coord = {0, 0};
     }
     const int idx[6] = {0, 1, 2, 2, 1, 3};

@@ -16,7 +16,8 @@ class Slider : public Layer {
 public:
     // Null if a picture is missing. `progress` (optional) is drawn over the
     // track up to the thumb.
-    static Ptr<Slider> create(const std::string& track, const std::string& thumb, const std::string& progress = "");
+    static Ptr<Slider> create(const std::string& track, const std::string& thumb,
+                              const std::string& progress = "");
     Slider();
 
     void setMinimumValue(float v);

@@ -5,9 +5,13 @@
 
 namespace platform {
 
-Ptr<Sprite> Sprite::create() { return make<Sprite>(); }
+Ptr<Sprite> Sprite::create() {
+    return make<Sprite>();
+}
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<Sprite> Sprite::create(const std::string& frameOrFile) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->findFrameOrFile(frameOrFile);
@@ -38,12 +42,13 @@ void Sprite::draw(RenderContext& ctx, const Affine& world, float opacity) {
     const Rect& r = frame_->getRect();
     const Size orig = frame_->getOriginalSize();
     const Vec2 off = frame_->getOffset();
-    Rect quad((orig.width - r.size.width) / 2 + off.x, (orig.height - r.size.height) / 2 + off.y, r.size.width,
-              r.size.height);
+    Rect quad((orig.width - r.size.width) / 2 + off.x, (orig.height - r.size.height) / 2 + off.y,
+              r.size.width, r.size.height);
     Affine m = world;
     if (flipX_ || flipY_) {
         const Size cs = getContentSize();
-        Affine flip{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, flipX_ ? cs.width : 0, flipY_ ? cs.height : 0};
+        Affine flip{flipX_ ? -1.f : 1.f,   0, 0, flipY_ ? -1.f : 1.f, flipX_ ? cs.width : 0,
+                    flipY_ ? cs.height : 0};
         m = world * flip;
     }
     ctx.drawTexture(frame_->getTexture(), r, quad, m, getColor(), opacity, frame_->isRotated());
@@ -51,7 +56,9 @@ void Sprite::draw(RenderContext& ctx, const Affine& world, float opacity) {
 
 // --- Scale9Sprite -------------------------------------------------------------
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<Scale9Sprite> Scale9Sprite::create(const std::string& frameOrFile, Rect capInsets) {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->findFrameOrFile(frameOrFile), capInsets);
@@ -66,14 +73,17 @@ Ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, Rect c
     return s;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return frame_ ? frame_->getRect().size : Size(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return frame_ ? frame_->getRect().size : Size();
+}
 
 void Scale9Sprite::draw(RenderContext& ctx, const Affine& world, float opacity) {
     if (!frame_) return;
     const Rect& fr = frame_->getRect();
     const Size cs = getContentSize();
     if (frame_->isRotated()) {
-        ctx.drawTexture(frame_->getTexture(), fr, Rect(0, 0, cs.width, cs.height), world, getColor(), opacity, true);
+        ctx.drawTexture(frame_->getTexture(), fr, Rect(0, 0, cs.width, cs.height), world, getColor(), opacity,
+                        true);
         return;
     }
     const float w = fr.size.width, h = fr.size.height;
@@ -89,9 +99,11 @@ void Scale9Sprite::draw(RenderContext& ctx, const Affine& world, float opacity) 
     const float dyTop[4] = {cs.height, cs.height - top * ky, bottom * ky, 0};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            Rect src(fr.origin.x + sx[col], fr.origin.y + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+            Rect src(fr.origin.x + sx[col], fr.origin.y + sy[row], sx[col + 1] - sx[col],
+                     sy[row + 1] - sy[row]);
             Rect dst(dx[col], dyTop[row + 1], dx[col + 1] - dx[col], dyTop[row] - dyTop[row + 1]);
-            if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) continue;
+            if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0)
+                continue;
             ctx.drawTexture(frame_->getTexture(), src, dst, world, getColor(), opacity);
         }
     }

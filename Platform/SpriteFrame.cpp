@@ -17,8 +17,12 @@ namespace {
 
 using XmlNode = rapidxml::xml_node<char>;
 
-std::string text(const XmlNode* n) { return n ? std::string(n->value(), n->value_size()) : std::string(); }
-bool named(const XmlNode* n, const char* name) { return n && std::string(n->name(), n->name_size()) == name; }
+std::string text(const XmlNode* n) {
+    return n ? std::string(n->value(), n->value_size()) : std::string();
+}
+bool named(const XmlNode* n, const char* name) {
+    return n && std::string(n->name(), n->name_size()) == name;
+}
 
 // The value node of `key` inside a <dict>, or null.
 const XmlNode* dictValue(const XmlNode* dict, const std::string& key) {
@@ -171,11 +175,14 @@ SpriteFrame* SpriteFrameCache::findFrameOrFile(const std::string& name) {
     Texture* tex = TextureCache::getInstance()->addImage(name);
     if (!tex) return nullptr;
     // Remembered under the file name so the texture is wrapped only once.
-    auto frame = SpriteFrame::create(tex, Rect(0, 0, float(tex->getPixelsWide()), float(tex->getPixelsHigh())));
+    auto frame =
+        SpriteFrame::create(tex, Rect(0, 0, float(tex->getPixelsWide()), float(tex->getPixelsHigh())));
     frames_[name] = frame;
     return frame.get();
 }
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+}
 
 }  // namespace platform

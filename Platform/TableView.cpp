@@ -52,16 +52,23 @@ void ScrollView::setContentSize(const Size& s) {
     if (container_) container_->setContentSize(s);
 }
 
-Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return container_ ? container_->getContentSize() : Size();
+}
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 Vec2 ScrollView::getMinContainerOffset() const {
     const Size cs = getContainerSize();
-    return {viewSize_.width - cs.width * container_->getScaleX(), viewSize_.height - cs.height * container_->getScaleY()};
+    return {viewSize_.width - cs.width * container_->getScaleX(),
+            viewSize_.height - cs.height * container_->getScaleY()};
 }
 
-Vec2 ScrollView::getMaxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::getMaxContainerOffset() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::clampOffset(Vec2 o) const {
     const Vec2 lo = getMinContainerOffset(), hi = getMaxContainerOffset();
@@ -180,7 +187,8 @@ void ScrollView::stepDeceleration() {
     container_->setPosition(next);
     didScroll();
     scrollDistance_ = scrollDistance_ * (next != inRange ? kDeceleration * 0.5f : kDeceleration);
-    if (scrollDistance_.length() < 0.5f || (!bounceable_ && next == inRange && scrollDistance_.length() < 1)) {
+    if (scrollDistance_.length() < 0.5f ||
+        (!bounceable_ && next == inRange && scrollDistance_.length() < 1)) {
         decelerating_ = false;
         relocateContainer(true);
     }
@@ -330,8 +338,8 @@ void TableView::reloadData() {
         loaded_ = true;
         const bool vertical = getDirection() != ScrollDirection::Horizontal;
         getContainer()->setPosition(vertical && fillOrder_ == VerticalFillOrder::TopDown
-                                     ? Vec2(0, getMinContainerOffset().y)
-                                     : Vec2());
+                                        ? Vec2(0, getMinContainerOffset().y)
+                                        : Vec2());
     }
     didScroll();
 }
@@ -391,7 +399,8 @@ void TableView::onTouchEnded(Touch* t) {
         Ptr<TableViewCell> cell = touched_;
         touched_.reset();
         if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
-        if (tableDelegate_ && getViewRect().containsPoint(t->getLocation())) tableDelegate_->tableCellTouched(this, cell);
+        if (tableDelegate_ && getViewRect().containsPoint(t->getLocation()))
+            tableDelegate_->tableCellTouched(this, cell);
     }
     ScrollView::onTouchEnded(t);
 }

@@ -16,7 +16,8 @@ size_t codePoints(const std::string& s) {
 }
 }  // namespace
 
-Ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font, float size, Size box) {
+Ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font, float size,
+                                 Size box) {
     auto f = make<TextField>();
     f->setContentSize(box);
     auto label = Label::create("", font, size);
@@ -78,9 +79,12 @@ void TextField::insertText(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         size_t len = 1;
         const unsigned char c = utf8[i];
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (c == '\n' || c == '\r') {
             ++i;
             continue;

@@ -17,7 +17,8 @@ namespace platform {
 class TextField : public Layer {
 public:
     // `box` is the touch area; the text is drawn left-aligned in it.
-    static Ptr<TextField> create(const std::string& placeholder, const std::string& font, float size, Size box);
+    static Ptr<TextField> create(const std::string& placeholder, const std::string& font, float size,
+                                 Size box);
     TextField();
     ~TextField() override;
 

@@ -82,6 +82,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     return t.get();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+}
 
 }  // namespace platform

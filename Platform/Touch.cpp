@@ -100,14 +100,20 @@ void TouchDispatcher::finish(int id, Vec2 at, bool cancelled) {
     }
 }
 
-void TouchDispatcher::touchEnded(int id, Vec2 at) { finish(id, at, false); }
-void TouchDispatcher::touchCancelled(int id, Vec2 at) { finish(id, at, true); }
+void TouchDispatcher::touchEnded(int id, Vec2 at) {
+    finish(id, at, false);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 at) {
+    finish(id, at, true);
+}
 
 void KeyDispatcher::add(Node* n) {
     if (std::find(nodes_.begin(), nodes_.end(), n) == nodes_.end()) nodes_.push_back(n);
 }
 
-void KeyDispatcher::remove(Node* n) { nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), n), nodes_.end()); }
+void KeyDispatcher::remove(Node* n) {
+    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), n), nodes_.end());
+}
 
 void KeyDispatcher::dispatch(Key k) {
     std::vector<Ptr<Node>> now(nodes_.begin(), nodes_.end());

@@ -20,14 +20,29 @@ std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\t': out += "&#9;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -50,7 +65,9 @@ UserDefault* UserDefault::getInstance() {
     return &ud;
 }
 
-std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + "UserDefault.xml"; }
+std::string UserDefault::filePath() const {
+    return FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+}
 
 void UserDefault::reset() {
     values_.clear();
@@ -102,7 +119,9 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) {
     return std::atoi(getStringForKey(key).c_str());
 }
 
-float UserDefault::getFloatForKey(const std::string& key, float def) { return float(getDoubleForKey(key, def)); }
+float UserDefault::getFloatForKey(const std::string& key, float def) {
+    return float(getDoubleForKey(key, def));
+}
 
 double UserDefault::getDoubleForKey(const std::string& key, double def) {
     if (!hasKey(key)) return def;
@@ -118,15 +137,23 @@ void UserDefault::set(const std::string& key, const std::string& v) {
     flush();
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool v) { set(key, v ? "true" : "false"); }
-void UserDefault::setIntegerForKey(const std::string& key, int v) { set(key, std::to_string(v)); }
-void UserDefault::setFloatForKey(const std::string& key, float v) { setDoubleForKey(key, v); }
+void UserDefault::setBoolForKey(const std::string& key, bool v) {
+    set(key, v ? "true" : "false");
+}
+void UserDefault::setIntegerForKey(const std::string& key, int v) {
+    set(key, std::to_string(v));
+}
+void UserDefault::setFloatForKey(const std::string& key, float v) {
+    setDoubleForKey(key, v);
+}
 void UserDefault::setDoubleForKey(const std::string& key, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     set(key, buf);
 }
-void UserDefault::setStringForKey(const std::string& key, const std::string& v) { set(key, v); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
+    set(key, v);
+}
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     load();

@@ -24,7 +24,8 @@ bool setUp(bool animateAll) {
     DirectorOptions o;
     o.headless = true;
     if (!Director::getInstance()->init(o)) return false;
-    if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gamescene/chesspad/chesspad.plist")) return false;
+    if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gamescene/chesspad/chesspad.plist"))
+        return false;
     auto scene = Scene::create();
     auto layer = Layer::create();
     scene->addChild(layer);
@@ -53,8 +54,8 @@ bool setUp(bool animateAll) {
         }
         layer->addChild(piece, 1);
     }
-    const char* texts[] = {"红方走棋", "黑方思考中", "悔棋", "提示", "新局", "设置", "第12回合",
-                           "象棋路边摊", "挑战成功:", "3/120", "电脑(大师)", "棋手"};
+    const char* texts[] = {"红方走棋", "黑方思考中", "悔棋",      "提示",  "新局",       "设置",
+                           "第12回合", "象棋路边摊", "挑战成功:", "3/120", "电脑(大师)", "棋手"};
     int i = 0;
     for (const char* t : texts) {
         auto l = Label::create(t, "fzl2jw_6", 30);

@@ -27,7 +27,8 @@ TEST_F(ActionsTest, PromptSequenceShowsWaitsFadesAndHides) {
     auto n = Node::create();
     n->setVisible(false);
     scene->addChild(n);
-    n->runAction(Sequence::create(Show::create(), DelayTime::create(2), FadeOut::create(0.5f), Hide::create()));
+    n->runAction(
+        Sequence::create(Show::create(), DelayTime::create(2), FadeOut::create(0.5f), Hide::create()));
     struct Step {
         int frame;
         bool visible;
@@ -128,7 +129,8 @@ TEST_F(ActionsTest, CallbackRemovingItsNodeEndsTheSequence) {
     {
         auto n = Node::create();
         scene->addChild(n);
-        n->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
+        n->runAction(Sequence::create(DelayTime::create(0.1f),
+                                      CallFuncN::create([](Node* self) { self->removeFromParent(); }),
                                       CallFunc::create([&after] { ++after; })));
     }
     frames(20);

@@ -10,9 +10,9 @@ namespace platform::demo {
 namespace {
 
 const char* const kSheet = "gamescene/chesspad/chesspad.plist";
-const char* const kPieces[] = {"chesspad_RR.png", "chesspad_RN.png", "chesspad_RB.png", "chesspad_RA.png",
-                               "chesspad_RK.png", "chesspad_RA.png", "chesspad_RB.png", "chesspad_RN.png",
-                               "chesspad_RR.png"};
+const char* const kPieces[] = {"chesspad_RR.png", "chesspad_RN.png", "chesspad_RB.png",
+                               "chesspad_RA.png", "chesspad_RK.png", "chesspad_RA.png",
+                               "chesspad_RB.png", "chesspad_RN.png", "chesspad_RR.png"};
 
 class DemoLayer : public Layer, public TableViewDataSource, public TableViewDelegate {
 public:
@@ -143,7 +143,8 @@ void DemoLayer::MenuCall(Ref* sender) {
             Director::getInstance()->replaceScene(scene, 1.0f);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -156,7 +157,9 @@ void DemoLayer::update(float) {
 
 }  // namespace
 
-bool loadDemoResources() { return SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet); }
+bool loadDemoResources() {
+    return SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+}
 
 Ptr<Scene> makeDemoScene() {
     auto layer = make<DemoLayer>();

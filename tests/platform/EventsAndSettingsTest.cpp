@@ -12,8 +12,10 @@ TEST_F(EventsTest, ObserversGetThePostedObjectUntilRemoved) {
     auto* ec = EventCenter::getInstance();
     auto a = Node::create(), b = Node::create();
     std::vector<int> got;
-    ec->addObserver(a, "UpdateLevelLabel", [&](Ref* o) { got.push_back(static_cast<Integer*>(o)->getValue()); });
-    ec->addObserver(b, "UpdateLevelLabel", [&](Ref* o) { got.push_back(100 + static_cast<Integer*>(o)->getValue()); });
+    ec->addObserver(a, "UpdateLevelLabel",
+                    [&](Ref* o) { got.push_back(static_cast<Integer*>(o)->getValue()); });
+    ec->addObserver(b, "UpdateLevelLabel",
+                    [&](Ref* o) { got.push_back(100 + static_cast<Integer*>(o)->getValue()); });
     ec->addObserver(b, "RollChessPad", [&](Ref* o) { got.push_back(o ? -2 : -1); });
     ec->postInt("UpdateLevelLabel", 3);
     ec->post("RollChessPad");

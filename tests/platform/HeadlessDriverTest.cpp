@@ -12,24 +12,26 @@ TEST(ScriptParse, StepsAndErrors) {
     using K = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(parseScript("# a comment\n"
-                            "tap 100 200\n"
-                            "tap \"开始\"  # trailing comment\n"
-                            "tap-tag 10007\n"
-                            "drag 1 2 3 4 0.5\n"
-                            "back\npress menu\n"
-                            "wait 1.5\n"
-                            "wait-text ~\"胜\" 30\n"
-                            "wait-no-text \"思考中\"\n"
-                            "\n"
-                            "screenshot out.png\ndump\n"
-                            "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n"
-                            "type \"棋\"\nenter\n",
-                            steps, error))
+    ASSERT_TRUE(
+        parseScript("# a comment\n"
+                    "tap 100 200\n"
+                    "tap \"开始\"  # trailing comment\n"
+                    "tap-tag 10007\n"
+                    "drag 1 2 3 4 0.5\n"
+                    "back\npress menu\n"
+                    "wait 1.5\n"
+                    "wait-text ~\"胜\" 30\n"
+                    "wait-no-text \"思考中\"\n"
+                    "\n"
+                    "screenshot out.png\ndump\n"
+                    "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n"
+                    "type \"棋\"\nenter\n",
+                    steps, error))
         << error;
-    const K kinds[] = {K::TapAt, K::TapText, K::TapTag, K::Drag, K::Back, K::Menu, K::Wait, K::WaitText,
-                       K::WaitNoText, K::Screenshot, K::Dump, K::AssertVisible, K::AssertNotVisible, K::Quit,
-                       K::Type, K::Enter};
+    const K kinds[] = {K::TapAt, K::TapText,       K::TapTag,           K::Drag,       K::Back,
+                       K::Menu,  K::Wait,          K::WaitText,         K::WaitNoText, K::Screenshot,
+                       K::Dump,  K::AssertVisible, K::AssertNotVisible, K::Quit,       K::Type,
+                       K::Enter};
     ASSERT_EQ(steps.size(), std::size(kinds));
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[0].from, Vec2(100, 200));
@@ -42,10 +44,11 @@ TEST(ScriptParse, StepsAndErrors) {
     EXPECT_EQ(steps[11].text, "say \"hi\"");
     EXPECT_EQ(steps[1].line, 3);
 
-    const char* bad[] = {"jump 1 2", "tap 1", "tap x y z", "drag 1 2 3", "wait", "wait -1", "wait soon",
-                         "assert-visible", "tap \"open", "back now", "screenshot", "tap-tag seven", "type x",
-                         "tap open", "tap-tag 5555555555555555555", "tap-tag 1.5", "wait inf", "wait nan",
-                         "drag 1 2 3 4 1e300", "wait-text \"x\" -1"};
+    const char* bad[] = {
+        "jump 1 2",    "tap 1",         "tap x y z",      "drag 1 2 3",         "wait",
+        "wait -1",     "wait soon",     "assert-visible", "tap \"open",         "back now",
+        "screenshot",  "tap-tag seven", "type x",         "tap open",           "tap-tag 5555555555555555555",
+        "tap-tag 1.5", "wait inf",      "wait nan",       "drag 1 2 3 4 1e300", "wait-text \"x\" -1"};
     for (const char* line : bad) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

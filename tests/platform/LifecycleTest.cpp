@@ -52,9 +52,10 @@ Ptr<Layer> everyKind(Source* source) {
     auto label = Label::create("汉字 Latin 混排", "fzl2jw_6", 30, Size(200, 0), TextHAlignment::Left);
     label->setPosition(320, 300);
     layer->addChild(label);
-    auto toggle = MenuItemToggle::create(
-        {MenuItemImage::create("pic.png", "pic.png", nullptr), MenuItemLabel::create(Label::create("关", "x", 20))},
-        [layer](Ref*) { layer->setVisible(true); });  // a cycle that cleanup breaks
+    auto toggle =
+        MenuItemToggle::create({MenuItemImage::create("pic.png", "pic.png", nullptr),
+                                MenuItemLabel::create(Label::create("关", "x", 20))},
+                               [layer](Ref*) { layer->setVisible(true); });  // a cycle that cleanup breaks
     auto item = MenuItemSprite::create(Sprite::create("pic.png"), Sprite::create("pic.png"), nullptr);
     auto menu = Menu::createWithItems(toggle, item);
     menu->alignItemsHorizontally(10);

@@ -6,15 +6,16 @@ namespace platform::test {
 namespace {
 
 std::string framePlist(const std::string& frames, const std::string& sheet = "sheet.png") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>" +
            frames + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>" +
            "<key>textureFileName</key><string>" + sheet + "</string></dict></dict></plist>";
 }
 
 std::string frame(const std::string& name, const std::string& rect, bool rotated = false) {
     return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
-           "</string><key>offset</key><string>{0,0}</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-           "<key>sourceSize</key><string>{10,20}</string></dict>";
+           "</string><key>offset</key><string>{0,0}</string><key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>{10,20}</string></dict>";
 }
 
 class PlistTest : public PlatformTest {
@@ -27,8 +28,8 @@ protected:
 
 TEST_F(PlistTest, FramesLoadWithTheirGeometry) {
     auto* cache = SpriteFrameCache::getInstance();
-    const std::string xml =
-        framePlist(frame("chesspad_RK.png", "{{0,0},{10,20}}") + frame("chesspad_BK.png", "{{20,2},{20,10}}", true));
+    const std::string xml = framePlist(frame("chesspad_RK.png", "{{0,0},{10,20}}") +
+                                       frame("chesspad_BK.png", "{{20,2},{20,10}}", true));
     ASSERT_TRUE(cache->addSpriteFramesWithData(xml, dir_.file("res/")));
     SpriteFrame* rk = cache->getSpriteFrameByName("chesspad_RK.png");
     ASSERT_NE(rk, nullptr);
@@ -50,8 +51,9 @@ TEST_F(PlistTest, FramesLoadWithTheirGeometry) {
 TEST_F(PlistTest, LoadsFromAFileNextToItsSheet) {
     FileUtils::getInstance()->createDirectory(dir_.file("res/common"));
     ASSERT_TRUE(writePng(dir_.file("res/common/common.png"), 16, 16, {0, 0, 255, 255}));
-    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomic(dir_.file("res/common/common.plist"),
-                                                         framePlist(frame("main_bg.png", "{{0,0},{16,16}}"), "common.png")));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomic(
+        dir_.file("res/common/common.plist"),
+        framePlist(frame("main_bg.png", "{{0,0},{16,16}}"), "common.png")));
     EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist"));
     EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("main_bg.png"), nullptr);
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/missing.plist"));
@@ -67,8 +69,9 @@ TEST_F(PlistTest, BrokenPlistsAreErrorsAndAddNothing) {
         {"not xml", "this is not a plist"},
         {"truncated", framePlist(good).substr(0, 120)},
         {"no plist root", "<dict><key>frames</key><dict/></dict>"},
-        {"no frames", "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>"
-                      "</dict></dict></plist>"},
+        {"no frames",
+         "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>"
+         "</dict></dict></plist>"},
         {"no metadata", "<plist><dict><key>frames</key><dict>" + good + "</dict></dict></plist>"},
         {"no sheet name", "<plist><dict><key>frames</key><dict>" + good +
                               "</dict><key>metadata</key><dict></dict></dict></plist>"},

@@ -20,9 +20,15 @@ struct Rows : Layer, TableViewDataSource, TableViewDelegate {
         static_cast<Label*>(cell->getChildren()[0].get())->setString(std::to_string(idx + 1) + ".");
         return cell;
     }
-    void tableCellTouched(TableView*, TableViewCell* c) override { log += "touch" + std::to_string(c->getIdx()) + " "; }
-    void tableCellHighlight(TableView*, TableViewCell* c) override { log += "hi" + std::to_string(c->getIdx()) + " "; }
-    void tableCellUnhighlight(TableView*, TableViewCell* c) override { log += "lo" + std::to_string(c->getIdx()) + " "; }
+    void tableCellTouched(TableView*, TableViewCell* c) override {
+        log += "touch" + std::to_string(c->getIdx()) + " ";
+    }
+    void tableCellHighlight(TableView*, TableViewCell* c) override {
+        log += "hi" + std::to_string(c->getIdx()) + " ";
+    }
+    void tableCellUnhighlight(TableView*, TableViewCell* c) override {
+        log += "lo" + std::to_string(c->getIdx()) + " ";
+    }
     void tableCellWillRecycle(TableView*, TableViewCell*) override { ++recycled; }
     void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
     unsigned rows;
@@ -74,7 +80,8 @@ TEST_F(TableViewTest, FirstLoadShowsTheTopRowsOnly) {
 
 TEST_F(TableViewTest, ScrollingReusesCells) {
     TableView* t = makeTable(100);
-    for (int step = 1; step <= 94; ++step) t->setContentOffset({0, t->getMinContainerOffset().y + 80.f * step});
+    for (int step = 1; step <= 94; ++step)
+        t->setContentOffset({0, t->getMinContainerOffset().y + 80.f * step});
     EXPECT_FLOAT_EQ(t->getContentOffset().y, 0);
     EXPECT_EQ(visibleRows(), (std::vector<unsigned>{94, 95, 96, 97, 98, 99}));
     EXPECT_LE(owner_->created, 7);

@@ -82,7 +82,8 @@ TEST_F(TouchTest, MenuActivatesTheItemUnderTheLiftedFinger) {
     Scene* scene = startScene();
     std::vector<int> hits;
     auto make_item = [&](int tag, Vec2 at) {
-        auto item = MenuItem::create([&hits](Ref* sender) { hits.push_back(static_cast<Node*>(sender)->getTag()); });
+        auto item =
+            MenuItem::create([&hits](Ref* sender) { hits.push_back(static_cast<Node*>(sender)->getTag()); });
         item->setContentSize({100, 50});
         item->setPosition(at);
         item->setTag(tag);
@@ -158,8 +159,9 @@ TEST_F(TouchTest, VisibleModalLayerBlocksTheScreenBeneath) {
 TEST_F(TouchTest, ToggleCyclesAndKeysReachEnabledNodes) {
     Scene* scene = startScene();
     std::vector<unsigned> seen;
-    auto toggle = MenuItemToggle::create({MenuItem::create(), MenuItem::create(), MenuItem::create()},
-                                         [&](Ref* s) { seen.push_back(static_cast<MenuItemToggle*>(s)->getSelectedIndex()); });
+    auto toggle = MenuItemToggle::create(
+        {MenuItem::create(), MenuItem::create(), MenuItem::create()},
+        [&](Ref* s) { seen.push_back(static_cast<MenuItemToggle*>(s)->getSelectedIndex()); });
     for (auto& i : toggle->getSubItems()) i->setContentSize({50, 50});
     toggle->setSelectedIndex(1);
     toggle->setPosition(100, 100);
