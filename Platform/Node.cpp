@@ -2,6 +2,8 @@
 // node-owned actions, timers and input registrations.
 #include "Platform/Node.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,7 +62,11 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int zOrder) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child == this) return;
+    if (child->parent_) {
+        SDL_Log("addChild: the node already has a parent; remove it first");
+        return;
+    }
     insertChild(child, zOrder);
     if (running_) {
         child->onEnter();

@@ -1,6 +1,8 @@
 // Sprites and nine-slice sprites.
 #include "Platform/Sprite.h"
 
+#include <SDL.h>
+
 #include "Platform/Renderer.h"
 
 namespace platform {
@@ -15,6 +17,7 @@ Sprite::Sprite() {
 
 Ptr<Sprite> Sprite::create(const std::string& frameOrFile) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->findFrameOrFile(frameOrFile);
+    if (!f) SDL_Log("no sprite frame or picture named %s", frameOrFile.c_str());
     return f ? createWithSpriteFrame(f) : nullptr;
 }
 
