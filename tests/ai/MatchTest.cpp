@@ -2,6 +2,7 @@
 // lines, and the move text spoken with Fairy-Stockfish.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ TEST(MatchEloTest, ScoreAndMargin) {
         EXPECT_NEAR(e.elo, c.elo, 0.1);
         EXPECT_GE(e.margin, 0);
     }
+    const match::EloEstimate allLost = match::EstimateElo(0, 10, 0);
+    EXPECT_TRUE(allLost.bound);
+    EXPECT_NEAR(allLost.elo, -400 * std::log10(19.0), 0.1);  // as if half a game of 10 were won
+    EXPECT_FALSE(match::EstimateElo(0, 9, 1).bound);
     // More games, narrower interval.
     EXPECT_LT(match::EstimateElo(30, 10, 0).margin, match::EstimateElo(3, 1, 0).margin);
 }

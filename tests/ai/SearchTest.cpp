@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "AI/AiPlayer.h"
@@ -158,6 +159,14 @@ TEST_F(SearchTest, SameSeedSameSearch) {
     srand48(42);
     EXPECT_EQ(Search(fen, 5), first);
     EXPECT_EQ(ai->Nodes(), nodes);
+}
+
+// Equal moves vary from search to search: the root jitter picks among them.
+TEST_F(SearchTest, SuccessiveSearchesVaryAmongEqualMoves) {
+    const char* fen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    std::set<int> moves;
+    for (int run = 0; run < 30; ++run) moves.insert(Search(fen, 2));
+    EXPECT_GE(moves.size(), 2u);
 }
 
 }  // namespace

@@ -135,19 +135,22 @@ Verdict JudgeAfterMove(Chess::PositionStruct& pos, int plies, int maxPlies) {
 
 EloEstimate EstimateElo(int wins, int losses, int draws) {
     const int n = wins + losses + draws;
-    EloEstimate e{0.5, 0, 0};
+    EloEstimate e{0.5, 0, 0, false};
     if (n == 0) return e;
     const double s = (wins + 0.5 * draws) / n;
+    auto elo = [](double p) { return -400.0 * std::log10(1.0 / p - 1.0); };
+    e.score = s;
+    if (wins + draws == 0 || losses + draws == 0) {
+        e.bound = true;
+        e.elo = elo(s == 0 ? 0.5 / n : 1 - 0.5 / n);
+        return e;
+    }
     const double variance =
         (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
     const double half = 1.96 * std::sqrt(variance / n);
-    auto elo = [](double p) {
-        const double clamped = std::min(std::max(p, 1e-3), 1 - 1e-3);
-        return -400.0 * std::log10(1.0 / clamped - 1.0);
-    };
-    e.score = s;
+    auto clampedElo = [&](double p) { return elo(std::min(std::max(p, 0.5 / n), 1 - 0.5 / n)); };
     e.elo = elo(s);
-    e.margin = (elo(s + half) - elo(s - half)) / 2;
+    e.margin = (clampedElo(s + half) - clampedElo(s - half)) / 2;
     return e;
 }
 

@@ -28,6 +28,9 @@ struct EloEstimate {
     double score;   // points per game, 0..1
     double elo;     // difference of the first player over the second
     double margin;  // half-width of the 95% interval
+    // Every game won or every game lost: elo is then only a bound (computed as
+    // if half a game had gone the other way) and margin is 0.
+    bool bound;
 };
 EloEstimate EstimateElo(int wins, int losses, int draws);
 

@@ -142,8 +142,14 @@ int main(int argc, char** argv) {
         if (!out) std::fprintf(stderr, "zeroduz-match: cannot write %s\n", pgnPath.c_str());
     }
     const match::EloEstimate e = match::EstimateElo(wins, losses, draws);
-    std::printf("%s vs %s: %d games, +%d -%d =%d, score %.3f, Elo %+.0f +/- %.0f\n", options.first.name.c_str(),
-                options.second.name.c_str(), wins + losses + draws, wins, losses, draws, e.score, e.elo, e.margin);
+    char elo[64];
+    if (e.bound) {
+        std::snprintf(elo, sizeof elo, "Elo %s %+.0f", e.score > 0.5 ? ">=" : "<=", e.elo);
+    } else {
+        std::snprintf(elo, sizeof elo, "Elo %+.0f +/- %.0f", e.elo, e.margin);
+    }
+    std::printf("%s vs %s: %d games, +%d -%d =%d, score %.3f, %s\n", options.first.name.c_str(),
+                options.second.name.c_str(), wins + losses + draws, wins, losses, draws, e.score, elo);
     if (unfinished > 0) std::printf("%d games could not be played\n", unfinished);
     return unfinished > 0 ? 1 : 0;
 }
