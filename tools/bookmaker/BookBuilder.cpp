@@ -72,7 +72,8 @@ bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::v
     // which process analysed what before.
     engine.Send("ucinewgame");
     engine.Send(position);
-    engine.Send("go nodes " + std::to_string(options.nodes));
+    engine.Send(options.depth > 0 ? "go depth " + std::to_string(options.depth)
+                                  : "go nodes " + std::to_string(options.nodes));
     std::vector<std::string> output;
     std::string last;
     if (!engine.WaitFor("bestmove", last, kEngineTimeoutMs, &output)) return false;
@@ -162,34 +163,36 @@ std::vector<Record> BuildBook(const Options& options, Summary& summary) {
             // The lines may come from different iterations: the best is the highest score.
             int best = results[i].front().score;
             for (const Line& line : results[i]) best = std::max(best, line.score);
-            std::vector<Line> kept;
+            std::vector<Line> kept, expanded;
+            const int ply = static_cast<int>(node.moves.size());
             for (const Line& line : results[i]) {
-                if (line.score < best - options.margin) continue;
+                const int loss = best - line.score;
+                if (loss > options.margin && loss > options.expandMargin && ply >= options.widePlies) continue;
                 if (!pos.LegalMove(line.move) || !pos.MakeMove(line.move)) continue;
                 pos.UndoMakeMove();
-                kept.push_back(line);
+                if (loss <= options.margin) kept.push_back(line);
+                expanded.push_back(line);
             }
             if (kept.empty()) continue;
             if (static_cast<int>(records.size() + kept.size()) > options.maxRecords) {
                 full = true;
                 break;
             }
-            int weightSum = 0;
             for (const Line& line : kept) {
-                const int weight = WeightFor(best - line.score, options);
                 records.push_back(Record{pos.zobrist->lock1, static_cast<uint16_t>(line.move),
-                                         static_cast<uint16_t>(weight)});
-                weightSum += weight;
+                                         static_cast<uint16_t>(WeightFor(best - line.score, options))});
             }
             ++summary.positions;
-            const int ply = static_cast<int>(node.moves.size());
             summary.maxPly = std::max(summary.maxPly, ply + 1);
             if (options.verbose) {
-                std::fprintf(stderr, "ply %d p=%.5f kept %zu records %zu\n", ply, node.probability, kept.size(),
-                             records.size());
+                std::fprintf(stderr, "ply %d p=%.6f kept %zu expanded %zu records %zu\n", ply, node.probability,
+                             kept.size(), expanded.size(), records.size());
             }
             if (ply + 1 >= options.maxPly) continue;
-            for (const Line& line : kept) {
+            // Each reply is followed as likely as its weight makes it, weak ones rarely.
+            int weightSum = 0;
+            for (const Line& line : expanded) weightSum += WeightFor(best - line.score, options);
+            for (const Line& line : expanded) {
                 pos.MakeMove(line.move);
                 pos.Mirror(mirror);
                 const uint64_t key = FullKey(pos), mirrorKey = FullKey(mirror);

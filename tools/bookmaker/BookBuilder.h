@@ -16,8 +16,14 @@ struct Options {
     std::string engine = "/usr/games/fairy-stockfish";
     std::string output;
     long nodes = 200000;     // per analysis: fixed, so every run gives the same answers
+    int depth = 0;           // if set, a fixed depth instead of the node count
     int multiPv = 6;
     int margin = 25;         // centipawns below the best move still played
+    // Replies the book is prepared for: moves this far below the best are not
+    // played from the book, but the positions after them are analysed too, and
+    // in the first widePlies plies every analysed move is.
+    int expandMargin = 60;
+    int widePlies = 2;
     int halfLife = 10;       // a move this many centipawns worse gets half the weight
     int maxPly = 20;
     int maxRecords = 16000;  // the engine's work area holds 16,384

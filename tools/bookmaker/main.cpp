@@ -1,6 +1,6 @@
 // zeroduz-make-book: command line of the opening-book builder.
-//   zeroduz-make-book --out Resources/ai/BOOK.DAT [--engine PATH] [--nodes N]
-//       [--multipv N] [--margin CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]
+//   zeroduz-make-book --out Resources/ai/BOOK.DAT [--engine PATH] [--nodes N | --depth N]
+//       [--expand-margin CP] [--wide-plies N] [--multipv N] [--margin CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +19,8 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: zeroduz-make-book --out FILE [--engine PATH] [--nodes N] [--multipv N] [--margin CP]\n"
-                 "       [--half-life CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]\n");
+                 "usage: zeroduz-make-book --out FILE [--engine PATH] [--nodes N | --depth N] [--multipv N]\n"
+                 "       [--margin CP] [--expand-margin CP] [--wide-plies N] [--half-life CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]\n");
     return 2;
 }
 
@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
             options.engine = value;
         } else if (arg == "--nodes" && ParseNumber(value, 1, 1000000000, n)) {
             options.nodes = n;
+        } else if (arg == "--depth" && ParseNumber(value, 1, 60, n)) {
+            options.depth = static_cast<int>(n);
+        } else if (arg == "--expand-margin" && ParseNumber(value, 0, 10000, n)) {
+            options.expandMargin = static_cast<int>(n);
+        } else if (arg == "--wide-plies" && ParseNumber(value, 0, 100, n)) {
+            options.widePlies = static_cast<int>(n);
         } else if (arg == "--multipv" && ParseNumber(value, 1, 20, n)) {
             options.multiPv = static_cast<int>(n);
         } else if (arg == "--margin" && ParseNumber(value, 0, 1000, n)) {

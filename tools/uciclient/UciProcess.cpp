@@ -12,6 +12,14 @@
 
 namespace uciclient {
 
+namespace {
+
+void ClosePipes(int a[2], int b[2]) {
+    for (int fd : {a[0], a[1], b[0], b[1]}) close(fd);
+}
+
+}  // namespace
+
 UciProcess::~UciProcess() { Stop(); }
 
 bool UciProcess::Start(const std::vector<std::string>& argv) {
@@ -28,13 +36,13 @@ bool UciProcess::Start(const std::vector<std::string>& argv) {
     args.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
-        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        ClosePipes(in, out);
         return false;
     }
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        ClosePipes(in, out);
         execv(args[0], args.data());
         _exit(127);
     }

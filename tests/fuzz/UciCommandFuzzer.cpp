@@ -1,0 +1,23 @@
+// Fuzzes the engine front end's command parser with arbitrary lines. Searches
+// and the bench are left out (their cost depends on the depth asked for, not on
+// parsing); everything else, malformed or not, must answer without crashing.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "Uci.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::ostringstream out;
+    uci::Session session(out);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "go" || command == "bench") continue;
+        if (!session.Execute(line)) break;
+    }
+    return 0;
+}
