@@ -50,7 +50,7 @@ bool CAiPlayer::LoadBook() {
 }
 
 int CAiPlayer::SearchBook() {
-    if (workArea == nullptr || workArea->bookCount == 0) return 0;
+    if (position == nullptr || workArea == nullptr || workArea->bookCount == 0) return 0;
     const BookStruct* records = workArea->bookRecords;
     const int count = workArea->bookCount;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -195,6 +196,51 @@ TEST_F(BookTest, LongerFileLoadsOnlyWhatTheWorkAreaHolds) {
     EXPECT_EQ(ai->workArea->bookCount, ai_Chess::kMaxBookRecords);
     EXPECT_EQ(ai->workArea->bookRecords[ai_Chess::kMaxBookRecords - 1].lock,
               static_cast<uint32_t>(ai_Chess::kMaxBookRecords - 1));
+}
+
+// The book that ships: sorted, within the work area, and answering the usual
+// openings for both colours, directly or through the mirror image.
+TEST_F(BookTest, ShippedBookAnswersTheOpening) {
+    ai->SetResourcesDir(ZERODUZ_RESOURCES_DIR);
+    const std::string shipped = ai->BookPath();
+    FILE* f = std::fopen(shipped.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << shipped;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    EXPECT_EQ(size % 8, 0);
+    EXPECT_LE(size / 8, ai_Chess::kMaxBookRecords);
+
+    pos.reset(new Chess::PositionStruct());
+    pos->Startup();
+    ai->SetPositionStruct(pos.get(), 3);
+    ASSERT_EQ(ai->workArea->bookCount, size / 8);
+    const BookStruct* r = ai->workArea->bookRecords;
+    for (int i = 1; i < ai->workArea->bookCount; ++i) ASSERT_LE(r[i - 1].lock, r[i].lock) << i;
+
+    const char* lines[] = {
+        "",                // Red's first move
+        "h2e2",            // central cannon, and its mirror
+        "b2e2",
+        "c3c4",            // pawn openings
+        "g3g4",
+        "h0g2",            // horse opening
+        "h2e2 h9g7",
+        "h2e2 b9c7",
+        "b2e2 h9g7 b0c2",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        pos->Startup();
+        std::istringstream moves(line);
+        std::string move;
+        while (moves >> move) ASSERT_TRUE(pos->MakeMove(Mv(move.c_str())));
+        for (int draw = 0; draw < 20; ++draw) {
+            const int mv = ai->SearchBook();
+            ASSERT_NE(mv, 0);
+            ASSERT_TRUE(pos->LegalMove(mv));
+        }
+    }
 }
 
 }  // namespace

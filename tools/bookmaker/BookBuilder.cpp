@@ -63,6 +63,7 @@ void Replay(Chess::PositionStruct& pos, const std::vector<int>& moves) {
 // One analysis: the best move of each principal variation and its score.
 bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::vector<int>& moves,
              std::vector<Line>& lines) {
+    const int multiPv = moves.empty() ? std::max(options.multiPv, options.rootMultiPv) : options.multiPv;
     std::string position = "position startpos";
     if (!moves.empty()) {
         position += " moves";
@@ -71,13 +72,14 @@ bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::v
     // A new game clears the engine's tables, so the answer does not depend on
     // which process analysed what before.
     engine.Send("ucinewgame");
+    engine.Send("setoption name MultiPV value " + std::to_string(multiPv));
     engine.Send(position);
     engine.Send(options.depth > 0 ? "go depth " + std::to_string(options.depth)
                                   : "go nodes " + std::to_string(options.nodes));
     std::vector<std::string> output;
     std::string last;
     if (!engine.WaitFor("bestmove", last, kEngineTimeoutMs, &output)) return false;
-    std::vector<Line> byIndex(options.multiPv + 1, Line{0, 0});
+    std::vector<Line> byIndex(multiPv + 1, Line{0, 0});
     for (const std::string& text : output) {
         if (text.compare(0, 5, "info ") != 0) continue;
         std::istringstream words(text);
@@ -93,11 +95,11 @@ bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::v
             }
         }
         int score;
-        if (move == 0 || index < 1 || index > options.multiPv || !uciclient::ParseScore(text, score)) continue;
+        if (move == 0 || index < 1 || index > multiPv || !uciclient::ParseScore(text, score)) continue;
         byIndex[index] = Line{move, score};
     }
     lines.clear();
-    for (int i = 1; i <= options.multiPv; ++i) {
+    for (int i = 1; i <= multiPv; ++i) {
         if (byIndex[i].move != 0) lines.push_back(byIndex[i]);
     }
     return !lines.empty();
@@ -113,8 +115,7 @@ int WeightFor(int loss, const Options& options) {
 std::vector<Record> BuildBook(const Options& options, Summary& summary) {
     std::vector<std::unique_ptr<uciclient::UciProcess>> engines;
     const std::vector<std::string> setup = {"setoption name UCI_Variant value xiangqi",
-                                            "setoption name Threads value 1", "setoption name Hash value 16",
-                                            "setoption name MultiPV value " + std::to_string(options.multiPv)};
+                                            "setoption name Threads value 1", "setoption name Hash value 16"};
     for (int i = 0; i < options.jobs; ++i) {
         auto engine = std::make_unique<uciclient::UciProcess>();
         if (!engine->Start({options.engine}) || !uciclient::Handshake(*engine, setup, kEngineTimeoutMs)) {

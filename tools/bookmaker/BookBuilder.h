@@ -18,6 +18,7 @@ struct Options {
     long nodes = 200000;     // per analysis: fixed, so every run gives the same answers
     int depth = 0;           // if set, a fixed depth instead of the node count
     int multiPv = 6;
+    int rootMultiPv = 44;    // every first move is analysed, so the book knows all replies to it
     int margin = 25;         // centipawns below the best move still played
     // Replies the book is prepared for: moves this far below the best are not
     // played from the book, but the positions after them are analysed too, and

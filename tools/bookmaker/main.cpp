@@ -1,6 +1,6 @@
 // zeroduz-make-book: command line of the opening-book builder.
 //   zeroduz-make-book --out Resources/ai/BOOK.DAT [--engine PATH] [--nodes N | --depth N]
-//       [--expand-margin CP] [--wide-plies N] [--multipv N] [--margin CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]
+//       [--expand-margin CP] [--wide-plies N] [--multipv N] [--root-multipv N] [--margin CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,7 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: zeroduz-make-book --out FILE [--engine PATH] [--nodes N | --depth N] [--multipv N]\n"
-                 "       [--margin CP] [--expand-margin CP] [--wide-plies N] [--half-life CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]\n");
+                 "       [--root-multipv N] [--margin CP] [--expand-margin CP] [--wide-plies N] [--half-life CP] [--max-ply N] [--max-records N] [--jobs N] [--seed N] [--verbose]\n");
     return 2;
 }
 
@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
             options.expandMargin = static_cast<int>(n);
         } else if (arg == "--wide-plies" && ParseNumber(value, 0, 100, n)) {
             options.widePlies = static_cast<int>(n);
-        } else if (arg == "--multipv" && ParseNumber(value, 1, 20, n)) {
+        } else if (arg == "--multipv" && ParseNumber(value, 1, 128, n)) {
             options.multiPv = static_cast<int>(n);
+        } else if (arg == "--root-multipv" && ParseNumber(value, 1, 128, n)) {
+            options.rootMultiPv = static_cast<int>(n);
         } else if (arg == "--margin" && ParseNumber(value, 0, 1000, n)) {
             options.margin = static_cast<int>(n);
         } else if (arg == "--half-life" && ParseNumber(value, 1, 1000, n)) {
