@@ -95,4 +95,21 @@ int GetMaxLevel(sqlite3* db, int collection, int& maxLevel) {
     return SQLITE_OK;
 }
 
+int InsertLevel(sqlite3* db, int collection, int id, const std::string& fen, const std::string& title,
+                const std::string& grade, int flag) {
+    const char* table = LevelTable(collection);
+    if (!table) return SQLITE_MISUSE;
+    Statement insert(db, std::string("insert into ") + table + " values(?,?,?,?,?)");
+    if (!insert.ok()) return insert.code();
+    sqlite3_stmt* stmt = insert.get();
+    int code = sqlite3_bind_int(stmt, 1, id);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(stmt, 2, fen.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(stmt, 3, title.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(stmt, 4, grade.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(stmt, 5, flag);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(stmt);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
 }  // namespace challenge

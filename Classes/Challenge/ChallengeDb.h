@@ -30,5 +30,8 @@ bool GetLevelFEN(sqlite3* db, int collection, int level, std::string& fen);
 int SetLevelFlag(sqlite3* db, int collection, int level, int flag);
 // SQLITE_OK with the highest level number; SQLITE_NOTFOUND for an empty table.
 int GetMaxLevel(sqlite3* db, int collection, int& maxLevel);
+// Adds one level row (_id, FEN, title, grade, flag); SQLITE_OK when it was stored.
+int InsertLevel(sqlite3* db, int collection, int id, const std::string& fen, const std::string& title,
+                const std::string& grade, int flag);
 
 }  // namespace challenge

@@ -1,18 +1,22 @@
 // CDataManager's challenge side: the cached level list of the current collection, the
 // current level, solved marks in the puzzle database and the progress entries
-// (challenge/classN) of the settings document.
+// (challenge/classN) of the settings document, and the maintenance import of a level file.
 #include <sqlite3.h>
 
 #include <rapidxml/rapidxml.hpp>
+#include <vector>
 
 #include "Challenge/ChallengeDb.h"
 #include "Data/DataManager.h"
+#include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
 namespace datamanager {
 
 namespace {
 const char* const kClassNames[3] = {"class1", "class2", "class3"};
+constexpr const char* kImportAsset = "LEVEL3.XML";
+constexpr int kImportCollection = 2;
 }
 
 CDataManager::XmlNode* CDataManager::ClassEntry(int collection) const {
@@ -103,6 +107,36 @@ void CDataManager::RestCurrentChallengeInfo() {
             break;
     }
     CloseDB();
+}
+
+bool CDataManager::Test() {
+    std::string bytes;
+    if (!Tool::ReadFile(util::GetResourcesDir() + kImportAsset, bytes)) return false;
+    std::vector<char> text(bytes.begin(), bytes.end());
+    text.push_back('\0');
+    rapidxml::xml_document<char> document;
+    try {
+        document.parse<0>(text.data());
+    } catch (const rapidxml::parse_error& error) {
+        WriteLog("%s: %s", kImportAsset, error.what());
+        return false;
+    }
+    const XmlNode* root = document.first_node("xml");
+    if (!root || !OpenDB()) return false;
+    bool ok = true;
+    for (const XmlNode* chess = root->first_node("chess"); chess && ok; chess = chess->next_sibling("chess")) {
+        const char* const names[5] = {"ID", "fen", "title", "level", "flag"};
+        std::string values[5];
+        for (int i = 0; i < 5 && ok; ++i) {
+            const auto* attribute = chess->first_attribute(names[i]);
+            ok = attribute != nullptr;
+            if (ok) values[i].assign(attribute->value(), attribute->value_size());
+        }
+        ok = ok && challenge::InsertLevel(m_db, kImportCollection, Tool::str2int(values[0]), values[1],
+                                          values[2], values[3], Tool::str2int(values[4])) == SQLITE_OK;
+    }
+    CloseDB();
+    return ok;
 }
 
 }  // namespace datamanager

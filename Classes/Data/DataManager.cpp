@@ -315,6 +315,8 @@ bool CDataManager::InitDB() {
     return Tool::WriteFileAtomic(GetDatabasePath(), bytes);
 }
 
+// Opens the existing copy only: creating an empty database here would hide a missing
+// copy from the next start, which restores it from the asset.
 bool CDataManager::OpenDB() {
     if (m_db) return true;
     sqlite3* db = nullptr;

@@ -188,6 +188,11 @@ public:
     // The same; the arguments are not used (the current collection and level count).
     int SetChallengeSucceed(int /*collection*/, int /*level*/) { return SetChallengeSucceed(); }
     void RestCurrentChallengeInfo();
+    // Maintenance import used when the puzzle database is prepared, never by a screen: adds
+    // every <chess ID fen title level flag/> of the asset "LEVEL3.XML" to the third
+    // collection's table, in document order. Stops at the first element lacking one of
+    // the five attributes or whose row cannot be stored; true when every element was added.
+    bool Test();
 
     static CDataManager* m_pDataManager;
 

@@ -34,7 +34,8 @@ std::string Convert(const char* to, const char* from, const char* data, size_t l
     if (result != static_cast<size_t>(-1)) result = iconv(converter, nullptr, nullptr, &outPtr, &outLeft);
     iconv_close(converter);
     if (result == static_cast<size_t>(-1)) return std::string();
-    return std::string(out.data(), outPtr);
+    // The buffer is zeroed and the texts are C strings: the result ends at the first zero byte.
+    return std::string(out.data());
 }
 
 bool WriteAll(int fd, const std::string& bytes) {

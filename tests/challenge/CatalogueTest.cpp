@@ -156,6 +156,28 @@ TEST_F(CatalogueTest, MissingDatabase) {
     EXPECT_FALSE(testdata::fs::exists(Database()));      // nothing creates an empty database
 }
 
+TEST_F(CatalogueTest, ImportFillsTheThirdTableUpToTheFirstIncompleteElement) {
+    Write(resources + "LEVEL3.XML",
+          "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<xml>"
+          "<chess ID=\"1\" fen=\"4k4/9/9/9/9/9/9/9/4R4/4K4 w\" title=\"单车杀\" level=\"初级\" flag=\"0\"/>"
+          "<chess ID=\"2\" fen=\"f2 w\" title=\"it's\" level=\"中级\" flag=\"1\"/>"
+          "<chess ID=\"3\" fen=\"f3 w\" title=\"no flag\" level=\"高级\"/>"
+          "<chess ID=\"4\" fen=\"f4 w\" title=\"after\" level=\"高级\" flag=\"0\"/></xml>");
+    EXPECT_FALSE(m->Test());
+    std::vector<TagChallengeView> rows;
+    ASSERT_TRUE(m->GetChallengeInfo(2, rows));
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("单车杀", rows[0].title);
+    EXPECT_EQ("it's", rows[1].title);  // values are bound, never spliced into the statement
+    EXPECT_TRUE(rows[1].solved);
+    EXPECT_EQ("f2 w", m->GetChessManualFEN(2, 2));
+    EXPECT_EQ(5, testdata::QueryInt(Database(), "select count(*) from tablefen1 where _id<=5"));
+    // A second run stops at once: level 1 is already there.
+    EXPECT_FALSE(m->Test());
+    testdata::fs::remove(resources + "LEVEL3.XML");
+    EXPECT_FALSE(m->Test());
+}
+
 TEST_F(CatalogueTest, TableNamesComeFromTheFixedList) {
     EXPECT_STREQ("tablefen1", challenge::LevelTable(0));
     EXPECT_STREQ("tablefen3", challenge::LevelTable(2));

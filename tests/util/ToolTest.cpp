@@ -45,6 +45,9 @@ TEST(Tool, ConversionEdges) {
     EXPECT_EQ("abc", Tool::StringToUTF81("abc"));
     EXPECT_EQ("", Tool::StringToUTF8("\xCB"));          // a cut double-byte character converts to nothing
     EXPECT_EQ("", Tool::UTF8ToString("\xE2\x98\x83"));  // a snowman has no GBK form
+    // Conversions end at the first zero byte, like the C strings the texts are.
+    EXPECT_EQ("帅", Tool::StringToUTF8(std::string("\xCB\xA7\0\xCB\xA7", 5)));
+    EXPECT_EQ("\xCB\xA7", Tool::UTF8ToString(std::string("帅\0帅", 7)));
 }
 
 TEST(Tool, IsUTF8OnMixedInput) {
