@@ -230,8 +230,10 @@ int PGNFile::File2Move(unsigned int file, const Chess::PositionStruct& before) {
     const int op = Char2Op(text[2]);
     const int f = CoordFile(from), r = CoordRow(from);
     int toFile = f, toRow = r;
+    // A horse goes forward only on "+"; a piece other than a horse goes sideways on
+    // any mark but "+" and "-". Whatever such a reading gives is left to the
+    // caller's legality test.
     if (type == KNIGHT) {
-        if (op != 0 && op != 2) return 0;
         toFile = n - 1;
         const int d = std::abs(toFile - f);
         toRow = op == 0 ? r - 3 + d : r + 3 - d;
@@ -239,10 +241,8 @@ int PGNFile::File2Move(unsigned int file, const Chess::PositionStruct& before) {
         toRow = r - n;
     } else if (op == 2) {
         toRow = r + n;
-    } else if (op == 1) {
-        toFile = n - 1;
     } else {
-        return 0;
+        toFile = n - 1;
     }
     if (toRow < 0 || toRow > 9) return 0;
     return Move(CoordSquare(f, r, side), CoordSquare(toFile, toRow, side));

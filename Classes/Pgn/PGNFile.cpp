@@ -34,7 +34,9 @@ std::string TagValueForFile(const std::string& value) {
 }
 
 // Lines of a file: CR LF, LF and a lone CR all end a line; a zero byte ends the
-// line's content.
+// line's content. Lines are taken whole, whatever their length: cutting a long
+// tag line would end the header early (losing the FEN tag after it) and cutting
+// a move line could split a two-byte character.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string current;
@@ -83,6 +85,13 @@ bool TakeChineseMove(const std::string& line, size_t at, std::string* chinese, s
     }
     *used = j - at;
     return true;
+}
+
+// The result code of the result token ("*", "1-0", "1/2-1/2", "0-1") at `at`.
+int ResultTokenCode(const std::string& line, size_t at) {
+    if (StartsWith(line, at, "1-0")) return 1;
+    if (StartsWith(line, at, "1/2-1/2")) return 2;
+    return StartsWith(line, at, "0-1") ? 3 : 0;
 }
 
 bool IsFileLetter(char c) {
@@ -206,6 +215,12 @@ std::string PGNFile::PrintLabel(const char* name, const std::string& value) {
     return std::string("[") + name + " \"" + TagValueForFile(value) + "\"]\r\n";
 }
 
+int PGNFile::PrintLabel(FILE* file, const char* name, const std::string& value) {
+    const std::string line = PrintLabel(name, value);
+    if (line.empty()) return 0;
+    return std::fwrite(line.data(), 1, line.size(), file) == line.size() ? 1 : 0;
+}
+
 std::string PGNFile::ToText(MoveFormat format) const {
     std::string out = PrintLabel("Game", "Chinese Chess");
     const std::pair<const char*, const std::string*> tags[] = {
@@ -286,7 +301,7 @@ int PGNFile::Read(const char* path) {
     return 1;
 }
 
-bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
+bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
     const std::pair<const char*, std::string*> textTags[] = {
         {"EVENT", &tag.event},         {"ROUND", &tag.round},     {"DATE", &tag.date},
         {"SITE", &tag.site},           {"REDTEAM", &tag.redTeam}, {"RED", &tag.red},
@@ -297,6 +312,7 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
     }
     if (GetLabel(value, line.c_str(), "RESULT")) {
         tag.result = ResultCode(value);
+        scanner->resultFromToken = false;
         return true;
     }
     const std::pair<const char*, std::string*> moreTags[] = {
@@ -305,9 +321,9 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveFormat* format) {
         if (GetLabel(*t.second, line.c_str(), t.first)) return true;
     }
     if (GetLabel(value, line.c_str(), "FORMAT")) {
-        *format = value == "WXF"    ? MoveFormat::kWXF
-                  : value == "ICCS" ? MoveFormat::kICCS
-                                    : MoveFormat::kChinese;
+        scanner->format = value == "WXF"    ? MoveFormat::kWXF
+                          : value == "ICCS" ? MoveFormat::kICCS
+                                            : MoveFormat::kChinese;
         return true;
     }
     if (GetLabel(value, line.c_str(), "FEN")) {
@@ -325,15 +341,17 @@ void PGNFile::ReadText(const char* data, size_t size) {
     if (LooksLikeUtf8(text)) text = Utf8ToGbk(text);
 
     StartFrom(FENUtils::kStartFen);
-    MoveFormat format = MoveFormat::kChinese;
+    // The result of an earlier game must not outlive it: a file without a
+    // Result tag gets the result token that ends its moves, or none.
+    tag.result = 0;
+    MoveScanner scanner{MoveFormat::kChinese, 0, true};
     const std::vector<std::string> lines = SplitLines(text);
     size_t lineIndex = 0;
     for (; lineIndex < lines.size(); ++lineIndex) {
         const std::string& line = lines[lineIndex];
         if (line.empty() || line[0] != '[') break;
-        ReadHeaderLine(line, &format);
+        ReadHeaderLine(line, &scanner);
     }
-    MoveScanner scanner{format, 0};
     for (; lineIndex < lines.size(); ++lineIndex) {
         if (!ReadMoveLine(lines[lineIndex], static_cast<int>(lineIndex) + 1, &scanner)) break;
     }
@@ -366,8 +384,10 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             continue;
         }
         if (c == '*' || StartsWith(line, i, "0-1") || StartsWith(line, i, "1-0") ||
-            StartsWith(line, i, "1/2-1/2"))
+            StartsWith(line, i, "1/2-1/2")) {
+            if (scanner->resultFromToken) tag.result = ResultTokenCode(line, i);
             return false;
+        }
 
         int move = -1;
         size_t tokenLength = 0;

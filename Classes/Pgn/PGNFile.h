@@ -5,6 +5,7 @@
 // screens read its fields directly.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ public:
     // The bytes Write puts in the file.
     std::string ToText(MoveFormat format = MoveFormat::kChinese) const;
     // Replaces the game with the one in the file (tags the file lacks keep their
-    // values). Returns 0, changing nothing, when the file cannot be opened;
+    // values; the result comes from the Result tag, else from the token ending
+    // the moves, else it is 0). Returns 0, changing nothing, when the file cannot be opened;
     // otherwise 1, and ReadStatus() tells whether the game was cut short.
     int Read(const char* path);
     // The same on bytes already in memory.
@@ -93,6 +95,8 @@ public:
     static int GetLabel(std::string& out, const char* line, const char* name);
     // The tag line as written, CR LF included; empty for an empty value.
     static std::string PrintLabel(const char* name, const std::string& value);
+    // Writes that line to `file`: 1 written, 0 for an empty value (or a failed write).
+    static int PrintLabel(FILE* file, const char* name, const std::string& value);
 
     // Notation. A WXF text is four characters packed little-endian (first in the
     // low byte); a Chinese text is eight bytes (four two-byte characters).
@@ -119,13 +123,14 @@ private:
     struct MoveScanner {
         MoveFormat format;
         int commentDepth;
+        bool resultFromToken;  // no Result tag read: the result token gives the result
     };
 
     void StartFrom(const std::string& fen);
     void ReplayMoves();
     static void MakeHistoryRoom(Chess::PositionStruct* pos);
     void ForEachMove(const std::function<void(int, const Chess::PositionStruct&)>& visit) const;
-    bool ReadHeaderLine(const std::string& line, MoveFormat* format);
+    bool ReadHeaderLine(const std::string& line, MoveScanner* scanner);
     bool ReadMoveLine(const std::string& line, int lineNumber, MoveScanner* scanner);
 
     std::string startFen_;  // the position the recorded moves start from

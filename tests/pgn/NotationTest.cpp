@@ -118,8 +118,7 @@ TEST(Notation, TextsThatNameNoMove) {
         {&start, "C5.4"},       // no cannon on that file
         {&start, "R1+0"},       // zero ranks
         {&start, "R1+:"},       // not a digit
-        {&start, "R1x1"},       // no direction
-        {&start, "N2.3"},       // a horse never moves sideways
+        {&start, "N2.3"},       // a horse not going forward goes back: off the board
         {&start, "X1+1"},       // no such piece
         {&start, "+R+1"},       // no rooks on one file
         {&rooksApart, "R++1"},  // rooks on two files are not tandem
@@ -131,6 +130,15 @@ TEST(Notation, TextsThatNameNoMove) {
         SCOPED_TRACE(c.wxf);
         EXPECT_EQ(PGNFile::File2Move(PGNFile::TextFile(c.wxf), *c.pos), 0);
     }
+    // An unknown mark moves a rook sideways and a horse backward; the caller's
+    // legality test judges the result.
+    const int noDirection = PGNFile::File2Move(PGNFile::TextFile("R1x1"), start);
+    EXPECT_EQ(noDirection, Coord("i0i0"));
+    EXPECT_FALSE(start.LegalMove(noDirection));
+    Chess::PositionStruct horseOut;
+    pgn::FENUtils::FromFEN(&horseOut, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKABNR w");
+    EXPECT_EQ(PGNFile::File2Move(PGNFile::TextFile("N7.8"), horseOut), Coord("c2b0"));
+    EXPECT_EQ(PGNFile::File2Move(PGNFile::TextFile("N7 8"), horseOut), Coord("c2b0"));
     // Advisors and elephants go by the fixed table; the caller's legality test
     // refuses a table move with no piece on its square.
     const int noAdvisor = PGNFile::File2Move(PGNFile::TextFile("A5+4"), start);

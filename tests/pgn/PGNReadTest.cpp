@@ -24,7 +24,7 @@ const FixtureCase kFixtures[] = {
     {"chinese_big5_lf.pgn", 6, 1, "9/3k5/7R1/9/9/9/9/9/9/4K4 w"},
     {"wxf_lf.pgn", 11, 3, "4k4/9/9/1P7/2P6/3cc4/2P6/9/9/3K5 b"},
     {"iccs_crlf.pgn", 25, 0, "1rba1R3/4k4/9/p1p1n3p/6p2/9/P1P3P1P/1C2c1N2/9/1NBAKAB2 b"},
-    {"utf8_ascii_digits.pgn", 11, 0, "4k4/3P5/9/9/9/9/9/9/9/5K3 b"},
+    {"utf8_ascii_digits.pgn", 11, 1, "4k4/3P5/9/9/9/9/9/9/9/5K3 b"},
 };
 
 TEST(PGNRead, FilesFromOtherPrograms) {
@@ -64,10 +64,10 @@ const ReadCase kReadCases[] = {
     {"last line with a line end", "1. 炮二平五 马８进７\r\n", 2, 0, 0},
     {"lone CR line ends", "[Result \"1-0\"]\r1. 炮二平五\r马８进７\r", 2, 0, 1},
     {"nested comments across lines", "1. 炮二平五 {红 (好 1-0) 棋\n注释 * } 马８进７ *", 2, 0, 0},
-    {"result token stops reading", "1. 炮二平五 马８进７ 0-1 2. 马二进三", 2, 0, 0},
+    {"result token stops reading", "1. 炮二平五 马８进７ 0-1 2. 马二进三", 2, 0, 3},
     {"result tag rules, token does not", "[Result \"0-1\"]\n1. 炮二平五 1-0", 1, 0, 3},
     {"blank line ends the header", "[Result \"1-0\"]\n\n[Black \"B\"]\n1. 炮二平五", 1, 0, 1},
-    {"a result in a tag after the blank line stops", "\n[Result \"0-1\"]\n1. 炮二平五", 0, 0, 0},
+    {"a result in a tag after the blank line stops", "\n[Result \"0-1\"]\n1. 炮二平五", 0, 0, 3},
     {"brace as second byte inside a comment", "1. 炮二平五 {倉} 马８进７", 2, 0, 0},
     // Texts the record cannot play end the reading; the moves before are kept.
     {"Chinese move cut off by the end of the file", "1. 炮二平五 马８", 1, 1, 0},
@@ -162,7 +162,7 @@ TEST(PGNRead, TagsAndFileHandling) {
     EXPECT_EQ(record.tag.event, longName);
     EXPECT_EQ(record.tag.black, "B");
     EXPECT_EQ(record.tag.red, "kept");
-    EXPECT_EQ(record.tag.result, 2);
+    EXPECT_EQ(record.tag.result, 0);  // the earlier game's result is not carried over
     EXPECT_EQ(record.tag.fen, "4k4/9/9/9/9/9/9/9/9/4K4 w");
     EXPECT_EQ(record.manual.moveCount, 1);
     EXPECT_EQ(pgn::FENUtils::ToFEN(*record.position), "4k4/9/9/9/9/9/9/9/9/5K3 b");
@@ -174,6 +174,16 @@ TEST(PGNRead, TagsAndFileHandling) {
     EXPECT_EQ(label, "no closing quote");
     EXPECT_EQ(PGNFile::GetLabel(label, "[RedTeam \"x\"]", "RED"), 0);
     EXPECT_EQ(PGNFile::GetLabel(label, "[Re", "RED"), 0);
+
+    FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(PGNFile::PrintLabel(out, "Red", ""), 0);
+    EXPECT_EQ(PGNFile::PrintLabel(out, "Red", "A"), 1);
+    std::rewind(out);
+    char written[32] = {0};
+    EXPECT_EQ(std::fread(written, 1, sizeof written - 1, out), 11u);
+    EXPECT_STREQ(written, "[Red \"A\"]\r\n");
+    std::fclose(out);
 }
 
 }  // namespace
