@@ -2,6 +2,7 @@
 // the PGN reader (header phase, then move phase with comments and results).
 #include "Pgn/PGNFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,50 @@ int ResultTokenCode(const std::string& line, size_t at) {
     if (StartsWith(line, at, "1-0")) return 1;
     if (StartsWith(line, at, "1/2-1/2")) return 2;
     return StartsWith(line, at, "0-1") ? 3 : 0;
+}
+
+// The two-byte codes of the notation characters one code page writes,
+// without the full-width blanks.
+std::vector<unsigned> NotationCodes(const ChineseWriterTable& t) {
+    std::vector<const std::string*> texts;
+    for (int i = 0; i < 7; ++i) texts.insert(texts.end(), {&t.redPieces[i], &t.blackPieces[i]});
+    for (int i = 0; i < 9; ++i) texts.insert(texts.end(), {&t.redNumerals[i], &t.blackNumerals[i]});
+    for (int i = 0; i < 8; ++i) texts.push_back(&t.positions[i]);
+    for (int i = 0; i < 3; ++i) texts.push_back(&t.directions[i]);
+    texts.push_back(&t.change);
+    std::vector<unsigned> codes;
+    for (const std::string* text : texts) {
+        codes.push_back(ChineseCode(static_cast<unsigned char>((*text)[0]), static_cast<unsigned char>((*text)[1])));
+    }
+    return codes;
+}
+
+// True when the move text (lines not starting with "[") holds more Big5
+// notation characters than GB2312 ones: the file was written in Big5, so its
+// tags and comments are in Big5 too.
+bool WrittenInBig5(const std::vector<std::string>& lines) {
+    static const std::vector<unsigned> big5 = NotationCodes(WriterTable(true));
+    static const std::vector<unsigned> gb = NotationCodes(WriterTable(false));
+    auto holds = [](const std::vector<unsigned>& codes, unsigned code) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    int big5Hits = 0, gbHits = 0;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '[') continue;
+        for (size_t i = 0; i < line.size();) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            if (c < 0x80 || i + 1 >= line.size()) {
+                ++i;
+                continue;
+            }
+            const unsigned code = ChineseCode(c, static_cast<unsigned char>(line[i + 1]));
+            const bool inBig5 = holds(big5, code), inGb = holds(gb, code);
+            if (inBig5 && !inGb) ++big5Hits;
+            if (inGb && !inBig5) ++gbHits;
+            i += 2;
+        }
+    }
+    return big5Hits > gbHits;
 }
 
 bool IsFileLetter(char c) {
@@ -337,8 +382,14 @@ void PGNFile::ReadText(const char* data, size_t size) {
     readStatus_ = PGNReadStatus();
     std::string text(data, size);
     if (StartsWith(text, 0, "\xEF\xBB\xBF")) text.erase(0, 3);
-    // Files written by other programs in UTF-8 are read as if in our code page.
-    if (LooksLikeUtf8(text)) text = Utf8ToGbk(text);
+    // Files written by other programs in UTF-8 or Big5 are read as if in our
+    // code page, so that their tags read right; their moves read either way.
+    if (LooksLikeUtf8(text)) {
+        text = Utf8ToGbk(text);
+    } else {
+        std::string utf8;
+        if (WrittenInBig5(SplitLines(text)) && ConvertText("BIG5", "UTF-8", text, &utf8)) text = Utf8ToGbk(utf8);
+    }
 
     StartFrom(FENUtils::kStartFen);
     // The result of an earlier game must not outlive it: a file without a

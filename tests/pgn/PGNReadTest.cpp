@@ -123,6 +123,30 @@ TEST(PGNRead, Utf8WithCharactersOutsideGbk) {
     EXPECT_EQ(record.tag.red, Encode("棋手") + "?");
 }
 
+// A Big5 file's tags and comments are taken into the program's code page along
+// with its moves; a GB2312 file is left as it is.
+TEST(PGNRead, Big5FilesReadInTheRecordCodePage) {
+    const struct {
+        const char* text;
+        const char* charset;
+        const char* red;
+    } cases[] = {
+        {"[Red \"許銀川\"]\n1. 炮二平五 {好棋} 馬８進７ 2. 傌二進三 1-0", "BIG5", "許銀川"},
+        {"[Red \"许银川\"]\n1. 炮二平五 {好棋} 马８进７ 2. 马二进三 1-0", "GB2312", "许银川"},
+        {"[Red \"蔼\"]\n1. 炮二平五 马８进７ 2. 马二进三 1-0", "GB2312", "蔼"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = Encode(c.text, c.charset);
+        PGNFile record;
+        record.ReadText(text.data(), text.size());
+        EXPECT_TRUE(record.ReadStatus().complete);
+        EXPECT_EQ(record.manual.moveCount, 3);
+        EXPECT_EQ(record.tag.result, 1);
+        EXPECT_EQ(record.ToUTF8(record.tag.red), c.red);
+    }
+}
+
 TEST(PGNRead, StatusNamesTheMove) {
     PGNFile record;
     const std::string text = Encode("[Red \"甲\"]\n1. 炮二平五 马８进７\n2. 车九进五\n");

@@ -15,6 +15,10 @@ grep -qx 'Result: 1-0' "$work/show.txt" || fail "result"
 final=$(grep '^Final FEN: ' "$work/show.txt")
 [ "$final" = 'Final FEN: 1rba1R3/4k4/9/p1p1n3p/6p2/9/P1P3P1P/1C2c1N2/9/1NBAKAB2 b' ] || fail "final FEN: $final"
 
+printf '[Event "全國象棋個人賽"]\n1. 炮二平五 馬８進７\n' | iconv -f UTF-8 -t BIG5 > "$work/big5.pgn"
+"$tool" show "$work/big5.pgn" > "$work/big5.txt"
+grep -qx 'Event: 全國象棋個人賽' "$work/big5.txt" || fail "Big5 tags are not shown in UTF-8"
+
 previous="$fixtures/chinese_gb2312_crlf.pgn"
 for format in wxf iccs chinese; do
   "$tool" convert --format "$format" "$previous" "$work/$format.pgn"
