@@ -46,6 +46,14 @@ bool ParseInto(rapidxml::xml_document<char>& document, std::vector<char>& text) 
     return true;
 }
 
+// The next sibling that is an element; text between elements is skipped.
+const XmlNode* NextElement(const XmlNode* node) {
+    do {
+        node = node->next_sibling();
+    } while (node && node->type() != rapidxml::node_element);
+    return node;
+}
+
 bool ReadAttr(const XmlNode* node, const char* name, std::string& out) {
     const XmlAttribute* attribute = node ? node->first_attribute(name) : nullptr;
     if (!attribute) return false;
@@ -290,7 +298,7 @@ bool CDataManager::ReadLoaclData() {
     }
     // Up to three presets from time1 on, whatever the following elements are called.
     const XmlNode* preset = gameTime->first_node(kTimeNames[0]);
-    for (int i = 0; i < 3 && preset; ++i, preset = preset->next_sibling()) {
+    for (int i = 0; i < 3 && preset; ++i, preset = NextElement(preset)) {
         int minute, second;
         if (!ReadInt(preset, "minute", minute) || !ReadInt(preset, "second", second)) break;
         m_gameTime[i][0] = minute;

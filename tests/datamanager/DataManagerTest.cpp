@@ -41,7 +41,7 @@ const char* const kCustomConfig =
     "<offline flip=\"TRUE\" red=\"true\" black=\"1\" ailevel=\"7\" tipslevel=\"9\" comity=\"4\"/>"
     "<online OnlineDefault=\"false\" AutoSava=\"true\"/>"
     "<challenge tips=\"2\" black=\"false\"><class1 value=\"3\" isend=\"false\"/></challenge>"
-    "<GameTime><time1 minute=\"5\" second=\"1\"/><other minute=\"6\" second=\"2\"/><time3 "
+    "<GameTime><time1 minute=\"5\" second=\"1\"/>stray text<other minute=\"6\" second=\"2\"/><time3 "
     "minute=\"7\"/></GameTime>"
     "<ComLevel Offline_Level1=\"12\" Offline_Level2=\"0\" Challenge_Level=\"100\"/>"
     "<gamesetting isallow=\"false\" isface=\"true\" speedtype=\"3\" speednum=\"1.250000\"/>"
@@ -99,7 +99,8 @@ TEST_F(DataManagerTest, SecondStartReadsEveryValue) {
     EXPECT_TRUE(m->GetAutoSave());
     EXPECT_EQ(2, m->GetChallengeAITips());
     EXPECT_FALSE(m->GetChallengeBlack());
-    // Presets: time1, then whatever follows; the incomplete third ends the list.
+    // Presets: time1, then whatever elements follow (text between them is no preset);
+    // the incomplete third ends the list.
     EXPECT_EQ(5, m->GetGameTimeMinute(0));
     EXPECT_EQ(1, m->GetGameTimeSecond(0));
     EXPECT_EQ(6, m->GetGameTimeMinute(1));
