@@ -106,7 +106,8 @@ std::vector<unsigned> NotationCodes(const ChineseWriterTable& t) {
     texts.push_back(&t.change);
     std::vector<unsigned> codes;
     for (const std::string* text : texts) {
-        codes.push_back(ChineseCode(static_cast<unsigned char>((*text)[0]), static_cast<unsigned char>((*text)[1])));
+        codes.push_back(
+            ChineseCode(static_cast<unsigned char>((*text)[0]), static_cast<unsigned char>((*text)[1])));
     }
     return codes;
 }
@@ -388,7 +389,8 @@ void PGNFile::ReadText(const char* data, size_t size) {
         text = Utf8ToGbk(text);
     } else {
         std::string utf8;
-        if (WrittenInBig5(SplitLines(text)) && ConvertText("BIG5", "UTF-8", text, &utf8)) text = Utf8ToGbk(utf8);
+        if (WrittenInBig5(SplitLines(text)) && ConvertText("BIG5", "UTF-8", text, &utf8))
+            text = Utf8ToGbk(utf8);
     }
 
     StartFrom(FENUtils::kStartFen);

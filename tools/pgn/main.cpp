@@ -1,6 +1,8 @@
 // zeroduz-pgn: a command-line view of PGN game records for people and scripts.
-//   zeroduz-pgn show FILE                              tags, moves (Chinese, WXF, coordinates), result, final
-//   FEN zeroduz-pgn convert --format chinese|wxf|iccs IN OUT   rewrite a record in another move notation
+//   zeroduz-pgn show FILE
+//       tags, moves (Chinese, WXF, coordinates), result, final FEN
+//   zeroduz-pgn convert --format chinese|wxf|iccs IN OUT
+//       rewrite a record in another move notation
 // A file that cannot be read, or whose moves stop at one that cannot be played,
 // gets a one-line error naming the line, and exit status 1.
 #include <cerrno>
