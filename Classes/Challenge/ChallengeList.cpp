@@ -324,9 +324,18 @@ void ChallengeList::tableCellUnhighlight(platform::TableView*, platform::TableVi
     if (platform::Node* touch = cell->getChildByTag(kTouchTag)) touch->setVisible(false);
 }
 
-void ChallengeList::tableCellTouched(platform::TableView*, platform::TableViewCell*) {
-    if (!isVisible()) return;
+void ChallengeList::tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) {
+    if (!isVisible() || !m_rows) return;
+    const int row = static_cast<int>(cell->getIdx());
+    if (row < 0 || row >= RowCount()) return;
     util::MusicUtil::PlayEffectMusic();
+    ShowSelection(table->cellAtIndex(static_cast<unsigned>(m_selected)), false);
+    ShowSelection(cell, true);
+    m_selected = row;
+    // The level and the place in the list are kept, so the list reopens here even after a restart.
+    datamanager::CDataManager* data = Data();
+    data->SetCurrentChallenge(m_collection, (*m_rows)[row].id, RowCount());
+    data->SetChallgePos(m_collection, m_listPosition, row);
     // The puzzle screen is not part of this version: opening a level only says so.
     if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
 }

@@ -260,6 +260,8 @@ void COfflineGameLayer::MenuCall(platform::Ref* sender) {
             OnTips();
             break;
         case kTagMenu:
+            // The button's picture reads 菜单, and a desktop has no Menu key: it opens the
+            // pop-up menu, whose 系统设置 entry leads to the settings.
             OnBtnMenu();
             break;
         case kTagBack:

@@ -151,6 +151,32 @@ TEST_F(ChallengeListTest, SkipMovesToTheNextUnsolvedAndStopsAtTheLastRow) {
     EXPECT_GT(list->GetTable()->getContentOffset().y, list->GetMinOffset());
 }
 
+TEST_F(ChallengeListTest, TouchingARowKeepsItsPlaceAcrossARestart) {
+    MakeDatabase(40, {1, 2});
+    ChallengeList* list = Open();
+    ASSERT_NE(list, nullptr);
+    platform::TableView* table = list->GetTable();
+    const float offset = list->GetMinOffset() + 80 * 10;  // row 11 at the top of the view
+    table->setContentOffset({0, offset});
+    platform::TableViewCell* cell = table->cellAtIndex(11);
+    ASSERT_NE(cell, nullptr);
+    list->tableCellTouched(table, cell);
+    EXPECT_EQ(list->GetSelectedRow(), 11);
+    datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager;
+    int collection = -1, level = -1;
+    data->GetCurrentChallenge(collection, level);
+    EXPECT_EQ(collection, 0);
+    EXPECT_EQ(level, 12);
+    EXPECT_EQ(data->GetChallgePosVO().pos1, static_cast<int>(offset));
+    EXPECT_EQ(data->GetChallgePosVO().selectId1, 11);
+
+    list->removeFromParent();
+    datamanager::CDataManager::Release();
+    list = Open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->GetTable()->getContentOffset().y, offset);
+}
+
 TEST_F(ChallengeListTest, WithoutADatabaseTheListIsEmpty) {
     // An unreadable file where the database should be.
     std::FILE* f = std::fopen(m_dbPath.c_str(), "wb");
