@@ -16,10 +16,12 @@ declare -A positions=(
   [middle]="r2ak1b1r/4aR3/1R2bcn2/p3p1C2/3n2c1p/9/P1N1P3P/2C1B3N/9/3AKAB2 w"
 )
 
-# Last "info depth" line of a one-second search: prints "depth nps".
+# One-second search: prints the deepest iteration finished within the second
+# (the clock is read after each iteration, so the last one may end later) and the speed.
 ours_second() {
   printf 'setoption name OwnBook value false\nsetoption name Depth value 64\nsetoption name TimeLimitMs value 1000\nposition fen %s\ngo\nquit\n' "$1" \
-    | "$ours" | awk '/^info depth/ {d=$3; for (i=1;i<=NF;i++) if ($i=="nps") n=$(i+1)} END {print d, n}'
+    | "$ours" | awk '/^info depth/ {t=0; for (i=1;i<=NF;i++) {if ($i=="nps") n=$(i+1); if ($i=="time") t=$(i+1)}
+                                    if (t <= 1000) d=$3} END {print d, n}'
 }
 fsf_second() {
   { printf 'uci\nsetoption name UCI_Variant value xiangqi\nsetoption name Threads value 1\nisready\nposition fen %s - - 0 1\ngo movetime 1000\n' "$1"
