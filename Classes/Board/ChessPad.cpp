@@ -493,8 +493,10 @@ void CChessPad::DoTips() {
         m_hintPending = false;
         return;
     }
+    // A selection kept through the hint would outlive the move played for the
+    // person; the last-move markers stay until that move replaces them.
     ClearSelection();
-    DrawPiecesSel(0, 0, kMarkNone);
+    m_selMarker->setVisible(false);
     AIResponseMove(TipsDepth());
 }
 

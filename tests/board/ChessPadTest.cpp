@@ -169,6 +169,38 @@ TEST_F(BoardTest, HintMovesForThePersonAndTheComputerReplies) {
     EXPECT_EQ(script_->searches(), 2);
 }
 
+// Markers are the board's untagged sprites above the background.
+int VisibleMarkers(const CChessPad& pad) {
+    int visible = 0;
+    for (const platform::Ptr<platform::Node>& child : pad.getChildren()) {
+        if (dynamic_cast<platform::Sprite*>(child.get()) && child->getTag() == -1 &&
+            child->getZOrder() >= 0 && child->isVisible())
+            ++visible;
+    }
+    return visible;
+}
+
+TEST_F(BoardTest, HintDropsTheSelectionAndKeepsTheLastMoveMarkers) {
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    FinishSearch();
+    EXPECT_EQ(VisibleMarkers(*pad_), 2) << "move-from and move-to";
+    Tap(4, 10);
+    EXPECT_EQ(VisibleMarkers(*pad_), 1) << "selecting hides the last-move markers";
+    script_->Add("b0c2");
+    pad_->DoTips();
+    EXPECT_EQ(pad_->GetBoardState().selSquare, 0);
+    EXPECT_EQ(VisibleMarkers(*pad_), 0);
+
+    script_->Add("b9c7");  // the reply to the hint
+    FinishSearch();
+    FinishSearch();
+    ASSERT_EQ(pad_->GetHistoryLen(), 4);
+    script_->Add("h0g2");
+    pad_->DoTips();
+    EXPECT_EQ(VisibleMarkers(*pad_), 2) << "the last move stays marked while the hint is searched";
+}
+
 TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
     pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
     TapMove("a8a9");
