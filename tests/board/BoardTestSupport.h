@@ -22,10 +22,17 @@ namespace boardtest {
 // Receives the board's callbacks.
 class Owner : public platform::Node {
 public:
-    void OnMoveNTF(int) { ++notifications; }
-    void OnStatus(bool thinking) { statuses.push_back(thinking); }
+    void OnMoveNTF(int) {
+        ++notifications;
+        calls += 'n';
+    }
+    void OnStatus(bool thinking) {
+        statuses.push_back(thinking);
+        calls += thinking ? 'T' : 'f';
+    }
     void OnResult(bool redMovedLast, int result, std::string text) {
         results.push_back({redMovedLast, result, std::move(text)});
+        calls += 'r';
     }
     struct Result {
         bool redMovedLast;
@@ -35,6 +42,8 @@ public:
     int notifications = 0;
     std::vector<bool> statuses;
     std::vector<Result> results;
+    // Every callback in order: n move notification, T / f thinking or not, r result.
+    std::string calls;
 };
 
 // Moves the computer will play, in order (coordinate text like "h9g7").

@@ -219,6 +219,32 @@ TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
     EXPECT_TRUE(pad_->IsAllowUndo());
 }
 
+TEST_F(BoardTest, CallbacksComeInTheirOrder) {
+    // A person's quiet move, then the computer's answer.
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    EXPECT_EQ(owner_->calls, "nT");
+    FinishSearch();
+    EXPECT_EQ(owner_->calls, "nTnf");
+
+    // A person mates: result, then a second notification.
+    owner_->calls.clear();
+    pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
+    TapMove("a8a9");
+    EXPECT_EQ(owner_->calls, "nrn");
+
+    // The computer mates: its move, not thinking, then notification and result.
+    owner_->calls.clear();
+    pad_->InitChessPadByFEN("3k5/9/9/9/9/9/9/r8/1r7/4K4 b");
+    script_->Add("a2a0");
+    pad_->AIResponseMove(1);
+    FinishSearch();
+    EXPECT_EQ(owner_->calls, "Tnfnr");
+    ASSERT_EQ(owner_->results.size(), 2u);
+    EXPECT_FALSE(owner_->results[1].redMovedLast);
+    EXPECT_EQ(owner_->results[1].result, board::kResultBlackWins);
+}
+
 TEST_F(BoardTest, BareKingsDrawAndTheComputerDoesNotReply) {
     pad_->InitChessPadByFEN("3k5/9/9/9/9/9/9/9/4p4/4K4 w");
     TapMove("e0e1");
