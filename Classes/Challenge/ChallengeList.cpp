@@ -64,6 +64,12 @@ bool ChallengeList::init() {
 
     picture->setPosition(278, 835);
     content->addChild(picture);
+    // The panel draws no title of its own: the picture carries the collection's name,
+    // the icon stands before it.
+    if (platform::Ptr<platform::Sprite> icon = platform::Sprite::create("doc_icon.png")) {
+        icon->setPosition(90, 835);
+        content->addChild(icon);
+    }
     platform::Ptr<platform::Label> caption = platform::Label::create("挑战成功:", kSystemFont, 32);
     caption->setAnchorPoint({1, 0.5f});
     caption->setPosition(300, 765);
