@@ -1,8 +1,11 @@
 // The offline game's dialogs and screen with the real pictures: nothing reaches the
 // data manager before 确定, cancelling restores the stored choices, the lists'
 // events, the custom value, and which temporary records a game continues from.
+#include <climits>
 #include <fstream>
+#include <memory>
 
+#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
@@ -11,9 +14,12 @@
 #include "Offline/NewGame.h"
 #include "Offline/OfflineGameLayer.h"
 #include "Offline/OfflineMenu.h"
+#include "Offline/ResultLayer.h"
+#include "Pgn/FENUtils.h"
 #include "Platform/EventCenter.h"
 #include "Shell/MainScene.h"
 #include "Util/Tool.h"
+#include "Util/WorkQueue.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
 namespace {
@@ -305,6 +311,64 @@ TEST_F(OfflineScreensTest, GameInfoOfflineShowsConsecutiveRows) {
     EXPECT_EQ(info->GetValue(CGameInfo::kRowBlack)->getString(), "电脑(入门)");
     EXPECT_EQ(info->GetValue(CGameInfo::kRowMoves)->getString(), "0");
     EXPECT_EQ(info->GetValue(CGameInfo::kRowResult)->getString(), "未知");
+}
+
+TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerOrTheDrawReason) {
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    Advance(0.2);
+    const struct {
+        int result;
+        const char* boardText;
+        const char* message;
+    } cases[] = {{1, "", "红方胜！"}, {2, "双方不变作和", "双方不变作和"}, {3, "", "黑方胜！"}};
+    for (const auto& c : cases) {
+        const auto panels = [&layer] {
+            std::vector<CResultLayer*> found;
+            for (const auto& child : layer->getChildren())
+                if (auto* panel = dynamic_cast<CResultLayer*>(child.get())) found.push_back(panel);
+            return found;
+        };
+        const size_t before = panels().size();
+        layer->OnResult(true, c.result, c.boardText);
+        Advance(COfflineGameLayer::kResultDelay - 0.1);
+        EXPECT_EQ(panels().size(), before) << "the panel waits for the last move to show";
+        Advance(0.2);
+        ASSERT_EQ(panels().size(), before + 1) << c.result;
+        CResultLayer* panel = panels().back();
+        EXPECT_EQ(panel->GetMessageLabel()->getString(), c.message);
+        EXPECT_EQ(panel->getLocalZOrder(), INT_MAX - 1);
+    }
+}
+
+TEST_F(OfflineScreensTest, NewGameDuringSelfPlayPausesItFirst) {
+    std::unique_ptr<CWorkQueue> queue = CWorkQueue::create();
+    CWorkQueue::SetMainQueue(queue.get());
+    m_data->SetRedPlayer(true);
+    m_data->SetBlackPlayer(true);
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    CChessPad* pad = layer->GetChessPad();
+    const int opening = pgn::FENUtils::CoordToMove("h2e2", 4, false);
+    pad->SetSearcher([opening](Chess::PositionStruct&, int) { return opening; });
+    m_scene->addChild(layer);
+    Advance(0.1);
+    ASSERT_TRUE(pad->IsSelfPlay());
+    ASSERT_TRUE(pad->IsSearchRequested());
+
+    layer->GetItem(COfflineGameLayer::kTagNewGame)->activate();
+    board::CSearchJob::WaitForWorkers();
+    for (int frame = 0; frame < 3; ++frame) {
+        Advance(1.0 / 60);
+        PumpWorkQ();
+    }
+    Advance(1.5);
+    EXPECT_EQ(pad->GetHistoryLen(), 0) << "the move found after the pause is not played";
+    EXPECT_FALSE(pad->IsSearchRequested());
+    layer->removeFromParent();
+    layer = nullptr;
+    CWorkQueue::SetMainQueue(nullptr);
 }
 
 }  // namespace
