@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AI/AiPlayer.h"
 #include "Pgn/FENUtils.h"
@@ -159,6 +160,31 @@ TEST_F(SearchTest, SameSeedSameSearch) {
     srand48(42);
     EXPECT_EQ(Search(fen, 5), first);
     EXPECT_EQ(ai->Nodes(), nodes);
+}
+
+// Inside the tree the first repetition ends a line: a side that kept checking
+// loses it, a quiet shuffle is a draw (20 against the side that started).
+TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        std::vector<const char*> moves;  // the last one repeats a position
+        int score;                       // for the side to move after it, at distance 1
+    };
+    const Case cases[] = {
+        {"perpetual check: the checked side wins", "4k4/9/7R1/9/9/9/9/9/9/3K5 w",
+         {"h7h9", "e9e8", "h9h8", "e8e9", "h8h9"}, ai_Chess::BAN_VALUE - 1},
+        {"quiet shuffle: draw", "4k4/9/9/9/9/9/9/9/9/R2K5 w", {"a0a1", "e9e8", "a1a0", "e8e9", "a0a1"}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pgn::FENUtils::FromFEN(&pos, c.fen);
+        for (const char* mv : c.moves) ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(mv, 4, false)));
+        ai->SetPositionStruct(&pos, 8);
+        pos.distance = 1;  // as if the last move had been made at the root
+        EXPECT_EQ(ai->SearchFull(-ai_Chess::MATE_VALUE, ai_Chess::MATE_VALUE, 3, false), c.score);
+        pos.distance = 0;
+    }
 }
 
 // Equal moves vary from search to search: the root jitter picks among them.
