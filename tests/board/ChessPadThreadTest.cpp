@@ -1,36 +1,16 @@
 // The board and its search worker: leaving the screen, or starting a new game,
 // while the computer is thinking must neither crash nor let the late answer
 // reach a board that is gone or has moved on. Runs under ASan and TSan.
-#include <condition_variable>
-#include <mutex>
-
 #include "Board/EngineSearch.h"
 #include "Board/SearchJob.h"
 #include "BoardTestSupport.h"
 #include "Data/DataManager.h"
+#include "Gate.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 
 namespace boardtest {
 namespace {
-
-class Gate {
-public:
-    void Open() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait(lock, [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
 
 class BoardThreadTest : public BoardTest {
 protected:

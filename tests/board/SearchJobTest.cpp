@@ -5,36 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include "Board/SearchJob.h"
+#include "Gate.h"
 #include "Pgn/FENUtils.h"
 #include "Util/WorkQueue.h"
 
 namespace {
 
 using board::CSearchJob;
-
-// A one-shot gate the fake searcher waits on, so a test decides when the search ends.
-class Gate {
-public:
-    void Open() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait(lock, [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using boardtest::Gate;
 
 class SearchJobTest : public ::testing::Test {
 protected:
