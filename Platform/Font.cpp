@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -130,6 +132,102 @@ struct Glyph {
     int advance;
 };
 
+struct Line {
+    std::vector<Glyph> glyphs;
+    int width = 0;
+    bool cut = false;  // text of this line (or after it) is left out: it ends in "…"
+
+    void add(const Glyph& g) {
+        glyphs.push_back(g);
+        width += g.advance;
+    }
+};
+
+constexpr uint32_t kEllipsis = 0x2026;
+// Nothing past this many bytes could ever fit a label on the screen.
+constexpr size_t kMaxTextBytes = 1 << 20;
+
+class GlyphMeasure {
+public:
+    GlyphMeasure(TTF_Font* primary, TTF_Font* fallback) : primary_(primary), fallback_(fallback) {}
+    Glyph operator()(uint32_t cp) const {
+        TTF_Font* f = primary_;
+        if (!TTF_GlyphIsProvided32(primary_, cp) && fallback_ && TTF_GlyphIsProvided32(fallback_, cp))
+            f = fallback_;
+        int minx, maxx, miny, maxy, adv = 0;
+        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+        return {cp, f, adv};
+    }
+
+private:
+    TTF_Font* primary_;
+    TTF_Font* fallback_;
+};
+
+// Drops glyphs from the end until the line and an ellipsis fit `limit`, then adds it.
+void endWithEllipsis(Line& line, const Glyph& ellipsis, int limit) {
+    while (!line.glyphs.empty() && (line.width + ellipsis.advance > limit || line.glyphs.back().cp == ' ')) {
+        line.width -= line.glyphs.back().advance;
+        line.glyphs.pop_back();
+    }
+    line.add(ellipsis);
+}
+
+// Breaks the text into lines: at '\n', before a glyph that would pass the wrap
+// width (at the line's last space when there is one), and no more lines than
+// lineLimit. Without wrapping a line wider than widthLimit is cut. Glyphs are
+// measured only as far as they can be shown.
+std::vector<Line> breakLines(const std::vector<uint32_t>& cps, const GlyphMeasure& measure, int wrapWidth,
+                             int widthLimit, size_t lineLimit, bool& truncated) {
+    std::vector<Line> lines;
+    Line cur;
+    size_t i = 0;
+    const size_t n = cps.size();
+    // Ends the current line; false when no more lines may follow.
+    auto finish = [&](Line next) {
+        lines.push_back(std::move(cur));
+        cur = std::move(next);
+        return lines.size() < lineLimit;
+    };
+    while (i < n) {
+        const uint32_t cp = cps[i];
+        if (cp == '\n') {
+            ++i;
+            if (!finish(Line())) break;
+            continue;
+        }
+        const Glyph g = measure(cp);
+        if (wrapWidth > 0 && cur.width + g.advance > wrapWidth && !cur.glyphs.empty()) {
+            Line next;
+            size_t space = cur.glyphs.size();
+            while (space > 0 && cur.glyphs[space - 1].cp != ' ') --space;
+            if (space > 1) {  // the words after the last space move to the next line
+                for (size_t k = space; k < cur.glyphs.size(); ++k) next.add(cur.glyphs[k]);
+                cur.width -= next.width + cur.glyphs[space - 1].advance;
+                cur.glyphs.resize(space - 1);
+            }
+            if (!finish(std::move(next))) {
+                lines.back().cut = true;
+                break;
+            }
+        }
+        if (wrapWidth <= 0 && cur.width + g.advance > widthLimit) {
+            cur.cut = true;
+            while (i < n && cps[i] != '\n') ++i;
+            continue;
+        }
+        cur.add(g);
+        ++i;
+    }
+    if (lines.size() < lineLimit) {
+        lines.push_back(std::move(cur));
+    } else if (i < n || !cur.glyphs.empty()) {
+        lines.back().cut = true;
+    }
+    for (const Line& line : lines) truncated = truncated || line.cut;
+    return lines;
+}
+
 }  // namespace
 
 std::string resolveFontFile(const std::string& fontName) {
@@ -153,67 +251,44 @@ std::string cjkFallbackFontFile() {
     return file;
 }
 
-SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* size) {
+SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLayoutInfo* info) {
     TTF_Font* primary = fontCache().get(resolveFontFile(style.font), style.pixelSize);
     TTF_Font* fallback = fontCache().get(cjkFallbackFontFile(), style.pixelSize);
     if (!primary) primary = fallback;
-    if (size) *size = Size();
+    TextLayoutInfo layout;
+    if (info) *info = layout;
     if (!primary) return nullptr;
-
-    // Choose a font and measure the advance of every code point.
-    std::vector<uint32_t> cps = decodeUtf8(utf8);
-    std::vector<Glyph> glyphs;
-    for (uint32_t cp : cps) {
-        TTF_Font* f = primary;
-        if (cp != '\n' && !TTF_GlyphIsProvided32(primary, cp) && fallback &&
-            TTF_GlyphIsProvided32(fallback, cp))
-            f = fallback;
-        int minx, maxx, miny, maxy, adv = 0;
-        if (cp != '\n' && TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
-        glyphs.push_back({cp, f, adv});
-    }
-
-    // Break into lines: at '\n', and before a glyph that would pass the wrap
-    // width (at the last space of the line when there is one).
-    std::vector<std::pair<size_t, size_t>> lines;
-    size_t start = 0;
-    int width = 0;
-    size_t lastSpace = SIZE_MAX;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i].cp == '\n') {
-            lines.push_back({start, i});
-            start = i + 1, width = 0, lastSpace = SIZE_MAX;
-            continue;
-        }
-        if (style.wrapWidth > 0 && width + glyphs[i].advance > style.wrapWidth && i > start) {
-            size_t cut = (lastSpace != SIZE_MAX && lastSpace > start) ? lastSpace : i;
-            lines.push_back({start, cut});
-            start = (cut == lastSpace) ? cut + 1 : cut;
-            width = 0;
-            for (size_t k = start; k < i; ++k) width += glyphs[k].advance;
-            lastSpace = SIZE_MAX;
-        }
-        if (glyphs[i].cp == ' ') lastSpace = i;
-        width += glyphs[i].advance;
-    }
-    lines.push_back({start, glyphs.size()});
 
     int ascent = TTF_FontAscent(primary), lineSkip = TTF_FontLineSkip(primary);
     if (fallback) {
         ascent = std::max(ascent, TTF_FontAscent(fallback));
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(fallback));
     }
-    std::vector<int> lineWidths;
+    lineSkip = std::max(lineSkip, 1);
+    const auto limit = [](int value) { return value > 0 ? value : INT_MAX; };
+    const int widthLimit = std::min(limit(style.wrapWidth), limit(style.maxWidth));
+    const int wrapWidth = style.wrapWidth > 0 ? widthLimit : 0;
+    const int heightLimit = std::min(limit(style.boxHeight), limit(style.maxHeight));
+    size_t lineLimit = heightLimit == INT_MAX ? SIZE_MAX : size_t(std::max(1, heightLimit / lineSkip));
+    if (style.maxLines > 0) lineLimit = std::min(lineLimit, size_t(style.maxLines));
+
+    const GlyphMeasure measure(primary, fallback);
+    layout.truncated = utf8.size() > kMaxTextBytes;
+    const std::vector<uint32_t> cps = decodeUtf8(layout.truncated ? utf8.substr(0, kMaxTextBytes) : utf8);
+    std::vector<Line> lines = breakLines(cps, measure, wrapWidth, widthLimit, lineLimit, layout.truncated);
+    const Glyph ellipsis = measure(kEllipsis);
     int blockWidth = 0;
-    for (auto& l : lines) {
-        int w = 0;
-        for (size_t k = l.first; k < l.second; ++k) w += glyphs[k].advance;
-        lineWidths.push_back(w);
-        blockWidth = std::max(blockWidth, w);
+    for (Line& line : lines) {
+        if (line.cut) endWithEllipsis(line, ellipsis, widthLimit);
+        blockWidth = std::max(blockWidth, line.width);
     }
-    if (style.wrapWidth > 0) blockWidth = style.wrapWidth;
-    const int blockHeight = style.boxHeight > 0 ? style.boxHeight : lineSkip * int(lines.size());
-    if (size) *size = Size(float(blockWidth), float(blockHeight));
+    if (style.wrapWidth > 0) blockWidth = wrapWidth;
+    blockWidth = std::min(blockWidth, widthLimit);
+    const int textHeight = lineSkip * int(lines.size());
+    const int blockHeight = style.boxHeight > 0 ? std::min(style.boxHeight, heightLimit)
+                                                : std::min(textHeight, limit(style.maxHeight));
+    layout.size = Size(float(blockWidth), float(blockHeight));
+    if (info) *info = layout;
     if (cps.empty() || blockWidth <= 0 || blockHeight <= 0) return nullptr;
 
     SDL_Surface* out =
@@ -222,18 +297,21 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* s
     SDL_FillRect(out, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
         int x = style.align == 0   ? 0
-                : style.align == 1 ? (blockWidth - lineWidths[li]) / 2
-                                   : blockWidth - lineWidths[li];
+                : style.align == 1 ? (blockWidth - line.width) / 2
+                                   : blockWidth - line.width;
         const int lineTop = int(li) * lineSkip;
-        for (size_t k = lines[li].first; k < lines[li].second;) {
+        for (size_t k = 0; k < line.glyphs.size();) {
             size_t end = k;
             int runWidth = 0;
-            while (end < lines[li].second && glyphs[end].font == glyphs[k].font)
-                runWidth += glyphs[end++].advance;
-            TTF_Font* f = glyphs[k].font;
-            const std::string run = encodeUtf8(cps, k, end);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), white);
+            std::vector<uint32_t> run;
+            while (end < line.glyphs.size() && line.glyphs[end].font == line.glyphs[k].font) {
+                run.push_back(line.glyphs[end].cp);
+                runWidth += line.glyphs[end++].advance;
+            }
+            TTF_Font* f = line.glyphs[k].font;
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, encodeUtf8(run, 0, run.size()).c_str(), white);
             if (s) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{x, lineTop + ascent - TTF_FontAscent(f), s->w, s->h};

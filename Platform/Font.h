@@ -1,6 +1,7 @@
 // Fonts for labels (internal to the platform layer): resolves font names to
 // files, opens each (file, pixel size) once with SDL_ttf, and rasterises a
-// UTF-8 text with per-glyph fallback to the CJK font.
+// UTF-8 text with per-glyph fallback to the CJK font. The text is cut to the
+// style's limits, so the surface is never larger than they allow.
 #pragma once
 
 #include <string>
@@ -17,11 +18,22 @@ struct TextStyle {
     int wrapWidth = 0;  // pixels, 0 = no wrapping
     int boxHeight = 0;  // pixels, 0 = the text's own height
     int align = 1;      // 0 left, 1 centre, 2 right
+    // Limits (pixels; 0 = none). A line wider than maxWidth, or the last line
+    // kept when more lines follow than maxLines or the height allow, is cut and
+    // ends in "…".
+    int maxWidth = 0;
+    int maxHeight = 0;
+    int maxLines = 0;
+};
+
+struct TextLayoutInfo {
+    Size size;               // pixel size of the text block
+    bool truncated = false;  // some of the text was left out
 };
 
 // White text on transparent pixels (ARGB8888), or null for empty text.
-// `size` receives the pixel size of the text block in any case.
-SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, Size* size);
+// `info` receives the block's pixel size and whether the text was cut, in any case.
+SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLayoutInfo* info);
 // Closes every opened font (at shutdown).
 void closeFonts();
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Director.h"
@@ -63,19 +64,38 @@ void Label::setHorizontalAlignment(TextHAlignment a) {
     layout(currentPixelScale());
 }
 
+void Label::setMaxWidth(float width) {
+    maxWidth_ = std::max(0.f, width);
+    layout(currentPixelScale());
+}
+
+void Label::setMaxLines(int lines) {
+    maxLines_ = std::max(0, lines);
+    layout(currentPixelScale());
+}
+
 void Label::layout(float pixelScale) {
+    // Also bounded in pixels, for renderers whose textures cannot be larger.
+    constexpr int kMaxTexturePixels = 4096;
+    const auto pixels = [pixelScale](float units) { return int(std::lround(units * pixelScale)); };
+    const int cap = std::min(kMaxTexturePixels, pixels(kMaxExtent));
+    const auto capped = [cap](int px) { return px > 0 ? std::min(px, cap) : cap; };
     TextStyle style;
     style.font = font_;
-    style.pixelSize = std::max(1, int(std::lround(size_ * pixelScale)));
-    style.wrapWidth = int(std::lround(dimensions_.width * pixelScale));
-    style.boxHeight = int(std::lround(dimensions_.height * pixelScale));
+    style.pixelSize = std::clamp(int(std::lround(size_ * pixelScale)), 1, cap);
+    style.wrapWidth = std::min(pixels(dimensions_.width), cap);
+    style.boxHeight = std::min(pixels(dimensions_.height), cap);
+    style.maxWidth = capped(pixels(maxWidth_));
+    style.maxHeight = cap;
+    style.maxLines = maxLines_;
     style.align = align_ == TextHAlignment::Left ? 0 : align_ == TextHAlignment::Center ? 1 : 2;
-    Size px;
-    SDL_Surface* s = renderText(text_, style, &px);
+    TextLayoutInfo info;
+    SDL_Surface* s = renderText(text_, style, &info);
     texture_ = s ? Texture::createFromSurface(s) : nullptr;
     renderedScale_ = pixelScale;
+    truncated_ = info.truncated;
     dirty_ = false;
-    setContentSize(Size(px.width / pixelScale, px.height / pixelScale));
+    setContentSize(Size(info.size.width / pixelScale, info.size.height / pixelScale));
 }
 
 void Label::draw(RenderContext& ctx, const Affine& world, float opacity) {

@@ -3,6 +3,13 @@
 // lacks is drawn with the CJK font fontconfig finds for zh-cn, so Chinese
 // always shows. The text is laid out in design units; it is rasterised at
 // the window's pixel scale for sharp glyphs.
+//
+// No label draws more than fits its space: a text wider than the label's limit
+// (its wrap width, its maximum width, else the screen) or longer than its lines
+// allow (its box height, its maximum lines, else the screen) is cut and ends in
+// "…", so its texture never outgrows the screen whatever the text holds.
+// isTruncated() tells whether the shown text was cut; a shrink-to-fit mode can
+// try smaller font sizes against it before the cut.
 #pragma once
 
 #include <string>
@@ -40,6 +47,21 @@ public:
     Size getDimensions() const { return dimensions_; }
     // The label's colour (setColor) is the text colour.
     void setHorizontalAlignment(TextHAlignment a);
+    // Widest line in design units (0: the wrap width, else the screen); a
+    // wider line is cut and ends in "…".
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return maxWidth_; }
+    // Most lines shown (0: as many as the box height, else the screen, allows).
+    void setMaxLines(int lines);
+    int getMaxLines() const { return maxLines_; }
+    // Whether the text was cut to fit at the last layout.
+    bool isTruncated() const { return truncated_; }
+    // No label is larger than this in either direction (design units): the
+    // design screen's longer side, so a label fits the screen however it lies.
+    static constexpr float kMaxExtent = 960;
+
+    // The drawn text (null for an empty one), for tests and diagnostics.
+    const Texture* getTexture() const { return texture_.get(); }
 
     std::string getText() const override { return text_; }
     void draw(RenderContext& ctx, const Affine& world, float opacity) override;
@@ -50,6 +72,9 @@ private:
     float size_ = 24;
     Size dimensions_;
     TextHAlignment align_ = TextHAlignment::Center;
+    float maxWidth_ = 0;
+    int maxLines_ = 0;
+    bool truncated_ = false;
     Ptr<Texture> texture_;
     float renderedScale_ = 0;
     bool dirty_ = true;

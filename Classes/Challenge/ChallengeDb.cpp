@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Util/Tool.h"
+
 namespace challenge {
 namespace {
 
@@ -53,7 +55,7 @@ bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallen
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         datamanager::TagChallengeView row;
         row.id = std::atoi(Text(select.get(), 0).c_str());
-        row.title = Text(select.get(), 2);
+        row.title = Tool::ClipUTF8(Text(select.get(), 2), kMaxTitleChars);
         row.solved = std::atoi(Text(select.get(), 4).c_str()) == 1;
         rows.push_back(std::move(row));
     }

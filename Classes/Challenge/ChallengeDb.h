@@ -15,13 +15,16 @@ namespace challenge {
 
 constexpr int kCollectionCount = 3;
 constexpr int kMaxLevelsPerCollection = 5000;
+// A title longer than this (characters) is cut: it is shown on one line of the list.
+constexpr size_t kMaxTitleChars = 100;
 
 // "tablefen1".."tablefen3" for collections 0..2, else null.
 const char* LevelTable(int collection);
 // The collection titles, in index order (UTF-8).
 const char* CollectionTitle(int collection);
 
-// Fills rows with the collection's levels in table order (at most limit rows).
+// Fills rows with the collection's levels in table order (at most limit rows), titles
+// cut to kMaxTitleChars.
 bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows,
                 int limit = kMaxLevelsPerCollection);
 // FEN text of a level; false when the row does not exist or the query fails.

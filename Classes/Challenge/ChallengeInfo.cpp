@@ -16,6 +16,9 @@
 
 namespace {
 
+// From the values' column to the panel's right edge, less a margin.
+constexpr float kValueMaxWidth = 440;
+
 const char* const kSystemFont = "Helvetica";
 const char* const kCaptions[CChallengeInfo::kRowCount] = {"标题:", "类别:", "关数:", "回合:", "结果:"};
 const platform::Color3B kCaptionColour(251, 251, 0);
@@ -59,6 +62,7 @@ bool CChallengeInfo::init() {
         platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 32);
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(140, y);
+        value->setMaxWidth(kValueMaxWidth);  // names and titles from files end in "…" inside the panel
         container->addChild(value, 1);
         m_values[row] = value;
     }

@@ -293,10 +293,14 @@ platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform:
         title->setAnchorPoint({0, 0});
         title->setPosition(90, 22);
         cell->addChild(title, 2, kTitleTag);
+        float titleEnd = kViewWidth;
         if (platform::Ptr<platform::Sprite> pass = platform::Sprite::create("pass.png")) {
             pass->setPosition(380, 20);
             cell->addChild(pass, 3, kPassTag);
+            titleEnd = 380 - pass->getContentSize().width / 2;
         }
+        // A long title ends in "…" before the solved mark.
+        title->setMaxWidth(titleEnd - 90 - 6);
         for (int tag : {kSelectTag, kTouchTag}) {
             if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
                 line->setScaleX(1.4f);

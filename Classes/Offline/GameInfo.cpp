@@ -14,6 +14,9 @@
 
 namespace {
 
+// From the values' column to the panel's right edge, less a margin.
+constexpr float kValueMaxWidth = 440;
+
 const char* const kSystemFont = "Helvetica";
 const char* const kCaptions[CGameInfo::kRowCount] = {
     "时间:", "局时:", "步时:", "读秒:", "红方:", "黑方:", "回合:", "结果:"};
@@ -74,6 +77,7 @@ bool CGameInfo::init(bool offline) {
         value->setColor(row == kRowRed || row == kRowBlack ? kNameColour : platform::Color3B::white());
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(140, y);
+        value->setMaxWidth(kValueMaxWidth);  // names and titles from files end in "…" inside the panel
         value->setVisible(!hidden);
         container->addChild(value);
         m_captions[row] = caption;

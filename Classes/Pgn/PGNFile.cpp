@@ -354,7 +354,10 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
         {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
     std::string value;
     for (const auto& t : textTags) {
-        if (GetLabel(*t.second, line.c_str(), t.first)) return true;
+        if (GetLabel(*t.second, line.c_str(), t.first)) {
+            *t.second = Tool::ClipGBK(*t.second, kMaxTagBytes);
+            return true;
+        }
     }
     if (GetLabel(value, line.c_str(), "RESULT")) {
         tag.result = ResultCode(value);
@@ -364,7 +367,10 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
     const std::pair<const char*, std::string*> moreTags[] = {
         {"ECCO", &tag.ecco}, {"OPENING", &tag.opening}, {"VARIATION", &tag.variation}};
     for (const auto& t : moreTags) {
-        if (GetLabel(*t.second, line.c_str(), t.first)) return true;
+        if (GetLabel(*t.second, line.c_str(), t.first)) {
+            *t.second = Tool::ClipGBK(*t.second, kMaxTagBytes);
+            return true;
+        }
     }
     if (GetLabel(value, line.c_str(), "FORMAT")) {
         scanner->format = value == "WXF"    ? MoveFormat::kWXF

@@ -91,6 +91,8 @@ public:
     void ReadText(const char* data, size_t size);
     const PGNReadStatus& ReadStatus() const { return readStatus_; }
 
+    // Longest tag value kept from a file (bytes); a longer one is cut on a character boundary.
+    static constexpr size_t kMaxTagBytes = 1024;
     // Reads one tag line "[NAME \"value\"]" (name in any case): 1 and the value, or 0.
     static int GetLabel(std::string& out, const char* line, const char* name);
     // The tag line as written, CR LF included; empty for an empty value.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -98,6 +99,26 @@ bool Tool::IsUTF8(const void* data, long length) {
         }
     }
     return true;
+}
+
+std::string Tool::ClipUTF8(const std::string& utf8, size_t maxChars) {
+    size_t chars = 0, i = 0;
+    while (i < utf8.size() && chars < maxChars) {
+        ++i;  // a character is its lead byte and the continuation bytes after it
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+        ++chars;
+    }
+    return i < utf8.size() ? utf8.substr(0, i) + "…" : utf8;
+}
+
+std::string Tool::ClipGBK(const std::string& gbk, size_t maxBytes) {
+    size_t i = 0;
+    while (i < gbk.size()) {
+        const size_t width = static_cast<unsigned char>(gbk[i]) >= 0x81 ? 2 : 1;
+        if (i + width > maxBytes) break;
+        i += width;
+    }
+    return gbk.substr(0, std::min(i, gbk.size()));
 }
 
 std::string Tool::int2str(int value) {

@@ -20,6 +20,12 @@ public:
     // Whether the bytes walk as UTF-8 lead/continuation sequences; a sequence cut
     // short by the end of the data still counts as UTF-8.
     static bool IsUTF8(const void* data, long length);
+    // Texts taken from files (puzzle titles, record tags) are cut to a length a screen
+    // can show, so a hostile file cannot make them huge. At most maxChars characters
+    // of a UTF-8 text, ending in "…" when it was cut.
+    static std::string ClipUTF8(const std::string& utf8, size_t maxChars);
+    // At most maxBytes bytes of a GBK text, never splitting a two-byte character.
+    static std::string ClipGBK(const std::string& gbk, size_t maxBytes);
 
     static std::string int2str(int value);
     // Read from the start of the text (leading spaces skipped); an empty text gives 0.

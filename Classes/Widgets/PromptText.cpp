@@ -17,6 +17,9 @@ constexpr float kTextFontSize = 32;
 constexpr float kTitledTextFontSize = 27;
 constexpr float kTitleFontSize = 30;
 const platform::Color3B kTitleColour(0, 254, 0);
+// The bubble stays within the screen: a longer text ends in "…".
+constexpr float kMaxBubbleWidth = 600;
+constexpr float kTextMargin = 50;
 
 std::string ToUTF8(const char* text) {
     if (!text) return {};
@@ -83,12 +86,13 @@ void CPromptText::Prompt(const char* text, bool titled, const char* title, float
         m_text->setFontSize(kTextFontSize);
         m_title->setVisible(false);
     }
+    const float titleWidth = titled ? m_title->getContentSize().width : 0;
+    m_text->setMaxWidth(std::max(1.f, kMaxBubbleWidth - kTextMargin - titleWidth));
     m_text->setString(ToUTF8(text));
     m_text->setColor(colour);
 
     const platform::Size textSize = m_text->getContentSize();
-    const float titleWidth = titled ? m_title->getContentSize().width : 0;
-    const float width = std::max(m_naturalWidth, textSize.width + 50 + titleWidth);
+    const float width = std::max(m_naturalWidth, textSize.width + kTextMargin + titleWidth);
     const float height = textSize.height + 20;
     m_background->setPreferredSize({width, height});
 

@@ -48,6 +48,14 @@ TEST_F(CatalogueTest, LoadsACollectionInTableOrder) {
     ASSERT_TRUE(m->GetChallengeInfo(0, rows));
     EXPECT_FALSE(rows[0].solved);
     EXPECT_TRUE(rows[1].solved);
+
+    // A title of a million characters comes out cut, ending in "…".
+    testdata::Exec(Database(),
+                   "update tablefen1 set title=replace(hex(zeroblob(1000000)), '00', '题') where _id=3");
+    ASSERT_TRUE(m->GetChallengeInfo(0, rows));
+    std::string cut;
+    for (size_t i = 0; i < challenge::kMaxTitleChars; ++i) cut += "题";
+    EXPECT_EQ(cut + "…", rows[2].title);
 }
 
 TEST_F(CatalogueTest, SolvingLevelSevenOfThirty) {

@@ -191,6 +191,16 @@ TEST(PGNRead, TagsAndFileHandling) {
     EXPECT_EQ(record.manual.moveCount, 1);
     EXPECT_EQ(pgn::FENUtils::ToFEN(*record.position), "4k4/9/9/9/9/9/9/9/9/5K3 b");
 
+    // A value longer than any screen shows is cut, never inside a two-byte character.
+    std::string huge = "x";
+    for (int i = 0; i < 500000; ++i) huge += "\xBD\xAB";  // GBK 将
+    const std::string hugeText =
+        "[Red \"" + huge + "\"]\n[Site \"" + huge + "\"]\n[FORMAT \"ICCS\"]\n1. H2-E2";
+    record.ReadText(hugeText.data(), hugeText.size());
+    EXPECT_EQ(record.tag.red, huge.substr(0, PGNFile::kMaxTagBytes - 1));
+    EXPECT_EQ(record.tag.site, record.tag.red);
+    EXPECT_EQ(record.manual.moveCount, 1);
+
     std::string label;
     EXPECT_EQ(PGNFile::GetLabel(label, "[fen \"9/9 w\"]", "FEN"), 1);
     EXPECT_EQ(label, "9/9 w");

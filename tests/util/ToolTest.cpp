@@ -71,6 +71,27 @@ TEST(Tool, IsUTF8OnMixedInput) {
     }
 }
 
+TEST(Tool, ClipsTextsFromFilesOnCharacterBoundaries) {
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string utf8, gbk;  // ClipUTF8 and ClipGBK of the text
+    } const cases[] = {
+        {"", 3, "", ""},
+        {"abc", 3, "abc", "abc"},
+        {"abcd", 3, "abc…", "abc"},
+        {"帅被将军", 2, "帅被…", "\xE5\xB8"},                     // read as GBK, the bytes pair up two by two
+        {"\xCB\xA7\xBD\xAB", 3, "\xCB\xA7\xBD\xAB", "\xCB\xA7"},  // GBK 帅将: 2 + 2 bytes
+        {"a\xCB\xA7", 2, "a\xCB\xA7", "a"},
+        {"\x80\x80\x80z", 1, "\x80\x80\x80…", "\x80"},  // stray continuation bytes go with the byte before
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.utf8, Tool::ClipUTF8(c.text, c.limit)) << c.text;
+        EXPECT_EQ(c.gbk, Tool::ClipGBK(c.text, c.limit)) << c.text;
+    }
+    EXPECT_EQ(std::string(100, 'x') + "…", Tool::ClipUTF8(std::string(1000000, 'x'), 100));
+}
+
 TEST(Tool, NumberAndBoolCodecs) {
     EXPECT_EQ("0", Tool::int2str(0));
     EXPECT_EQ("-2147483648", Tool::int2str(INT_MIN));
