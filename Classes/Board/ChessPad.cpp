@@ -250,6 +250,14 @@ bool CChessPad::IsComputerSide(int side) const {
     return side == 0 ? red : black;
 }
 
+// A person may pick up the pieces of any side a person plays, whichever colour
+// is drawn at the bottom. Networked play moves only the colour at the bottom.
+bool CChessPad::IsPersonSide(int side) const {
+    if (m_twoPlayers) return true;
+    if (!m_isOffline) return side == m_blackAtBottom;
+    return !IsComputerSide(side);
+}
+
 void CChessPad::ReadPlayers() {
     const bool red = IsComputerSide(0), black = IsComputerSide(1);
     m_selfPlay = red && black;
@@ -310,8 +318,7 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
     const int piece = m_position.squares[sq];
     const int side = m_position.side;
     if ((piece & (8 + 8 * side)) != 0) {
-        const int colour = piece >= 16 ? 1 : 0;
-        if (!(m_twoPlayers || colour == m_blackAtBottom || m_state.flipped)) return;
+        if (!IsPersonSide(side)) return;
         m_state.selSquare = sq;
         m_state.selFile = file;
         m_state.selRank = rank;

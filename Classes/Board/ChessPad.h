@@ -164,6 +164,8 @@ private:
 
     // Whether the computer plays `side` in the current game type.
     bool IsComputerSide(int side) const;
+    // Whether a touch may select the pieces of `side`.
+    bool IsPersonSide(int side) const;
     void ReadPlayers();
     void ClearSelection();
     void Prompt(const std::string& text);

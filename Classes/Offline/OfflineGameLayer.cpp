@@ -230,6 +230,9 @@ void COfflineGameLayer::ShowResult(float) {
 void COfflineGameLayer::OnReInitBoradCall() {
     const datamanager::OfflineSetting& setting = Data()->GetOfflineSetting();
     const bool red = setting.redIsComputer, black = setting.blackIsComputer;
+    // A person playing one side alone sits at the bottom; with both or neither
+    // side played by a person the orientation last chosen stays.
+    if (red != black) Data()->SetOfflineFlip(red);
     m_pad->InitBoard(!setting.flip, !red && !black, red && black);
     CallMove(0);
 }

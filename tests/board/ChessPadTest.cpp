@@ -149,6 +149,42 @@ TEST_F(BoardTest, TakeBackAgainstAComputerOnRedLetsItMoveAgain) {
     CDataManager::m_pDataManager->SetOfflineFlip(false);
 }
 
+// Whoever is drawn at the bottom, a person picks up the pieces of the sides a
+// person plays and never those of the computer's side.
+TEST_F(BoardTest, APersonSelectsTheSidesAPersonPlaysInEitherOrientation) {
+    struct Case {
+        bool redComputer, blackComputer, flipped;
+        bool redSelectable, blackSelectable;
+    } const cases[] = {
+        {true, false, false, false, true},  // the person on Black, Red drawn at the bottom
+        {true, false, true, false, true},   // the person on Black at the bottom
+        {false, true, false, true, false},  // the person on Red at the bottom
+        {false, true, true, true, false},   // the person on Red, Black drawn at the bottom
+        {false, false, false, true, true},  // two people
+    };
+    CDataManager* data = CDataManager::m_pDataManager;
+    for (const Case& c : cases) {
+        data->SetRedPlayer(c.redComputer);
+        data->SetBlackPlayer(c.blackComputer);
+        data->SetOfflineFlip(c.flipped);
+        pad_->ReSetUserStatus();
+        for (const char* fen : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+                                "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b"}) {
+            pad_->InitChessPadByFEN(fen);
+            const bool red = pad_->IsRed();
+            // The side to move's left cannon: b2 for Red, b7 for Black.
+            const int sq = red ? 0xA4 : 0x54;
+            int x = 0, y = 0;
+            board::SquareToDisplay(sq, c.flipped, &x, &y);
+            pad_->ClickSquare(x, y, x + 16 * y);
+            EXPECT_EQ(pad_->GetBoardState().selSquare != 0, red ? c.redSelectable : c.blackSelectable)
+                << "red computer " << c.redComputer << ", black computer " << c.blackComputer << ", flipped "
+                << c.flipped << ", " << (red ? "Red" : "Black") << " to move";
+        }
+    }
+    data->SetOfflineFlip(false);
+}
+
 TEST_F(BoardTest, TakeBackIsRefusedAfterOneMoveAndWhileThinking) {
     EXPECT_FALSE(pad_->IsAllowUndo());
     TapMove("h2e2");
