@@ -38,6 +38,10 @@ bool Director::init(const DirectorOptions& options) {
         // driver loaded) behind the software renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    // Compositions longer than the short editing event (a Chinese phrase) arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         SDL_Log("cannot start SDL video: %s", SDL_GetError());
         return false;
@@ -343,21 +347,19 @@ void Director::handleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             if (TextField* f = TextField::getFocused()) f->insertText(e.text.text);
             break;
+        case SDL_TEXTEDITING:
+            if (TextField* f = TextField::getFocused()) f->setComposition(e.edit.text, e.edit.start);
+            break;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+        case SDL_TEXTEDITING_EXT:
+            if (TextField* f = TextField::getFocused())
+                f->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            SDL_free(e.editExt.text);
+            break;
+#endif
         case SDL_KEYDOWN:
             if (TextField* f = TextField::getFocused()) {
-                const SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_BACKSPACE) {
-                    f->deleteBackward();
-                    break;
-                }
-                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-                    f->submit();
-                    break;
-                }
-                if (k == SDLK_ESCAPE) {
-                    f->detachWithIME();
-                    break;
-                }
+                if (f->handleKey(e.key.keysym.sym, e.key.keysym.mod)) break;
             }
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {

@@ -1,0 +1,56 @@
+// Folders and file names of the game-record screens: where saved games go by
+// default (the card root's "棋谱/"), listing a folder's sub-folders and PGN
+// files, walking up and down without ever leaving the card root (also not
+// through a symbolic link), and the rules a typed file name must meet.
+//
+// Paths are kept as the file system's own bytes (UTF-8 on our systems), so a
+// name that no code page could spell is still reachable; DisplayText turns a
+// name into text for a label. Nothing here changes the working directory, so
+// a folder can be listed while the engine searches on its worker thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace record {
+
+struct FolderListing {
+    bool opened = false;               // false: the folder could not be read (nothing listed)
+    std::vector<std::string> folders;  // sub-folders except "." and "..", directory order
+    std::vector<std::string> files;    // files ending exactly in ".pgn" or ".PGN", directory order
+};
+
+// Lists `dir` (ending in "/"). A symbolic link is listed as what it points to
+// (a dangling one named ".pgn" as a file); whether it may be followed is
+// IsInsideRoot's decision.
+FolderListing ListFolder(const std::string& dir);
+
+// True for a name whose part from the last "." is exactly ".pgn" or ".PGN".
+bool IsPgnName(const std::string& name);
+
+// The card root (ending in "/") and the default record folder below it.
+std::string CardRoot();
+std::string DefaultFolder();
+// Creates the folder (and missing parents) when it does not exist; true when it exists.
+bool EnsureFolder(const std::string& dir);
+
+// `dir` without its last component, keeping the trailing "/". At the card root
+// (or above it, or at "/") the folder stays as it is.
+std::string ParentFolder(const std::string& dir);
+// Whether `path`, once every symbolic link in it is resolved, lies inside the
+// card root (the root itself included). A path that does not resolve (missing)
+// is judged by its folder.
+bool IsInsideRoot(const std::string& path);
+
+// Null when `name` may be a saved game's name, else the prompt that says why
+// not: empty (or only spaces), containing "/" or a zero byte, "." or "..".
+const char* CheckFileName(const std::string& name);
+// The name without surrounding spaces and without a typed ".pgn"/".PGN", which
+// the save dialog adds itself.
+std::string CleanFileName(const std::string& name);
+
+// A file or folder name as label text: UTF-8 kept, GBK names converted,
+// anything else shown with "?" for the bytes that do not convert.
+std::string DisplayText(const std::string& name);
+
+}  // namespace record
