@@ -126,7 +126,7 @@ void TextField::refresh() {
     const bool empty = text_.empty() && composition_.empty();
     placeholderLabel_->setString(empty ? placeholder_ : "");
     placeholderLabel_->setColor(kPlaceholderColour);
-    before_->setString(text_.substr(0, caret_));
+    showBeforeCaret();
     composing_->setString(composition_);
     after_->setString(text_.substr(caret_));
     for (Label* l : {before_, composing_, after_}) l->setColor(textColor_);
@@ -158,6 +158,19 @@ void TextField::refresh() {
     caretBar_->setColor(textColor_);
     caretBar_->setVisible(isAttached() && caretShown_ && !hasSelection());
     if (isAttached()) placeInputMethodWindow();
+}
+
+// A label is cut (with "…") past the screen's size; far from the caret the
+// text is out of view anyway, so leading characters are left out until what
+// stands before the caret fits whole.
+void TextField::showBeforeCaret() {
+    size_t start = 0;
+    before_->setString(text_.substr(0, caret_));
+    while (before_->isTruncated() && start < caret_) {
+        const size_t skip = std::max<size_t>(1, codePoints(text_.substr(start, caret_ - start)) / 4);
+        for (size_t i = 0; i < skip && start < caret_; ++i) start = nextBoundary(text_, start);
+        before_->setString(text_.substr(start, caret_ - start));
+    }
 }
 
 void TextField::changed() {

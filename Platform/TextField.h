@@ -89,6 +89,7 @@ protected:
 
 private:
     void refresh();
+    void showBeforeCaret();
     void changed();
     void removeSelection();
     void blink(float);

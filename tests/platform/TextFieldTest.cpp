@@ -127,7 +127,12 @@ TEST_F(TextFieldTest, LimitsAndFiltersApplyAtTheCaret) {
 }
 
 TEST_F(TextFieldTest, LongTextIsClippedWithTheCaretInView) {
-    field_->insertText(std::string(40, 'W'));
+    const std::string text = std::string(60, 'W') + "尾";
+    field_->insertText(text);
+    // Far wider than a label may grow: what stands before the caret is its end, whole.
+    const std::string shown = shownTexts().front();
+    ASSERT_LT(shown.size(), text.size());
+    EXPECT_EQ(text.compare(text.size() - shown.size(), shown.size(), shown), 0) << shown;
     Node* clip = field_->getChildren().front().get();
     Rect clipRect;
     ASSERT_TRUE(clip->clipsChildren(clipRect));
