@@ -3,6 +3,7 @@
 #include "Challenge/ChallengeDb.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "Util/Tool.h"
 
@@ -36,6 +37,46 @@ std::string Text(sqlite3_stmt* stmt, int column) {
 }
 
 }  // namespace
+
+DbHealth CheckDatabase(sqlite3* db, std::string* why) {
+    auto answer = [why](DbHealth health, const std::string& reason) {
+        if (why) *why = reason;
+        return health;
+    };
+    // Codes that say the file itself is bad; any other failure may pass.
+    auto failure = [&](int code, const std::string& what) {
+        const bool damage = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+        return answer(damage ? DbHealth::kDamaged : DbHealth::kUnreadable,
+                      what + ": " + sqlite3_errstr(code));
+    };
+    if (!db) return answer(DbHealth::kUnreadable, "no connection");
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.ok()) return failure(check.code(), "quick_check");
+        const int step = sqlite3_step(check.get());
+        if (step != SQLITE_ROW) return failure(step, "quick_check");
+        const std::string verdict = Text(check.get(), 0);
+        if (verdict != "ok") return answer(DbHealth::kDamaged, "quick_check: " + verdict);
+    }
+    static const char* const kColumns[] = {"_id", "fen", "title", "level", "flag"};
+    for (const char* table : kTables) {
+        Statement info(db, std::string("PRAGMA table_info(") + table + ")");
+        if (!info.ok()) return failure(info.code(), table);
+        size_t column = 0;
+        int step;
+        while ((step = sqlite3_step(info.get())) == SQLITE_ROW && column < std::size(kColumns)) {
+            if (sqlite3_stricmp(Text(info.get(), 1).c_str(), kColumns[column]) != 0) break;
+            ++column;
+        }
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return failure(step, table);
+        if (column < std::size(kColumns)) {
+            return answer(DbHealth::kDamaged, std::string(table) +
+                                                  (column == 0 ? ": no such table" : ": no column ") +
+                                                  (column == 0 ? "" : kColumns[column]));
+        }
+    }
+    return answer(DbHealth::kSound, "ok");
+}
 
 const char* LevelTable(int collection) {
     return (collection >= 0 && collection < kCollectionCount) ? kTables[collection] : nullptr;

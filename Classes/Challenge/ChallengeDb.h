@@ -23,6 +23,17 @@ const char* LevelTable(int collection);
 // The collection titles, in index order (UTF-8).
 const char* CollectionTitle(int collection);
 
+// What CheckDatabase found.
+enum class DbHealth {
+    kSound,       // the three tables with their columns, and SQLite finds no damage
+    kDamaged,     // not a database, damaged pages, or a table or column missing
+    kUnreadable,  // could not be checked now (busy, no permission, out of memory): not proof of damage
+};
+// Checks an open connection: PRAGMA quick_check, then each level table's columns
+// (_id, fen, title, level, flag in that order, any further ones allowed). `why`
+// receives a short reason for the log.
+DbHealth CheckDatabase(sqlite3* db, std::string* why);
+
 // Fills rows with the collection's levels in table order (at most limit rows), titles
 // cut to kMaxTitleChars.
 bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows,

@@ -3,6 +3,8 @@
 #include "Data/DataManager.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
+#include "Challenge/ChallengeDb.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
@@ -25,6 +28,8 @@ constexpr const char* kStrengthAsset = "original.xml";
 constexpr const char* kDatabaseAsset = "db/chess.db";
 constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
 constexpr const char* kFormatVersion = "20261222";
+constexpr const char* kProgressReplaced = "挑战进度无法读取，题库已重新安装";
+constexpr const char* kProgressUnreadable = "挑战进度暂时无法读取";
 // Element names of the per-collection entries; the index is the collection.
 const char* const kClassNames[3] = {"class1", "class2", "class3"};
 const char* const kTimeNames[3] = {"time1", "time2", "time3"};
@@ -108,12 +113,13 @@ CDataManager::~CDataManager() {
 }
 
 // Start-up: strength table, settings file (created when absent, set aside and rebuilt
-// when unreadable), the database copy (whenever it is missing), then the settings.
+// when unreadable), the database copy (made whenever it is missing, replaced when
+// damaged), then the settings.
 bool CDataManager::InitDoc() {
     bool ok = InitOriginal();
     if (ok) {
         if (!ConfigFileExists()) ok = InitLocalXml() && SaveDoc(m_configPath, *m_document);
-        if (!Tool::FileExists(GetDatabasePath()) && !InitDB()) ok = false;
+        if (!PrepareDB()) ok = false;
         WriteLog("InitDoc");
         if (!ReadXml() && !RebuildConfig()) ok = false;
         WriteLog("InitDoc ed");
@@ -317,22 +323,74 @@ bool CDataManager::UpdateToFile() {
     return SaveDoc(m_configPath, *m_document);
 }
 
+namespace {
+// A journal left by an interrupted write belongs to the file it was written for: kept
+// beside a file set aside, removed with a vanished one, never applied to a new copy.
+void MoveJournals(const std::string& from, const std::string& to) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string journal = from + suffix;
+        if (to.empty())
+            ::unlink(journal.c_str());
+        else
+            std::rename(journal.c_str(), (to + suffix).c_str());
+    }
+}
+}  // namespace
+
 bool CDataManager::InitDB() {
     std::string bytes;
     if (!Tool::ReadFile(util::GetResourcesDir() + kDatabaseAsset, bytes) || bytes.empty()) return false;
-    return Tool::WriteFileAtomic(GetDatabasePath(), bytes);
+    if (!Tool::WriteFileAtomic(GetDatabasePath(), bytes)) return false;
+    MoveJournals(GetDatabasePath(), "");
+    return true;
+}
+
+// The player's copy is made sound before anything reads it. A missing one is copied from
+// the package. One that is not a plain file (a link, a folder, a pipe: never opened) or
+// that fails the check is kept as "chess.db.bad" and the package's put in its place, and
+// the player is told that the progress could not be read. One that cannot be checked now
+// (busy, no permission) is left as it is.
+bool CDataManager::PrepareDB() {
+    const std::string path = GetDatabasePath();
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return InitDB();
+    std::string why = "not a plain file";
+    challenge::DbHealth health = challenge::DbHealth::kDamaged;
+    if (S_ISREG(info.st_mode)) {
+        health = OpenDB() ? challenge::CheckDatabase(m_db, &why) : challenge::DbHealth::kUnreadable;
+        CloseDB();
+    }
+    if (health == challenge::DbHealth::kSound) return true;
+    WriteLog("chess.db cannot be used (%s)", why.c_str());
+    if (health == challenge::DbHealth::kUnreadable) {
+        PostNotice(kProgressUnreadable);
+        return false;
+    }
+    PostNotice(kProgressReplaced);
+    const std::string aside = path + ".bad";
+    if (std::rename(path.c_str(), aside.c_str()) == 0) MoveJournals(path, aside);
+    return InitDB();
 }
 
 // Opens the existing copy only: creating an empty database here would hide a missing
-// copy from the next start, which restores it from the asset.
+// copy from the next start, which restores it from the asset. A link is not followed:
+// the game writes its progress only inside its own folder.
 bool CDataManager::OpenDB() {
     if (m_db) return true;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(GetDatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(GetDatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
     m_db = db;
+    return true;
+}
+
+bool CDataManager::TakeNotice(std::string& text) {
+    if (m_notices.empty()) return false;
+    text = m_notices.front();
+    m_notices.erase(m_notices.begin());
     return true;
 }
 

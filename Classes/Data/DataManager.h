@@ -98,10 +98,17 @@ public:
     std::string GetDatabasePath() const { return m_rootDir + "chess.db"; }
     // Writes the whole document to the settings file; false when the write failed.
     bool UpdateToFile();
+    // Opens the player's copy of the puzzle database (never through a symbolic link).
     bool OpenDB();
     bool CloseDB();
     // Copies the packaged database into the writable directory.
     bool InitDB();
+
+    // ---- messages for the player about the stored data (a damaged file replaced, a
+    // save that failed), UTF-8, in the order they arose; the shell shows them as prompts.
+    void PostNotice(const std::string& text) { m_notices.push_back(text); }
+    // The oldest message not yet taken; false when there is none.
+    bool TakeNotice(std::string& text);
 
     // ---- offline game (memory and document only; the caller saves)
     const OfflineSetting& GetOfflineSetting() const { return m_offline; }
@@ -209,6 +216,7 @@ private:
     bool InitOriginal();
     bool ConfigFileExists();
     bool InitLocalXml();
+    bool PrepareDB();
     bool ReadXml();
     bool RebuildConfig();
     bool ReadLoaclData();
@@ -233,6 +241,7 @@ private:
     int m_strength[kFixedLevelCount] = {};
 
     sqlite3* m_db = nullptr;
+    std::vector<std::string> m_notices;
 
     OfflineSetting m_offline;
     bool m_onlineDefault = true;

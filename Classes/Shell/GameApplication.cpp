@@ -12,6 +12,7 @@
 #include "Shell/WindowUtil.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
+#include "Widgets/PromptText.h"
 
 GameApplication* theApp = nullptr;
 
@@ -26,7 +27,9 @@ public:
         scheduleUpdate();
     }
     void update(float) override {
-        if (theApp) theApp->PumpWorkQueueOnce();
+        if (!theApp) return;
+        theApp->PumpWorkQueueOnce();
+        theApp->ShowNextNotice();
     }
 };
 
@@ -107,6 +110,22 @@ void GameApplication::PumpWorkQueueOnce() {
     if (!m_workQueue || frame == m_lastPumpedFrame) return;
     m_lastPumpedFrame = frame;
     m_workQueue->RunOne();
+}
+
+// One message at a time, each for its full time, and never during a change of screen
+// (it would leave with the old one).
+void GameApplication::ShowNextNotice() {
+    constexpr float kNoticeSeconds = 3.0f;
+    constexpr unsigned long kNoticeFrames = 60 * 4;  // shown, faded out, a short pause
+    platform::Director* director = platform::Director::getInstance();
+    datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager;
+    const unsigned long frame = director->getTotalFrames();
+    if (!data || director->isInTransition() || frame < m_nextNoticeFrame) return;
+    platform::Scene* scene = director->getRunningScene();
+    std::string text;
+    if (!scene || !data->TakeNotice(text)) return;
+    PromptText(scene, util::WindowUtil::height * 0.5f, text.c_str(), false, "", kNoticeSeconds);
+    m_nextNoticeFrame = frame + kNoticeFrames;
 }
 
 void GameApplication::NoteTitleFrameDrawn() {

@@ -37,6 +37,9 @@ public:
 
     // Runs one queued call, at most once per drawn frame however many scenes ask.
     void PumpWorkQueueOnce();
+    // Shows the data manager's next message for the player (a damaged file replaced,
+    // a save that failed) over the running scene, once the previous one has gone.
+    void ShowNextNotice();
 
     // Time from the creation of the application object to the first drawn frame of
     // the title screen (negative until it has been drawn).
@@ -47,6 +50,7 @@ private:
     bool m_launched = false;
     std::unique_ptr<CWorkQueue> m_workQueue;
     unsigned long m_lastPumpedFrame = ~0ul;
+    unsigned long m_nextNoticeFrame = 0;
     std::chrono::steady_clock::time_point m_created;
     double m_startupMs = -1;
 };

@@ -178,11 +178,9 @@ TEST_F(ChallengeListTest, TouchingARowKeepsItsPlaceAcrossARestart) {
 }
 
 TEST_F(ChallengeListTest, WithoutADatabaseTheListIsEmpty) {
-    // An unreadable file where the database should be.
-    std::FILE* f = std::fopen(m_dbPath.c_str(), "wb");
-    std::fputs("not a database", f);
-    std::fclose(f);
+    // The database goes after the start (a damaged one would have been replaced).
     datamanager::CDataManager::ShareDataManager();
+    ASSERT_EQ(0, std::remove(m_dbPath.c_str()));
     CMainScene::InitCommonRes();
     platform::Ptr<ChallengeList> list = ChallengeList::create(0);
     ASSERT_NE(list, nullptr);

@@ -1,0 +1,141 @@
+// A hostile data folder: every damaged, odd or oversized file the game finds at start
+// is set aside (".bad") and replaced, never followed, never left to break every start.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "DataFixture.h"
+
+namespace {
+
+using namespace datamanager;
+using testdata::DataManagerTest;
+namespace fs = testdata::fs;
+
+const char* const kProgressReplaced = "挑战进度无法读取，题库已重新安装";
+
+class DataFolderTest : public DataManagerTest {
+protected:
+    std::vector<std::string> Notices() {
+        std::vector<std::string> out;
+        std::string text;
+        while (Manager() && Manager()->TakeNotice(text)) out.push_back(text);
+        return out;
+    }
+    bool LinkExists(const std::string& path) {
+        struct stat info;
+        return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    }
+};
+
+TEST_F(DataFolderTest, DamagedDatabaseIsKeptAsideAndReplaced) {
+    const std::string outside = base + "/outside.db";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& db)> damage;
+    } const cases[] = {
+        {"garbage", [&](const std::string& db) { Write(db, std::string(5000, 'x')); }},
+        {"empty", [&](const std::string& db) { Write(db, ""); }},
+        {"no second table", [&](const std::string& db) { testdata::Exec(db, "drop table tablefen2"); }},
+        {"no flag column",
+         [&](const std::string& db) {
+             testdata::Exec(db,
+                            "drop table tablefen3; create table tablefen3(_id integer, fen text, "
+                            "title text, level text)");
+         }},
+        {"columns in another order",
+         [&](const std::string& db) {
+             testdata::Exec(db,
+                            "drop table tablefen1; create table tablefen1(_id integer, title text, "
+                            "fen text, level text, flag integer)");
+         }},
+        {"damaged pages",
+         [&](const std::string& db) {
+             std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096);  // the whole second page
+             file << std::string(4096, '\x5a');
+         }},
+        {"a link to a database elsewhere",
+         [&](const std::string& db) {
+             fs::copy_file(db, outside, fs::copy_options::overwrite_existing);
+             fs::remove(db);
+             fs::create_symlink(outside, db);
+         }},
+        {"a folder",
+         [&](const std::string& db) {
+             fs::remove(db);
+             fs::create_directory(db);
+         }},
+        {"a pipe",
+         [&](const std::string& db) {
+             fs::remove(db);
+             ASSERT_EQ(0, ::mkfifo(db.c_str(), 0600));
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home);
+        ASSERT_NE(nullptr, Start()) << c.name;
+        Notices();
+        testdata::Exec(Database(), "update tablefen1 set flag=1 where _id=2");
+        ASSERT_NO_FATAL_FAILURE(c.damage(Database())) << c.name;
+        const std::string outsideBefore = fs::exists(outside) ? Read(outside) : "";
+
+        ASSERT_NE(nullptr, Start()) << c.name;
+        EXPECT_EQ(std::vector<std::string>{kProgressReplaced}, Notices()) << c.name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(Database() + ".bad"))) << c.name;
+        EXPECT_FALSE(LinkExists(Database())) << c.name;
+        EXPECT_TRUE(Read(resources + "db/chess.db") == Read(Database())) << c.name;
+        ASSERT_TRUE(Manager()->GetChallengeInfo(0)) << c.name;
+        EXPECT_EQ(30u, Manager()->GetCurrentChallegeView().size()) << c.name;
+        // The next start finds a sound database and says nothing.
+        ASSERT_NE(nullptr, Start()) << c.name;
+        EXPECT_TRUE(Notices().empty()) << c.name;
+        if (!outsideBefore.empty()) {
+            Manager()->SetCurrentChallenge(0);
+            Manager()->RestCurrentChallengeInfo();
+            EXPECT_TRUE(outsideBefore == Read(outside)) << c.name;  // never written through the link
+            EXPECT_EQ(1, testdata::QueryInt(outside, "select flag from tablefen1 where _id=2"));
+        }
+    }
+}
+
+TEST_F(DataFolderTest, SoundDatabaseKeepsItsProgressWithoutAWord) {
+    ASSERT_NE(nullptr, Start());
+    EXPECT_TRUE(Notices().empty());  // the first start copies the package quietly
+    testdata::Exec(Database(), "update tablefen1 set flag=1 where _id=4");
+    ASSERT_NE(nullptr, Start());
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_FALSE(fs::exists(Database() + ".bad"));
+    EXPECT_EQ(1, testdata::QueryInt(Database(), "select flag from tablefen1 where _id=4"));
+}
+
+// A write killed in the middle of a transaction leaves a journal. With its database it
+// rolls back on the next open; without it (deleted, or set aside) it must not be
+// applied to the fresh copy.
+TEST_F(DataFolderTest, AJournalNeverReachesAnotherDatabase) {
+    ASSERT_NE(nullptr, Start());
+    testdata::Exec(Database(), "update tablefen1 set flag=1 where _id=1");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(Database().c_str(), &db);
+        sqlite3_exec(db, "pragma cache_size=1; begin; update tablefen1 set title=hex(randomblob(3000));",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0);  // no commit, no rollback: a hot journal stays
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(fs::exists(Database() + "-journal"));
+    fs::remove(Database());
+    ASSERT_NE(nullptr, Start());
+    EXPECT_FALSE(fs::exists(Database() + "-journal"));
+    EXPECT_TRUE(Read(resources + "db/chess.db") == Read(Database()));
+    ASSERT_TRUE(Manager()->GetChallengeInfo(0));
+    EXPECT_EQ("题1", Manager()->GetCurrentChallegeView()[0].title);
+    EXPECT_FALSE(Manager()->GetCurrentChallegeView()[0].solved);  // no page of the old file came back
+    EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
