@@ -1,6 +1,8 @@
-// The puzzle database that ships with the game: its structure, and for every row a
-// position that loads to a legal board with Red to move and not mated, no duplicate or
-// mirror-image duplicate, and a recorded solution that replays to mate in our rules.
+// The puzzle database that ships with the game: its structure and version, grades that
+// climb with the level number, and for every row a position that loads to a legal board
+// with Red to move, not in check and with a real choice of moves, no duplicate or
+// mirror-image duplicate, and a recorded solution that replays to mate in our rules
+// ("象棋路边摊" opening with a quiet move).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -143,8 +145,16 @@ protected:
 };
 sqlite3* ShippedDatabase::db = nullptr;
 
+int LegalMoveCount(Chess::PositionStruct& position) {
+    int moves[kMaxGenMoves];
+    const int n = position.GenerateMoves(moves);
+    int legal = 0;
+    for (int i = 0; i < n; ++i) legal += !position.LeavesKingAttacked(moves[i]);
+    return legal;
+}
+
 TEST_F(ShippedDatabase, ThreeTablesWithTheFiveColumnsAndEnoughLevels) {
-    const size_t minimum[3] = {150, 150, 100};
+    const size_t minimum[3] = {160, 160, 110};
     const std::set<std::string> grades = {"初级", "中级", "高级"};
     std::set<std::string> titles;
     for (int t = 1; t <= 3; ++t) {
@@ -165,6 +175,39 @@ TEST_F(ShippedDatabase, ThreeTablesWithTheFiveColumnsAndEnoughLevels) {
     }
 }
 
+// Players' copies are upgraded when the shipped file says it is newer; a file from
+// before the version was kept reads 0.
+TEST_F(ShippedDatabase, CarriesAVersion) {
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "pragma user_version", -1, &stmt, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(stmt));
+    EXPECT_GE(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+}
+
+// Rows run from easy to hard: "初级", then "中级", then "高级", each between a quarter
+// and a half of the collection.
+TEST_F(ShippedDatabase, GradesClimbWithTheLevelNumber) {
+    const std::vector<std::string> order = {"初级", "中级", "高级"};
+    for (int t = 1; t <= 3; ++t) {
+        const std::string table = "tablefen" + std::to_string(t);
+        const std::vector<Row> rows = ReadTable(db, table);
+        std::map<std::string, size_t> counts;
+        size_t previous = 0;
+        for (const Row& row : rows) {
+            const size_t grade = std::find(order.begin(), order.end(), row.level) - order.begin();
+            ASSERT_LT(grade, order.size()) << table << " " << row.id;
+            EXPECT_GE(grade, previous) << table << " " << row.id << " " << row.level;
+            previous = grade;
+            ++counts[row.level];
+        }
+        for (const std::string& grade : order) {
+            EXPECT_GE(4 * counts[grade], rows.size()) << table << " " << grade;
+            EXPECT_LE(2 * counts[grade], rows.size()) << table << " " << grade;
+        }
+    }
+}
+
 TEST_F(ShippedDatabase, EveryRowIsALegalStartWithRedToMove) {
     std::set<std::string> boards;
     int checked = 0;
@@ -174,6 +217,8 @@ TEST_F(ShippedDatabase, EveryRowIsALegalStartWithRedToMove) {
             pgn::FENUtils::FromFEN(&position, row.fen.c_str());
             EXPECT_EQ(row.fen, pgn::FENUtils::ToFEN(position)) << "FEN does not load exactly: " << row.fen;
             EXPECT_EQ("", Illegal(position)) << "tablefen" << t << " " << row.id << " " << row.fen;
+            EXPECT_FALSE(position.Checked()) << "Red in check: tablefen" << t << " " << row.id;
+            EXPECT_GE(LegalMoveCount(position), 8) << "a forced start: tablefen" << t << " " << row.id;
             const std::string canonical = std::min(Board(row.fen, false), Board(row.fen, true));
             EXPECT_TRUE(boards.insert(canonical).second) << "duplicate or mirror duplicate " << row.fen;
             ++checked;
@@ -204,7 +249,6 @@ TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
                                      "五步杀", "六步杀", "七步杀", "八步杀", "九步杀"};
     for (int t = 1; t <= 3; ++t) {
         const std::string table = "tablefen" + std::to_string(t);
-        int previousLength = 0;
         for (const Row& row : ReadTable(db, table)) {
             const auto found = solutions.find({table, row.id});
             ASSERT_NE(solutions.end(), found) << table << " " << row.id;
@@ -214,8 +258,6 @@ TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
             ASSERT_GE(length, 1);
             ASSERT_LE(length, 9);
             EXPECT_NE(std::string::npos, row.title.find(stepWords[length])) << row.title << " " << length;
-            EXPECT_GE(length, previousLength) << table << ": ordered from short to long mates";
-            previousLength = length;
             if (t == 1) {
                 EXPECT_LE(length, 3);
             }
@@ -229,17 +271,9 @@ TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
                 const int move = pgn::FENUtils::CoordToMove(pv[i].c_str(), pv[i].size(), false);
                 ASSERT_TRUE(move && position.LegalMove(move) && position.MakeMove(move))
                     << table << " " << row.id << " move " << i << " " << pv[i];
-                if (t == 3 && i == 0 && (position.InCheck() || position.Captured())) {
-                    // A forcing first move belongs here only as a sacrifice: Black can take the piece.
-                    int replies[kMaxGenMoves];
-                    const int n = position.GenerateMoves(replies, true);
-                    bool takeable = false;
-                    for (int r = 0; r < n && !takeable; ++r) {
-                        if (Dst(replies[r]) != Dst(move) || !position.MakeMove(replies[r])) continue;
-                        position.UndoMakeMove();
-                        takeable = true;
-                    }
-                    EXPECT_TRUE(takeable) << table << " " << row.id << ": neither quiet nor a sacrifice";
+                if (t == 3 && i == 0) {
+                    EXPECT_FALSE(position.InCheck() || position.Captured())
+                        << table << " " << row.id << ": the first move is a check or a capture";
                 }
             }
             EXPECT_TRUE(position.IsMate()) << table << " " << row.id << " does not end in mate";

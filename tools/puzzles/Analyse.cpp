@@ -177,15 +177,18 @@ Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength) {
     }
     result.forcedMate = true;
     result.length = deep[0].score;
-    result.nodes = deep[0].firstMateNodes;
+    // Any second first move that mates is a second solution, however long: the game
+    // counts every mate as solved.
     result.unique = !(deep[1].seen && deep[1].mate && deep[1].score > 0);
     if (!result.unique) {
         result.why = "two winning first moves";
         return result;
     }
+    // From a cleared engine and one line, so the count depends on the position alone.
     Line proof[2];
     Search(fairy, fen, "go mate " + std::to_string(result.length) + " nodes " + std::to_string(kProofNodes),
            1, proof);
+    result.proofNodes = proof[0].firstMateNodes;
     if (!proof[0].mate || proof[0].score != result.length) {
         result.why = "go mate disagrees";
         return result;
@@ -210,6 +213,7 @@ Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength) {
         return result;
     }
     result.firstIsSacrifice = IsSacrifice(fen, result.pv[0]);
+    result.failingChecks = CountOtherChecks(fen, result.pv[0]);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "Puzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Chess/Position.h"
@@ -168,6 +169,37 @@ bool IsLegalPuzzlePosition(const Board& board, std::string* why) {
     pgn::FENUtils::FromFEN(&position, fen.c_str());
     if (position.Checked()) return fail("the side not to move is in check (or the kings face)");
     return true;
+}
+
+std::string StartRejection(const Board& board) {
+    Chess::PositionStruct position;
+    pgn::FENUtils::FromFEN(&position, BoardToFen(board).c_str());
+    if (position.Checked()) return "Red in check at the start";
+    int moves[ChessData::kMaxGenMoves];
+    const int n = position.GenerateMoves(moves);
+    int legal = 0;
+    for (int i = 0; i < n; ++i) legal += !position.LeavesKingAttacked(moves[i]);
+    if (legal < kMinLegalMoves) return "fewer than " + std::to_string(kMinLegalMoves) + " legal moves";
+    return "";
+}
+
+int CountOtherChecks(const std::string& fen, const std::string& except) {
+    Chess::PositionStruct position;
+    pgn::FENUtils::FromFEN(&position, fen.c_str());
+    int moves[ChessData::kMaxGenMoves];
+    const int n = position.GenerateMoves(moves);
+    int checks = 0;
+    for (int i = 0; i < n; ++i) {
+        if (pgn::FENUtils::MoveToCoord(moves[i]) == except || !position.MakeMove(moves[i])) continue;
+        checks += position.InCheck() != 0;
+        position.UndoMakeMove();
+    }
+    return checks;
+}
+
+double Difficulty(const Analysis& analysis) {
+    return std::log2(static_cast<double>(std::max(1L, analysis.proofNodes))) + 2.0 * analysis.length +
+           analysis.failingChecks;
 }
 
 std::string ChineseNumber(int n) {

@@ -30,14 +30,27 @@ struct Analysis {
     int length = 0;               // Red moves to mate
     bool unique = false;          // no second first move mates
     bool verified = false;        // confirmed by "go mate N" and replayed in our rules core
-    long nodes = 0;               // Fairy-Stockfish nodes to find the mate: a difficulty measure
+    long proofNodes = 0;          // Fairy-Stockfish nodes (one thread) that "go mate N" needed
     std::vector<std::string> pv;  // the solution, in our coordinate move text
     bool firstIsCheck = false;
     bool firstIsCapture = false;
     bool firstIsSacrifice = false;  // the moved piece can be taken at once and is worth more
     bool allChecks = false;
-    std::string why;  // reason for a rejection
+    int failingChecks = 0;  // checking first moves other than the winning one (none of them mates)
+    std::string why;        // reason for a rejection
 };
+
+// Why Red's start is no puzzle whatever the engines find (Red in check, fewer than
+// kMinLegalMoves legal moves: the first move would be forced or nearly so), or empty.
+constexpr int kMinLegalMoves = 8;
+std::string StartRejection(const Board& board);
+
+// Red's legal first moves that give check, the given move excepted.
+int CountOtherChecks(const std::string& fen, const std::string& except);
+
+// How hard a solved puzzle is for a person, larger is harder: the engine's work to
+// prove the mate (on a log scale), the mate's length and the checks that tempt and fail.
+double Difficulty(const Analysis& analysis);
 
 // Title like "车马冷着 三步杀" (without the uniqueness suffix) and grade text.
 std::string PatternTitle(const Board& board, const Analysis& analysis);

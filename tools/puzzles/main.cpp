@@ -4,7 +4,11 @@
 // by "go mate N" and the solution replays to mate in our rules core (and, when given
 // --engine, our engine finds the mate too). The same seed gives the same database.
 //
-//   zeroduz-make-puzzles [--seed N] [--jobs N] [--out FILE] [--solutions FILE] [--fairy PATH] [--engine PATH]
+// Each collection is ordered from easy to hard by a measured difficulty figure and
+// graded "初级", "中级", "高级" by thirds.
+//
+//   zeroduz-make-puzzles [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE]
+//                        [--figures FILE] [--fairy PATH] [--engine PATH] [--max-candidates N]
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -30,11 +34,13 @@ namespace {
 
 struct Options {
     uint64_t seed = 20261222;
+    int version = 1;  // raised whenever the puzzles change, so players' copies are upgraded
     int jobs = 6;
     std::string out = ZERODUZ_RESOURCES_DIR "/db/chess.db";
     std::string fairy = "/usr/games/fairy-stockfish";
     std::string engine;
     std::string solutions;
+    std::string figures;
     int batch = 960;
     int maxCandidates = 200000;
 };
@@ -57,13 +63,15 @@ struct Puzzle {
     bool ourEngine = false;
 };
 
-bool LooksWrong(const Analysis& a) {
-    return a.firstIsSacrifice || (!a.firstIsCheck && !a.firstIsCapture);
+bool QuietFirstMove(const Analysis& a) {
+    return !a.firstIsCheck && !a.firstIsCapture;
 }
 
-// Which collection a verified puzzle goes to, or -1 when it fits none that still needs puzzles.
+// Which collection a verified puzzle goes to, or -1 when it fits none that still needs
+// puzzles. "象棋路边摊" is the collection of quiet first moves (冷着) and takes them first.
 int Choose(const Analysis& a, const std::vector<Puzzle> chosen[3]) {
-    if (LooksWrong(a) && a.length >= kCollections[2].minLength && chosen[2].size() < kCollections[2].target)
+    if (QuietFirstMove(a) && a.length >= kCollections[2].minLength &&
+        chosen[2].size() < kCollections[2].target)
         return 2;
     for (int c = 0; c < 2; ++c) {
         if (a.length >= kCollections[c].minLength && a.length <= kCollections[c].maxLength &&
@@ -83,11 +91,10 @@ bool HasRoom(int collection, int length, const std::vector<Puzzle>& list) {
            }) < static_cast<long>(caps[length]);
 }
 
-std::string Grade(int collection, int length) {
-    const int easyUpTo[3] = {1, 5, 3};
-    const int middleUpTo[3] = {2, 7, 5};
-    if (length <= easyUpTo[collection]) return "初级";
-    if (length <= middleUpTo[collection]) return "中级";
+// Grades by thirds of the collection, which is ordered from easy to hard.
+const char* Grade(size_t index, size_t count) {
+    if (3 * index < count) return "初级";
+    if (3 * index < 2 * count) return "中级";
     return "高级";
 }
 
@@ -95,13 +102,37 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// One line per puzzle: table, level number, title, FEN and the solution's moves.
-bool WriteDatabase(const std::string& path, std::vector<Puzzle> chosen[3], FILE* solutions) {
+// The solutions file has one line per puzzle: table, level number, title, FEN and the
+// solution's moves. The figures file has the measured difficulty of each puzzle.
+struct Outputs {
+    FILE* solutions = nullptr;
+    FILE* figures = nullptr;
+};
+
+void WriteFigures(FILE* figures, const std::string& table, int id, const Puzzle& p, const char* level) {
+    if (!figures) return;
+    const Analysis& a = p.analysis;
+    std::fprintf(figures, "%s\t%d\t%s\t%.2f\t%ld\t%d\t%d\t%s\n", table.c_str(), id, level, Difficulty(a),
+                 a.proofNodes, a.length, a.failingChecks, QuietFirstMove(a) ? "quiet" : "forcing");
+}
+
+void WriteSolution(FILE* solutions, const std::string& table, int id, const std::string& title,
+                   const std::string& fen, const Puzzle& p) {
+    if (!solutions) return;
+    std::fprintf(solutions, "%s\t%d\t%s\t%s\t", table.c_str(), id, title.c_str(), fen.c_str());
+    for (const std::string& move : p.analysis.pv) std::fprintf(solutions, " %s", move.c_str());
+    std::fprintf(solutions, "\n");
+}
+
+// Written beside the target and renamed over it, so a failed run leaves the old file.
+// The version in "PRAGMA user_version" tells the game that its players' copies are older.
+bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzle> chosen[3],
+                   const Outputs& outputs) {
     const std::string temp = path + ".tmp";
     std::remove(temp.c_str());
     sqlite3* db = nullptr;
     if (sqlite3_open(temp.c_str(), &db) != SQLITE_OK) return false;
-    bool ok = Exec(db, "begin");
+    bool ok = Exec(db, ("pragma user_version = " + std::to_string(version)).c_str()) && Exec(db, "begin");
     std::set<std::string> titles;
     for (int c = 0; c < 3 && ok; ++c) {
         const std::string table = "tablefen" + std::to_string(c + 1);
@@ -113,25 +144,22 @@ bool WriteDatabase(const std::string& path, std::vector<Puzzle> chosen[3], FILE*
         sqlite3_stmt* insert = nullptr;
         ok = ok && sqlite3_prepare_v2(db, ("insert into " + table + " values(?,?,?,?,0)").c_str(), -1,
                                       &insert, nullptr) == SQLITE_OK;
-        int id = 0;
-        for (const Puzzle& p : chosen[c]) {
-            if (!ok) break;
+        for (size_t i = 0; ok && i < chosen[c].size(); ++i) {
+            const Puzzle& p = chosen[c][i];
+            const int id = static_cast<int>(i) + 1;
             const std::string base = PatternTitle(p.board, p.analysis);
             std::string title = base;
             for (int n = 2; titles.count(title); ++n) title = base + "之" + ChineseNumber(n);
             titles.insert(title);
             const std::string fen = BoardToFen(p.board);
-            const std::string level = Grade(c, p.analysis.length);
-            sqlite3_bind_int(insert, 1, ++id);
+            const char* level = Grade(i, chosen[c].size());
+            sqlite3_bind_int(insert, 1, id);
             sqlite3_bind_text(insert, 2, fen.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, title.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 4, level.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, level, -1, SQLITE_STATIC);
             ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
-            if (solutions) {
-                std::fprintf(solutions, "%s\t%d\t%s\t%s\t", table.c_str(), id, title.c_str(), fen.c_str());
-                for (const std::string& move : p.analysis.pv) std::fprintf(solutions, " %s", move.c_str());
-                std::fprintf(solutions, "\n");
-            }
+            WriteSolution(outputs.solutions, table, id, title, fen, p);
+            WriteFigures(outputs.figures, table, id, p, level);
         }
         sqlite3_finalize(insert);
     }
@@ -140,6 +168,27 @@ bool WriteDatabase(const std::string& path, std::vector<Puzzle> chosen[3], FILE*
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
     return ok;
+}
+
+// Per grade: how many, the range of the difficulty figure and of the mate length.
+void PrintGrades(const std::vector<Puzzle>& list) {
+    for (const char* grade : {"初级", "中级", "高级"}) {
+        int count = 0, shortest = 99, longest = 0;
+        double lowest = 1e9, highest = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (std::strcmp(Grade(i, list.size()), grade) != 0) continue;
+            const Analysis& a = list[i].analysis;
+            ++count;
+            lowest = std::min(lowest, Difficulty(a));
+            highest = std::max(highest, Difficulty(a));
+            shortest = std::min(shortest, a.length);
+            longest = std::max(longest, a.length);
+        }
+        if (count) {
+            std::printf("    %s %3d: difficulty %5.2f-%5.2f, mate in %d-%d\n", grade, count, lowest, highest,
+                        shortest, longest);
+        }
+    }
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -158,6 +207,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.engine = argv[++i];
         else if (arg == "--solutions" && hasValue)
             options.solutions = argv[++i];
+        else if (arg == "--figures" && hasValue)
+            options.figures = argv[++i];
+        else if (arg == "--version" && hasValue)
+            options.version = std::atoi(argv[++i]);
         else if (arg == "--max-candidates" && hasValue)
             options.maxCandidates = std::atoi(argv[++i]);
         else
@@ -173,8 +226,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(
             stderr,
-            "usage: %s [--seed N] [--jobs N] [--out FILE] [--solutions FILE] [--fairy PATH] [--engine PATH]"
-            " [--max-candidates N]\n",
+            "usage: %s [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE] [--figures FILE]"
+            " [--fairy PATH] [--engine PATH] [--max-candidates N]\n",
             argv[0]);
         return 2;
     }
@@ -220,6 +273,11 @@ int main(int argc, char** argv) {
                 ++duplicates;
                 continue;
             }
+            const std::string why = StartRejection(board);
+            if (!why.empty()) {
+                ++rejections[why];
+                continue;
+            }
             batch.push_back(Puzzle{board, {}, false});
         }
         candidates += static_cast<int>(batch.size());
@@ -259,16 +317,19 @@ int main(int argc, char** argv) {
                      chosen[1].size(), chosen[2].size());
     }
 
-    // Easy to hard: shorter mates first, then those the engine needed fewer nodes for.
+    // Easy to hard; equal figures keep the order in which they were found.
     for (auto& list : chosen) {
         std::stable_sort(list.begin(), list.end(), [](const Puzzle& a, const Puzzle& b) {
-            if (a.analysis.length != b.analysis.length) return a.analysis.length < b.analysis.length;
-            return a.analysis.nodes < b.analysis.nodes;
+            return Difficulty(a.analysis) < Difficulty(b.analysis);
         });
     }
-    FILE* solutions = options.solutions.empty() ? nullptr : std::fopen(options.solutions.c_str(), "w");
-    const bool written = WriteDatabase(options.out, chosen, solutions);
-    if (solutions) std::fclose(solutions);
+    Outputs outputs;
+    if (!options.solutions.empty()) outputs.solutions = std::fopen(options.solutions.c_str(), "w");
+    if (!options.figures.empty()) outputs.figures = std::fopen(options.figures.c_str(), "w");
+    const bool written = WriteDatabase(options.out, options.version, chosen, outputs);
+    for (FILE* file : {outputs.solutions, outputs.figures}) {
+        if (file) std::fclose(file);
+    }
     if (!written) {
         std::fprintf(stderr, "cannot write %s\n", options.out.c_str());
         return 1;
@@ -289,10 +350,13 @@ int main(int argc, char** argv) {
                     chosen[c].size());
         for (const auto& [length, count] : lengths) std::printf(" %d:%d", length, count);
         std::printf("; quiet first move %d, sacrifice %d\n", quiet, sacrifices);
+        PrintGrades(chosen[c]);
     }
     std::printf(
-        "verified: every puzzle mates by force (Fairy-Stockfish depth search and \"go mate N\"),\n"
-        "          one winning first move (MultiPV 2), solution replayed to mate in our rules core;\n");
+        "verified: Red not in check at the start and with at least %d legal moves; every puzzle mates\n"
+        "          by force (Fairy-Stockfish depth search and \"go mate N\"), no other first move mates\n"
+        "          at all (MultiPV 2), solution replayed to mate in our rules core;\n",
+        kMinLegalMoves);
     if (engines.empty())
         std::printf("          our engine: not asked (no --engine)\n");
     else
