@@ -6,7 +6,9 @@ namespace board {
 namespace {
 
 constexpr int kDecisiveScore = 9800;
-constexpr int kRepetitionsToJudge = 3;
+// A game ends by repetition when a position stands on the board for the third
+// time since the last capture: now and twice before.
+constexpr int kEarlierOccurrences = 2;
 
 const char kPerpetualLoss[] = "长将(长捉)判负";
 const char kRepetitionDraw[] = "双方不变作和，和棋";
@@ -51,21 +53,22 @@ float SoundDelay(MoveSound sound) {
 }
 
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
-    const int repetition = pos.RepStatus(kRepetitionsToJudge);
+    const int repetition = pos.RepStatus(kEarlierOccurrences);
 
     // 1. The side now to move has no legal move (mate or stalemate): the mover wins.
     if (pos.IsMate()) return Decided(WinnerCode(moverSide), "", "");
 
-    // 2. Perpetual check or chase by one piece. Only a threefold repetition in
-    // which one side checked throughout decides it; the score is from the side
-    // now to move's point of view.
-    if (pos.IsViolation()) {
+    // 2. A threefold repetition since the last capture. The side that gave check
+    // with every one of its moves while the position came round (with one piece
+    // or several) loses; any other repetition is a draw: no checks, checks by
+    // both sides, or a chase.
+    if (repetition != 0) {
         // Scored as at the root of a search: the board's position counts every
         // move of the game in `distance`, which would pull a long game's
         // verdict below the decisive range.
         const int distance = pos.distance;
         pos.distance = 0;
-        const int value = pos.RepValue(repetition);
+        const int value = pos.RepValue(repetition);  // from the side now to move's point of view
         pos.distance = distance;
         if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, "");
         if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, "");

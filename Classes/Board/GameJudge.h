@@ -1,6 +1,7 @@
 // The end-of-game rules the board applies after every move: mate (stalemate
-// included, a loss in Xiangqi), perpetual check or chase, the no-capture limit
-// and the draw when no attacking piece is left. Pure functions over the
+// included, a loss in Xiangqi), threefold repetition (lost by a side that
+// checked throughout it, else drawn), the no-capture limit and the draw when
+// no attacking piece is left. Pure functions over the
 // position so that the rules can be checked without a screen.
 #pragma once
 
@@ -13,7 +14,8 @@ namespace board {
 // Game result codes shared with the game record: 0 none, 1 Red wins, 2 draw, 3 Black wins.
 enum GameResult { kResultNone = 0, kResultRedWins = 1, kResultDraw = 2, kResultBlackWins = 3 };
 
-// The sound that goes with a move that did not end the game by rules 1 to 3.
+// The sound that goes with a move that did not end the game by rules 1 to 3
+// (mate, repetition, the no-capture limit).
 enum class MoveSound { kNone, kCheckNow, kCaptureLater, kMoveLater };
 
 // More than this many moves since the last capture draws the game.

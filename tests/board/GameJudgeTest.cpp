@@ -1,8 +1,11 @@
-// End-of-game judging after a move, as a table: a position, the moves played
-// on it (each judged like the board does), and the verdict on the last move.
-// Every earlier move must leave the game going.
+// End-of-game judging after a move: a table of positions and moves with the
+// verdict on the last move (every earlier move must leave the game going), the
+// repetition games judged after every move next to Fairy-Stockfish's verdicts,
+// and the shipped puzzles' solutions, which must end in mate.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,30 @@ std::string Repeat(const std::string& cycle, int times) {
     return out;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Fifty quiet moves each for two rooks touring cycles of 9 and 11 squares, so
+// that no position comes round a third time within the hundred plies.
+std::string RookTours(int plies) {
+    const std::vector<std::string> red = Words("a3 b3 c3 d3 e3 f3 g3 h3 i3");
+    const std::vector<std::string> black = Words("a6 b6 c6 d6 e6 f6 g6 h6 i6 i7 a7");
+    std::string out;
+    for (int ply = 0; ply < plies; ++ply) {
+        const std::vector<std::string>& tour = ply % 2 == 0 ? red : black;
+        const size_t step = ply / 2;
+        out += tour[step % tour.size()] + tour[(step + 1) % tour.size()] + " ";
+    }
+    return out;
+}
+
+// Kings behind their advisors, so that neither rook ever gives check.
+constexpr const char* kRookTourFen = "4k4/4a4/9/r8/5P3/9/R8/9/4A4/4K4 w";
+
 const JudgeCase kCases[] = {
     {"quiet move goes on", pgn::FENUtils::kStartFen, "h2e2", 0, "", "", MoveSound::kMoveLater},
     {"capture goes on", pgn::FENUtils::kStartFen, "h2e2 h9g7 e2e6", 0, "", "", MoveSound::kCaptureLater},
@@ -39,17 +66,15 @@ const JudgeCase kCases[] = {
      MoveSound::kNone},
     {"stalemate loses", "2P1k1P2/9/R8/9/9/9/9/9/9/3K5 w", "a7a8", board::kResultRedWins, "", "",
      MoveSound::kNone},
-    {"perpetual check by red loses", "4k4/R8/9/9/9/9/9/9/9/3K5 w", Repeat("a8a9 e9e8 a9a8 e8e9 ", 3) + "a8a9",
+    {"perpetual check by red loses", "4k4/R8/9/9/9/9/9/9/9/3K5 w", Repeat("a8a9 e9e8 a9a8 e8e9 ", 2),
      board::kResultBlackWins, "长将(长捉)判负", "", MoveSound::kNone},
-    {"perpetual check by black loses", "3k5/9/9/9/9/9/9/9/r8/4K4 b",
-     Repeat("a1a0 e0e1 a0a1 e1e0 ", 3) + "a1a0", board::kResultRedWins, "长将(长捉)判负", "",
-     MoveSound::kNone},
-    {"perpetual chase draws", "r2k5/9/9/9/9/9/9/9/9/R3K4 w", Repeat("a0a1 a9a8 a1a0 a8a9 ", 4),
+    {"perpetual check by black loses", "3k5/9/9/9/9/9/9/9/r8/4K4 b", Repeat("a1a0 e0e1 a0a1 e1e0 ", 2),
+     board::kResultRedWins, "长将(长捉)判负", "", MoveSound::kNone},
+    {"perpetual chase draws", "r2k5/9/9/9/9/9/9/9/9/R3K4 w", Repeat("a0a1 a9a8 a1a0 a8a9 ", 2),
      board::kResultDraw, "双方不变作和，和棋", "双方不变作和，和棋", MoveSound::kNone},
-    {"no capture for 100 moves draws", "3k5/9/9/8r/9/9/R8/9/9/4K4 w", Repeat("a3a4 i6i5 a4a3 i5i6 ", 25),
-     board::kResultDraw, "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
-    {"hundredth move draws even as a capture", "3k5/9/9/8r/9/9/R7P/9/9/4K4 w",
-     Repeat("a3a4 i6i5 a4a3 i5i6 ", 24) + "a3a4 i6i5 a4a3 i5i3", board::kResultDraw,
+    {"no capture for 100 moves draws", kRookTourFen, RookTours(100), board::kResultDraw,
+     "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
+    {"hundredth move draws even as a capture", kRookTourFen, RookTours(99) + "f6f5", board::kResultDraw,
      "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
     {"bare kings draw", "3k5/9/9/9/9/9/9/9/4p4/4K4 w", "e0e1", board::kResultDraw, "没有进攻棋子，和棋",
      "没有进攻棋子，和棋", MoveSound::kCaptureLater},
@@ -113,14 +138,95 @@ TEST(GameJudge, PerpetualCheckLateInAGameIsStillALoss) {
     pgn::FENUtils::FromFEN(&pos, "4k4/R8/9/9/9/9/9/9/9/3K5 w");
     pos.distance = 400;
     board::Verdict verdict;
-    for (int i = 0; i < 13; ++i) {
-        static const char* kCycle[] = {"a8a9", "e9e8", "a9a8", "e8e9"};
+    for (const std::string& move : Words(Repeat("a8a9 e9e8 a9a8 e8e9 ", 2))) {
         const int mover = pos.side;
-        ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(kCycle[i % 4], 4, false)));
+        ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(move.c_str(), move.size(), false)));
         verdict = board::JudgeAfterMove(pos, mover);
     }
     EXPECT_EQ(verdict.result, board::kResultBlackWins);
-    EXPECT_EQ(pos.distance, 413);
+    EXPECT_EQ(pos.distance, 408);
+}
+
+// The letter the repetition table uses for a verdict.
+char VerdictLetter(int result) {
+    switch (result) {
+        case board::kResultRedWins:
+            return 'R';
+        case board::kResultBlackWins:
+            return 'B';
+        case board::kResultDraw:
+            return 'D';
+        default:
+            return '.';
+    }
+}
+
+// Plays the moves from the position, judging each like the board does, and
+// returns the verdict letters (stopping at a move that is not legal).
+std::string JudgeEveryMove(const std::string& fen, const std::vector<std::string>& moves) {
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, fen.c_str());
+    std::string letters;
+    for (const std::string& move : moves) {
+        const int mv = pgn::FENUtils::CoordToMove(move.c_str(), move.size(), false);
+        const int mover = pos.side;
+        if (!mv || !pos.LegalMove(mv) || !pos.MakeMove(mv)) return letters + " illegal " + move;
+        letters += VerdictLetter(board::JudgeAfterMove(pos, mover).result);
+    }
+    return letters;
+}
+
+std::vector<std::string> Fields(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, separator);) fields.push_back(field);
+    return fields;
+}
+
+// Where the board judges differently from Fairy-Stockfish on purpose, by game name.
+const std::map<std::string, std::string> kBoardDiffers = {
+    // Fairy-Stockfish (11.1) gives the loss to the side that completes the
+    // repetition; when both sides checked with every move neither is to blame.
+    {"mutual perpetual check", ".......D"},
+};
+
+// Every game of the table is judged after each of its moves as Fairy-Stockfish
+// judged it (bench/fairy_verdicts.sh remakes its verdicts).
+TEST(GameJudge, RepetitionGamesAsFairyStockfishJudgesThem) {
+    std::ifstream in(ZERODUZ_SOURCE_DIR "/tests/board/repetition_games.txt");
+    ASSERT_TRUE(in);
+    int games = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> fields = Fields(line, '|');
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const std::vector<std::string> moves = Words(fields[2]);
+        ASSERT_EQ(fields[3].size(), moves.size()) << fields[0] << ": one verdict per move";
+        const auto differs = kBoardDiffers.find(fields[0]);
+        const std::string& expected = differs == kBoardDiffers.end() ? fields[3] : differs->second;
+        EXPECT_EQ(JudgeEveryMove(fields[1], moves), expected) << fields[0];
+        ++games;
+    }
+    EXPECT_GE(games, 10);
+}
+
+// Every shipped puzzle's recorded solution, played on the board, ends with Red
+// mating on its last move and never earlier by another rule.
+TEST(GameJudge, PuzzleSolutionsEndInMate) {
+    std::ifstream in(ZERODUZ_SOURCE_DIR "/tools/puzzles/solutions.tsv");
+    ASSERT_TRUE(in);
+    int puzzles = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> fields = Fields(line, '\t');
+        ASSERT_EQ(fields.size(), 5u) << line;
+        const std::vector<std::string> moves = Words(fields[4]);
+        ASSERT_FALSE(moves.empty()) << line;
+        const std::string expected = std::string(moves.size() - 1, '.') + "R";
+        EXPECT_EQ(JudgeEveryMove(fields[3], moves), expected)
+            << fields[0] << " " << fields[1] << " " << fields[2];
+        ++puzzles;
+    }
+    EXPECT_GT(puzzles, 0);
 }
 
 TEST(GameJudge, MoveSoundsAndDelays) {

@@ -73,9 +73,9 @@ TEST(Repetition, SequenceTable) {
     }
 }
 
-TEST(Repetition, BoardControllerVerdicts) {
-    // How the board turns RepStatus(3) and IsViolation into a result: the checker of
-    // a threefold perpetual check loses, everything else repeated is a draw.
+TEST(Repetition, PerpetualCheckAndChaseScores) {
+    // The scores of a repeated perpetual check and of a repeated chase: the checker
+    // loses, a chase without checks scores as a draw.
     Chess::PositionStruct pos;
     LoadFen(pos, kHorseChecks);
     PlayMoves(pos, Repeat(kHorseCheckCycle, 3) + "f8d7");
