@@ -255,6 +255,27 @@ TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
     EXPECT_TRUE(pad_->IsAllowUndo());
 }
 
+// The computer checks with its rook on every move until the position stands on
+// the board for the third time: the computer loses, the person wins.
+TEST_F(BoardTest, TheComputersPerpetualCheckLosesTheGame) {
+    pad_->InitChessPadByFEN("3k5/9/9/9/9/9/9/9/9/r3K4 w");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(owner_->results.empty()) << "round " << round;
+        script_->Add("a0a1");
+        TapMove("e0e1");
+        FinishSearch();
+        script_->Add("a1a0");
+        TapMove("e1e0");
+        FinishSearch();
+    }
+    ASSERT_EQ(owner_->results.size(), 1u);
+    EXPECT_FALSE(owner_->results[0].redMovedLast);
+    EXPECT_EQ(owner_->results[0].result, board::kResultRedWins);
+    EXPECT_EQ(owner_->results[0].text, "");
+    EXPECT_TRUE(pad_->IsGameOver());
+    EXPECT_EQ(script_->searches(), 4);
+}
+
 TEST_F(BoardTest, CallbacksComeInTheirOrder) {
     // A person's quiet move, then the computer's answer.
     script_->Add("h9g7");
