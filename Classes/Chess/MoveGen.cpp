@@ -1,5 +1,6 @@
-// Move generation, the pseudo-legality test of a single move, check detection
-// and mate (stalemate counts as mate in Xiangqi).
+// Move generation, the pseudo-legality test of a single move, the self-check
+// test and mate (stalemate counts as mate in Xiangqi). The check test itself is
+// inline in Position.h.
 #include "Chess/ChessArithmetic.h"
 #include "Chess/Position.h"
 
@@ -25,11 +26,12 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
     // only) when it holds no own piece.
     auto accept = [&](int dstPc) { return capturesOnly ? (dstPc & oppTag) != 0 : (dstPc & selfTag) == 0; };
 
-    // Only the 90 playing squares can hold pieces; they are visited in square order.
-    for (int rankStart = kRankTop * 16; rankStart <= kRankBottom * 16; rankStart += 16) {
-        for (int src = rankStart + kFileLeft; src <= rankStart + kFileRight; ++src) {
+    // The side's pieces are visited in square order, one bit of its square set each.
+    const uint64_t* own = pos.SideSquares(side);
+    for (int word = 0; word < 4; ++word) {
+        for (uint64_t bits = own[word]; bits != 0; bits &= bits - 1) {
+            const int src = word * 64 + __builtin_ctzll(bits);
             const int pc = squares[src];
-            if ((pc & selfTag) == 0) continue;
             switch (pc & 7) {
                 case KING:
                     for (int i = 0; i < 4; ++i) {
@@ -65,41 +67,23 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                     }
                     break;
                 case ROOK:
-                    for (int i = 0; i < 4; ++i) {
-                        const int delta = KingDelta[i];
-                        int dst = src + delta;
-                        while (t.inBoard[dst]) {
-                            const int dstPc = squares[dst];
-                            if (dstPc == 0) {
-                                if (!capturesOnly) moves[n++] = Move(src, dst);
-                            } else {
-                                if (dstPc & oppTag) moves[n++] = Move(src, dst);
-                                break;
-                            }
-                            dst += delta;
+                case CANNON: {
+                    // Along each line: the empty squares up to the first piece, then the
+                    // rook's capture of that piece or the cannon's of the one beyond it.
+                    const bool rook = (pc & 7) == ROOK;
+                    for (int dir = 0; dir < 4; ++dir) {
+                        int first, second;
+                        pos.LineBlockers(src, dir, first, second);
+                        if (!capturesOnly) {
+                            const int delta = KingDelta[dir];
+                            for (int dst = src + delta; dst != first && t.inBoard[dst]; dst += delta)
+                                moves[n++] = Move(src, dst);
                         }
+                        const int target = rook ? first : second;
+                        if (target != 0 && (squares[target] & oppTag) != 0) moves[n++] = Move(src, target);
                     }
                     break;
-                case CANNON:
-                    for (int i = 0; i < 4; ++i) {
-                        const int delta = KingDelta[i];
-                        int dst = src + delta;
-                        while (t.inBoard[dst] && squares[dst] == 0) {
-                            if (!capturesOnly) moves[n++] = Move(src, dst);
-                            dst += delta;
-                        }
-                        if (!t.inBoard[dst]) continue;
-                        dst += delta;
-                        while (t.inBoard[dst]) {
-                            const int dstPc = squares[dst];
-                            if (dstPc != 0) {
-                                if (dstPc & oppTag) moves[n++] = Move(src, dst);
-                                break;
-                            }
-                            dst += delta;
-                        }
-                    }
-                    break;
+                }
                 default: {  // pawn
                     int dst = SquareForward(src, side);
                     if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
@@ -170,39 +154,13 @@ int PositionStruct::LegalMove(int mv) const {
     }
 }
 
-int PositionStruct::Checked() const {
-    const CChessArithmetic& t = Tables();
-    const int king = kingSquare[side];
-    if (king == 0) return 0;
-    const int oppTag = OppSideTag(side);
-
-    if (squares[SquareForward(king, side)] == oppTag + PAWN) return 1;
-    if (squares[king - 1] == oppTag + PAWN || squares[king + 1] == oppTag + PAWN) return 1;
-
-    for (int i = 0; i < 4; ++i) {
-        if (squares[king + AdvisorDelta[i]] != 0) continue;
-        if (squares[king + KnightCheckDelta[i * 2]] == oppTag + KNIGHT) return 1;
-        if (squares[king + KnightCheckDelta[i * 2 + 1]] == oppTag + KNIGHT) return 1;
-    }
-
-    for (int i = 0; i < 4; ++i) {
-        const int delta = KingDelta[i];
-        int sq = king + delta;
-        while (t.inBoard[sq] && squares[sq] == 0) sq += delta;
-        if (!t.inBoard[sq]) continue;
-        const int pc = squares[sq];
-        if (pc == oppTag + ROOK || pc == oppTag + KING) return 1;
-        sq += delta;
-        while (t.inBoard[sq] && squares[sq] == 0) sq += delta;
-        if (t.inBoard[sq] && squares[sq] == oppTag + CANNON) return 1;
-    }
-    return 0;
-}
-
 int PositionStruct::LeavesKingAttacked(int mv) {
+    // Only what Checked reads is moved and put back: the squares, their
+    // occupancy and the king's square.
     const int src = Src(mv), dst = Dst(mv);
     const uint8_t pc = squares[src], captured = squares[dst];
     const int movesKing = (pc & 7) == KING && kingSquare[side] == src;
+    ToggleMoveBits(src, dst, pc, captured);
     squares[src] = 0;
     squares[dst] = pc;
     if (movesKing) kingSquare[side] = dst;
@@ -210,6 +168,7 @@ int PositionStruct::LeavesKingAttacked(int mv) {
     if (movesKing) kingSquare[side] = src;
     squares[src] = pc;
     squares[dst] = captured;
+    ToggleMoveBits(src, dst, pc, captured);
     return attacked;
 }
 

@@ -10,20 +10,9 @@ namespace Chess {
 
 using namespace ChessData;
 
-namespace {
-
-inline const ZobristTables& Keys() { return *CChessArithmetic::ShareChessAri()->zobrist; }
-
-// Piece-square value of a piece: Black's tables are Red's turned half a turn.
-inline int PieceValue(int sq, int pc) {
-    return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][254 - sq];
-}
-
-inline const ZobristStruct& PieceKey(const ZobristTables& keys, int sq, int pc) {
-    return keys.pieces[CChessArithmetic::KeyRow(pc)][sq];
-}
-
-}  // namespace
+using detail::Keys;
+using detail::PieceKey;
+using detail::PieceValue;
 
 PositionStruct::PositionStruct() : zobrist(new ZobristStruct()) {
     zobrist->InitZero();
@@ -48,6 +37,9 @@ void PositionStruct::CopyFrom(const PositionStruct& o) {
     std::memcpy(gameMoves, o.gameMoves, sizeof(MoveStruct) * gameMoveCount);
     kingSquare[0] = o.kingSquare[0];
     kingSquare[1] = o.kingSquare[1];
+    std::memcpy(rankBits, o.rankBits, sizeof rankBits);
+    std::memcpy(fileBits, o.fileBits, sizeof fileBits);
+    std::memcpy(sideBits, o.sideBits, sizeof sideBits);
 }
 
 void PositionStruct::ClearBoard() {
@@ -57,89 +49,26 @@ void PositionStruct::ClearBoard() {
     redValue = blackValue = distance = 0;
     zobrist->InitZero();
     kingSquare[0] = kingSquare[1] = 0;
-}
-
-void PositionStruct::ChangeSide() {
-    side = 1 - side;
-    zobrist->Xor(Keys().side);
+    std::memset(rankBits, 0, sizeof rankBits);
+    std::memset(fileBits, 0, sizeof fileBits);
+    std::memset(sideBits, 0, sizeof sideBits);
 }
 
 void PositionStruct::AddPiece(int sq, int pc) {
+    if (squares[sq] != 0) ClearOccupied(sq);
     squares[sq] = static_cast<uint8_t>(pc);
+    SetOccupied(sq);
     (pc < 16 ? redValue : blackValue) += PieceValue(sq, pc);
     if ((pc & 7) == KING) kingSquare[pc >> 4] = sq;
     zobrist->Xor(PieceKey(Keys(), sq, pc));
 }
 
 void PositionStruct::DelPiece(int sq, int pc) {
+    ClearOccupied(sq);
     squares[sq] = 0;
     (pc < 16 ? redValue : blackValue) -= PieceValue(sq, pc);
     if ((pc & 7) == KING && kingSquare[pc >> 4] == sq) kingSquare[pc >> 4] = 0;
     zobrist->Xor(PieceKey(Keys(), sq, pc));
-}
-
-// MovePiece and UndoMovePiece do what DelPiece/AddPiece would do, written out in
-// one place: they run for every node of the search and of perft.
-int PositionStruct::MovePiece(int mv) {
-    const int src = Src(mv), dst = Dst(mv);
-    const int captured = squares[dst];
-    const int pc = squares[src];
-    const ZobristTables& keys = Keys();
-    if (captured != 0) {
-        (captured < 16 ? redValue : blackValue) -= PieceValue(dst, captured);
-        if ((captured & 7) == KING && kingSquare[captured >> 4] == dst) kingSquare[captured >> 4] = 0;
-        zobrist->Xor(PieceKey(keys, dst, captured));
-    }
-    squares[src] = 0;
-    squares[dst] = static_cast<uint8_t>(pc);
-    (pc < 16 ? redValue : blackValue) += PieceValue(dst, pc) - PieceValue(src, pc);
-    if ((pc & 7) == KING) kingSquare[pc >> 4] = dst;
-    zobrist->Xor(PieceKey(keys, src, pc), PieceKey(keys, dst, pc));
-    return captured;
-}
-
-void PositionStruct::UndoMovePiece(int mv, int captured) {
-    const int src = Src(mv), dst = Dst(mv);
-    const int pc = squares[dst];
-    const ZobristTables& keys = Keys();
-    squares[dst] = static_cast<uint8_t>(captured);
-    squares[src] = static_cast<uint8_t>(pc);
-    (pc < 16 ? redValue : blackValue) += PieceValue(src, pc) - PieceValue(dst, pc);
-    if ((pc & 7) == KING) kingSquare[pc >> 4] = src;
-    zobrist->Xor(PieceKey(keys, src, pc), PieceKey(keys, dst, pc));
-    if (captured != 0) {
-        (captured < 16 ? redValue : blackValue) += PieceValue(dst, captured);
-        if ((captured & 7) == KING) kingSquare[captured >> 4] = dst;
-        zobrist->Xor(PieceKey(keys, dst, captured));
-    }
-}
-
-int PositionStruct::MakeMove(int mv) {
-    // A full list would be written past its end: refuse the move instead. The
-    // board controller ends a game long before this, the search never gets here.
-    if (!HasHistoryRoom()) return 0;
-    // Testing on the bare squares first spares the full update and its undo for a
-    // move that leaves the own king attacked; the result is the same.
-    if (LeavesKingAttacked(mv)) return 0;
-    const uint32_t keyBefore = zobrist->key;
-    const int captured = MovePiece(mv);
-    ChangeSide();
-    const bool givesCheck = Checked() != 0;
-    reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);
-    gameMoves[gameMoveCount].Set(mv, captured, givesCheck, keyBefore);
-    ++gameMoveCount;
-    ++reversibleCount;
-    ++distance;
-    return 1;
-}
-
-void PositionStruct::UndoMakeMove() {
-    --distance;
-    --reversibleCount;
-    --gameMoveCount;
-    ChangeSide();
-    const MoveStruct& rec = reversibleMoves[reversibleCount];
-    UndoMovePiece(rec.move, rec.captured);
 }
 
 void PositionStruct::SetIrrev() {
@@ -183,6 +112,8 @@ bool PositionStruct::IsConsistent() const {
     ZobristStruct key;
     key.InitZero();
     int red = 0, black = 0, kings[2] = {0, 0};
+    uint16_t ranks[16] = {}, files[16] = {};
+    uint64_t sides[2][4] = {};
     const CChessArithmetic& t = *CChessArithmetic::ShareChessAri();
     for (int sq = 0; sq < 256; ++sq) {
         const int pc = squares[sq];
@@ -194,11 +125,16 @@ bool PositionStruct::IsConsistent() const {
             black += PieceSquareValue[pc - 16][254 - sq];
         }
         if ((pc & 7) == KING) kings[pc >> 4] = sq;
+        ranks[RankOf(sq)] = static_cast<uint16_t>(ranks[RankOf(sq)] | (1u << FileOf(sq)));
+        files[FileOf(sq)] = static_cast<uint16_t>(files[FileOf(sq)] | (1u << RankOf(sq)));
+        sides[pc >> 4][sq >> 6] |= uint64_t{1} << (sq & 63);
         key.Xor(keys.pieces[CChessArithmetic::KeyRow(pc)][sq]);
     }
     if (side == 1) key.Xor(keys.side);
     return red == redValue && black == blackValue && key.key == zobrist->key && key.lock0 == zobrist->lock0 &&
-           key.lock1 == zobrist->lock1 && kings[0] == kingSquare[0] && kings[1] == kingSquare[1];
+           key.lock1 == zobrist->lock1 && kings[0] == kingSquare[0] && kings[1] == kingSquare[1] &&
+           std::memcmp(ranks, rankBits, sizeof ranks) == 0 &&
+           std::memcmp(files, fileBits, sizeof files) == 0 && std::memcmp(sides, sideBits, sizeof sides) == 0;
 }
 
 }  // namespace Chess
