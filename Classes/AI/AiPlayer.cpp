@@ -10,8 +10,8 @@ const char* pChrAiBook = "ai/BOOK.DAT";
 
 CAiPlayer* CAiPlayer::m_pAI = nullptr;
 
-CAiPlayer* CAiPlayer::ShareAI() {
-    if (m_pAI == nullptr) m_pAI = new CAiPlayer();
+CAiPlayer* CAiPlayer::Create() {
+    m_pAI = new CAiPlayer();
     return m_pAI;
 }
 

@@ -2,8 +2,8 @@
 // position it is attached to (the board controller's own) with iterative
 // deepening alpha-beta, a direct-mapped hash table, history and killer
 // tables, a capture search at the horizon, and an opening book probed first.
-// The move picker and the sort comparators reach the engine through ShareAI(),
-// so exactly one search may run at a time.
+// The move picker and the move sorts reach the engine through ShareAI(), so
+// exactly one search may run at a time.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,9 @@ namespace ai_Chess {
 
 // Scores, from the side to move's point of view.
 constexpr int MATE_VALUE = 10000;
-constexpr int WIN_VALUE = 9800;    // beyond this a score is a forced mate
-constexpr int BAN_VALUE = 9900;    // repetition lost by perpetual check
-constexpr int JITTER_LIMIT = 9799; // root scores inside +-this get the random jitter
+constexpr int WIN_VALUE = 9800;     // beyond this a score is a forced mate
+constexpr int BAN_VALUE = 9900;     // repetition lost by perpetual check
+constexpr int JITTER_LIMIT = 9799;  // root scores inside +-this get the random jitter
 constexpr int NULL_REDUCTION = 3;
 
 constexpr int kHashBits = 20;
@@ -70,9 +70,10 @@ struct SortStruct {
     int Next();
 };
 
-// qsort comparators on int moves, descending by history value / capture value.
-int CompareHistory(const void* a, const void* b);
-int CompareMvvLva(const void* a, const void* b);
+// Sort moves by descending history value / capture value. Moves with equal
+// keys keep the order they were generated in.
+void SortByHistory(int* moves, int count);
+void SortByMvvLva(int* moves, int count);
 // bsearch comparator on the lock word of two book records (unsigned order).
 int CompareBook(const void* a, const void* b);
 // Ordering key of a capture: 8 * value(victim) - value(attacker).
@@ -83,7 +84,8 @@ public:
     // Called after each completed iteration of SearchMain (used by the engine front end).
     using IterationReport = void (*)(void* context, int depth, int score);
 
-    static CAiPlayer* ShareAI();
+    // Inline: the picker and the capture search ask for the engine at every node.
+    static CAiPlayer* ShareAI() { return m_pAI != nullptr ? m_pAI : Create(); }
     static void Release();
     static CAiPlayer* m_pAI;
 
@@ -140,6 +142,7 @@ public:
     void CountNode() { ++nodes; }
 
 private:
+    static CAiPlayer* Create();
     CAiPlayer();
     ~CAiPlayer();
     CAiPlayer(const CAiPlayer&) = delete;

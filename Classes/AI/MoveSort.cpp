@@ -1,8 +1,6 @@
 // Move ordering: the staged picker of the full-width search (hash move, killers,
-// then every move by history) and the two qsort comparators. They read the
-// engine's tables and board through ShareAI(), which is why they need no context.
-#include <cstdlib>
-
+// then every move by history) and the two sorts. They read the engine's tables
+// and board through ShareAI(), which is why they need no context.
 #include "AI/AiPlayer.h"
 
 namespace ai_Chess {
@@ -19,17 +17,42 @@ constexpr int kMvvLvaValue[24] = {
 }  // namespace
 
 int MvvLva(const Chess::PositionStruct& pos, int mv) {
-    return (kMvvLvaValue[pos.squares[ChessData::Dst(mv)]] << 3) - kMvvLvaValue[pos.squares[ChessData::Src(mv)]];
+    return (kMvvLvaValue[pos.squares[ChessData::Dst(mv)]] << 3) -
+           kMvvLvaValue[pos.squares[ChessData::Src(mv)]];
 }
 
-int CompareHistory(const void* a, const void* b) {
+namespace {
+
+// Insertion sort on the keys, largest first, stable: it beats a general sort on
+// the few dozen moves of a node and needs no comparator calls, and keys are
+// compared rather than subtracted, so large history values cannot overflow.
+void SortByKeys(int* moves, int* keys, int count) {
+    for (int i = 1; i < count; ++i) {
+        const int key = keys[i], mv = moves[i];
+        int j = i;
+        for (; j > 0 && keys[j - 1] < key; --j) {
+            keys[j] = keys[j - 1];
+            moves[j] = moves[j - 1];
+        }
+        keys[j] = key;
+        moves[j] = mv;
+    }
+}
+
+}  // namespace
+
+void SortByHistory(int* moves, int count) {
     const int* history = CAiPlayer::ShareAI()->workArea->historyTable;
-    return history[*static_cast<const int*>(b)] - history[*static_cast<const int*>(a)];
+    int keys[ChessData::kMaxGenMoves];
+    for (int i = 0; i < count; ++i) keys[i] = history[moves[i]];
+    SortByKeys(moves, keys, count);
 }
 
-int CompareMvvLva(const void* a, const void* b) {
+void SortByMvvLva(int* moves, int count) {
     const Chess::PositionStruct& pos = *CAiPlayer::ShareAI()->position;
-    return MvvLva(pos, *static_cast<const int*>(b)) - MvvLva(pos, *static_cast<const int*>(a));
+    int keys[ChessData::kMaxGenMoves];
+    for (int i = 0; i < count; ++i) keys[i] = MvvLva(pos, moves[i]);
+    SortByKeys(moves, keys, count);
 }
 
 void SortStruct::Init(int hashMoveIn) {
@@ -64,7 +87,7 @@ int SortStruct::Next() {
         case 3:
             phase = 4;
             moveCount = pos.GenerateMoves(moves);
-            qsort(moves, moveCount, sizeof(int), CompareHistory);
+            SortByHistory(moves, moveCount);
             index = 0;
             [[fallthrough]];
         case 4:

@@ -36,7 +36,7 @@ int SearchQuiesc(int alpha, int beta) {
     if (pos.InCheck()) {
         // Step 3. In check: every move, by history.
         moveCount = pos.GenerateMoves(moves);
-        qsort(moves, moveCount, sizeof(int), CompareHistory);
+        SortByHistory(moves, moveCount);
         best = -MATE_VALUE;
     } else {
         // Step 4. Stand pat, then captures by value.
@@ -49,7 +49,7 @@ int SearchQuiesc(int alpha, int beta) {
             if (v > alpha) alpha = v;
         }
         moveCount = pos.GenerateMoves(moves, true);
-        qsort(moves, moveCount, sizeof(int), CompareMvvLva);
+        SortByMvvLva(moves, moveCount);
     }
 
     // Step 5. Try the moves.
