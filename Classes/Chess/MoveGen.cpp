@@ -14,6 +14,22 @@ inline const CChessArithmetic& Tables() {
     return *CChessArithmetic::ShareChessAri();
 }
 
+// The moves of a rook or cannon along direction KingDelta[dir]: the empty squares
+// up to the first piece (not in captures-only mode), then the rook's capture of
+// that piece or the cannon's of the one beyond it.
+template <bool capturesOnly, int dir, bool rook>
+inline void GenerateLine(const PositionStruct& pos, const CChessArithmetic& t, int src, int oppTag,
+                         int* moves, int& n) {
+    const Occupancy& occupied = pos.Occupied();
+    const int first = occupied.First<dir>(src);
+    if (!capturesOnly) {
+        const int delta = KingDelta[dir];
+        for (int dst = src + delta; dst != first && t.inBoard[dst]; dst += delta) moves[n++] = Move(src, dst);
+    }
+    const int target = rook ? first : occupied.Second<dir>(src);
+    if (target != 0 && (pos.squares[target] & oppTag) != 0) moves[n++] = Move(src, target);
+}
+
 // The generator, compiled once per mode so the inner loops carry no mode test.
 template <bool capturesOnly>
 int GenerateFor(const PositionStruct& pos, int* moves) {
@@ -27,7 +43,7 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
     auto accept = [&](int dstPc) { return capturesOnly ? (dstPc & oppTag) != 0 : (dstPc & selfTag) == 0; };
 
     // The side's pieces are visited in square order, one bit of its square set each.
-    const uint64_t* own = pos.SideSquares(side);
+    const SquareSet& own = pos.Occupied().sides[side];
     for (int word = 0; word < 4; ++word) {
         for (uint64_t bits = own[word]; bits != 0; bits &= bits - 1) {
             const int src = word * 64 + __builtin_ctzll(bits);
@@ -67,23 +83,17 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                     }
                     break;
                 case ROOK:
-                case CANNON: {
-                    // Along each line: the empty squares up to the first piece, then the
-                    // rook's capture of that piece or the cannon's of the one beyond it.
-                    const bool rook = (pc & 7) == ROOK;
-                    for (int dir = 0; dir < 4; ++dir) {
-                        int first, second;
-                        pos.LineBlockers(src, dir, first, second);
-                        if (!capturesOnly) {
-                            const int delta = KingDelta[dir];
-                            for (int dst = src + delta; dst != first && t.inBoard[dst]; dst += delta)
-                                moves[n++] = Move(src, dst);
-                        }
-                        const int target = rook ? first : second;
-                        if (target != 0 && (squares[target] & oppTag) != 0) moves[n++] = Move(src, target);
-                    }
+                    GenerateLine<capturesOnly, 0, true>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 1, true>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 2, true>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 3, true>(pos, t, src, oppTag, moves, n);
                     break;
-                }
+                case CANNON:
+                    GenerateLine<capturesOnly, 0, false>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 1, false>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 2, false>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 3, false>(pos, t, src, oppTag, moves, n);
+                    break;
                 default: {  // pawn
                     int dst = SquareForward(src, side);
                     if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
@@ -160,7 +170,7 @@ int PositionStruct::LeavesKingAttacked(int mv) {
     const int src = Src(mv), dst = Dst(mv);
     const uint8_t pc = squares[src], captured = squares[dst];
     const int movesKing = (pc & 7) == KING && kingSquare[side] == src;
-    ToggleMoveBits(src, dst, pc, captured);
+    occupancy.Move(src, dst, pc, captured);
     squares[src] = 0;
     squares[dst] = pc;
     if (movesKing) kingSquare[side] = dst;
@@ -168,7 +178,7 @@ int PositionStruct::LeavesKingAttacked(int mv) {
     if (movesKing) kingSquare[side] = src;
     squares[src] = pc;
     squares[dst] = captured;
-    ToggleMoveBits(src, dst, pc, captured);
+    occupancy.Move(src, dst, pc, captured);
     return attacked;
 }
 

@@ -37,9 +37,7 @@ void PositionStruct::CopyFrom(const PositionStruct& o) {
     std::memcpy(gameMoves, o.gameMoves, sizeof(MoveStruct) * gameMoveCount);
     kingSquare[0] = o.kingSquare[0];
     kingSquare[1] = o.kingSquare[1];
-    std::memcpy(rankBits, o.rankBits, sizeof rankBits);
-    std::memcpy(fileBits, o.fileBits, sizeof fileBits);
-    std::memcpy(sideBits, o.sideBits, sizeof sideBits);
+    occupancy = o.occupancy;
 }
 
 void PositionStruct::ClearBoard() {
@@ -49,22 +47,20 @@ void PositionStruct::ClearBoard() {
     redValue = blackValue = distance = 0;
     zobrist->InitZero();
     kingSquare[0] = kingSquare[1] = 0;
-    std::memset(rankBits, 0, sizeof rankBits);
-    std::memset(fileBits, 0, sizeof fileBits);
-    std::memset(sideBits, 0, sizeof sideBits);
+    occupancy = Occupancy{};
 }
 
 void PositionStruct::AddPiece(int sq, int pc) {
-    if (squares[sq] != 0) ClearOccupied(sq);
+    if (squares[sq] != 0) occupancy.Remove(sq, squares[sq]);
     squares[sq] = static_cast<uint8_t>(pc);
-    SetOccupied(sq);
+    occupancy.Place(sq, pc);
     (pc < 16 ? redValue : blackValue) += PieceValue(sq, pc);
     if ((pc & 7) == KING) kingSquare[pc >> 4] = sq;
     zobrist->Xor(PieceKey(Keys(), sq, pc));
 }
 
 void PositionStruct::DelPiece(int sq, int pc) {
-    ClearOccupied(sq);
+    if (squares[sq] != 0) occupancy.Remove(sq, squares[sq]);
     squares[sq] = 0;
     (pc < 16 ? redValue : blackValue) -= PieceValue(sq, pc);
     if ((pc & 7) == KING && kingSquare[pc >> 4] == sq) kingSquare[pc >> 4] = 0;
@@ -112,8 +108,7 @@ bool PositionStruct::IsConsistent() const {
     ZobristStruct key;
     key.InitZero();
     int red = 0, black = 0, kings[2] = {0, 0};
-    uint16_t ranks[16] = {}, files[16] = {};
-    uint64_t sides[2][4] = {};
+    Occupancy recount{};
     const CChessArithmetic& t = *CChessArithmetic::ShareChessAri();
     for (int sq = 0; sq < 256; ++sq) {
         const int pc = squares[sq];
@@ -125,16 +120,13 @@ bool PositionStruct::IsConsistent() const {
             black += PieceSquareValue[pc - 16][254 - sq];
         }
         if ((pc & 7) == KING) kings[pc >> 4] = sq;
-        ranks[RankOf(sq)] = static_cast<uint16_t>(ranks[RankOf(sq)] | (1u << FileOf(sq)));
-        files[FileOf(sq)] = static_cast<uint16_t>(files[FileOf(sq)] | (1u << RankOf(sq)));
-        sides[pc >> 4][sq >> 6] |= uint64_t{1} << (sq & 63);
+        recount.Place(sq, pc);
         key.Xor(keys.pieces[CChessArithmetic::KeyRow(pc)][sq]);
     }
     if (side == 1) key.Xor(keys.side);
     return red == redValue && black == blackValue && key.key == zobrist->key && key.lock0 == zobrist->lock0 &&
            key.lock1 == zobrist->lock1 && kings[0] == kingSquare[0] && kings[1] == kingSquare[1] &&
-           std::memcmp(ranks, rankBits, sizeof ranks) == 0 &&
-           std::memcmp(files, fileBits, sizeof files) == 0 && std::memcmp(sides, sideBits, sizeof sides) == 0;
+           std::memcmp(&recount, &occupancy, sizeof recount) == 0;
 }
 
 }  // namespace Chess

@@ -11,6 +11,7 @@
 
 #include "Chess/ChessArithmetic.h"
 #include "Chess/ChessData.h"
+#include "Chess/Occupancy.h"
 #include "Chess/PieceSquare.h"
 
 namespace Chess {
@@ -50,6 +51,9 @@ public:
     void UndoMovePiece(int mv, int captured);
     int MakeMove(int mv);
     void UndoMakeMove();
+    // First word of the position key after the move (or after a null move for 0),
+    // without making it: lets the search fetch the hash entry early.
+    uint32_t KeyAfter(int mv) const;
     // True when both move lists have room for one more record.
     bool HasHistoryRoom() const {
         return reversibleCount < ChessData::kMaxReversibleMoves && gameMoveCount < ChessData::kMaxGameMoves;
@@ -87,26 +91,17 @@ public:
     // Full recount of values, key, king squares and occupancy against the incremental ones.
     bool IsConsistent() const;
 
-    // The first and the second occupied square from `sq` in direction KingDelta[dir],
-    // 0 where there is none: the blocker and the cannon's target of a line.
-    void LineBlockers(int sq, int dir, int& first, int& second) const;
-    // The squares holding pieces of side `sd`, one bit per square in four words of 64.
-    const uint64_t* SideSquares(int sd) const { return sideBits[sd]; }
+    // Which squares hold pieces, kept with the squares (Occupancy.h).
+    const Occupancy& Occupied() const { return occupancy; }
 
 private:
-    void SetOccupied(int sq);
-    void ClearOccupied(int sq);
-    // Flips the occupancy bits a move changes: its source, its destination unless
-    // that held a capture, and the sides' squares. Applied twice it undoes itself.
-    void ToggleMoveBits(int src, int dst, int pc, int captured);
+    // Whether the side to move's king at `king` is attacked along direction
+    // KingDelta[dir] by a rook, a cannon or the facing king.
+    template <int dir>
+    bool LineChecks(int king, int oppTag) const;
 
     int kingSquare[2];
-    // Occupancy kept with the squares: a bit per file in each rank and a bit per
-    // rank in each file, so the rook, cannon and facing-king lines are found by a
-    // bit scan instead of a walk; and each side's squares, for the generator.
-    uint16_t rankBits[16];
-    uint16_t fileBits[16];
-    uint64_t sideBits[2][4];
+    Occupancy occupancy;
 };
 
 namespace detail {
@@ -124,79 +119,7 @@ inline const ChessData::ZobristStruct& PieceKey(const ZobristTables& keys, int s
     return keys.pieces[CChessArithmetic::KeyRow(pc)][sq];
 }
 
-inline int LowestBit(unsigned bits) {
-    return __builtin_ctz(bits);
-}
-inline int HighestBit(unsigned bits) {
-    return 31 - __builtin_clz(bits);
-}
-
 }  // namespace detail
-
-inline void PositionStruct::SetOccupied(int sq) {
-    const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
-    rankBits[rank] = static_cast<uint16_t>(rankBits[rank] | (1u << file));
-    fileBits[file] = static_cast<uint16_t>(fileBits[file] | (1u << rank));
-    sideBits[squares[sq] >> 4][sq >> 6] |= uint64_t{1} << (sq & 63);
-}
-
-inline void PositionStruct::ClearOccupied(int sq) {
-    const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
-    rankBits[rank] = static_cast<uint16_t>(rankBits[rank] & ~(1u << file));
-    fileBits[file] = static_cast<uint16_t>(fileBits[file] & ~(1u << rank));
-    sideBits[0][sq >> 6] &= ~(uint64_t{1} << (sq & 63));
-    sideBits[1][sq >> 6] &= ~(uint64_t{1} << (sq & 63));
-}
-
-inline void PositionStruct::ToggleMoveBits(int src, int dst, int pc, int captured) {
-    using namespace ChessData;
-    const unsigned srcRank = RankOf(src), srcFile = FileOf(src), dstRank = RankOf(dst), dstFile = FileOf(dst);
-    rankBits[srcRank] = static_cast<uint16_t>(rankBits[srcRank] ^ (1u << srcFile));
-    fileBits[srcFile] = static_cast<uint16_t>(fileBits[srcFile] ^ (1u << srcRank));
-    const uint64_t dstBit = uint64_t{1} << (dst & 63);
-    if (captured == 0) {
-        rankBits[dstRank] = static_cast<uint16_t>(rankBits[dstRank] ^ (1u << dstFile));
-        fileBits[dstFile] = static_cast<uint16_t>(fileBits[dstFile] ^ (1u << dstRank));
-    } else {
-        sideBits[captured >> 4][dst >> 6] ^= dstBit;
-    }
-    uint64_t* own = sideBits[pc >> 4];
-    own[src >> 6] ^= uint64_t{1} << (src & 63);
-    own[dst >> 6] ^= dstBit;
-}
-
-inline void PositionStruct::LineBlockers(int sq, int dir, int& first, int& second) const {
-    using detail::HighestBit;
-    using detail::LowestBit;
-    const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
-    unsigned bits;
-    switch (dir) {
-        case 0:  // towards rank 0: the highest lower rank first
-            bits = fileBits[file] & ((1u << rank) - 1);
-            first = bits != 0 ? HighestBit(bits) * 16 + file : 0;
-            bits &= bits != 0 ? ~(1u << HighestBit(bits)) : 0;
-            second = bits != 0 ? HighestBit(bits) * 16 + file : 0;
-            return;
-        case 1:  // towards file 0
-            bits = rankBits[rank] & ((1u << file) - 1);
-            first = bits != 0 ? rank * 16 + HighestBit(bits) : 0;
-            bits &= bits != 0 ? ~(1u << HighestBit(bits)) : 0;
-            second = bits != 0 ? rank * 16 + HighestBit(bits) : 0;
-            return;
-        case 2:  // towards file 15
-            bits = rankBits[rank] & ~((2u << file) - 1);
-            first = bits != 0 ? rank * 16 + LowestBit(bits) : 0;
-            bits &= bits - 1;
-            second = bits != 0 ? rank * 16 + LowestBit(bits) : 0;
-            return;
-        default:  // towards rank 15
-            bits = fileBits[file] & ~((2u << rank) - 1);
-            first = bits != 0 ? LowestBit(bits) * 16 + file : 0;
-            bits &= bits - 1;
-            second = bits != 0 ? LowestBit(bits) * 16 + file : 0;
-            return;
-    }
-}
 
 inline void PositionStruct::ChangeSide() {
     side = 1 - side;
@@ -217,7 +140,7 @@ inline int PositionStruct::MovePiece(int mv) {
             kingSquare[captured >> 4] = 0;
         zobrist->Xor(PieceKey(keys, dst, captured));
     }
-    ToggleMoveBits(src, dst, pc, captured);
+    occupancy.Move(src, dst, pc, captured);
     squares[src] = 0;
     squares[dst] = static_cast<uint8_t>(pc);
     (pc < 16 ? redValue : blackValue) += PieceValue(dst, pc) - PieceValue(src, pc);
@@ -231,7 +154,7 @@ inline void PositionStruct::UndoMovePiece(int mv, int captured) {
     const int src = ChessData::Src(mv), dst = ChessData::Dst(mv);
     const int pc = squares[dst];
     const ZobristTables& keys = Keys();
-    ToggleMoveBits(src, dst, pc, captured);
+    occupancy.Move(src, dst, pc, captured);
     squares[dst] = static_cast<uint8_t>(captured);
     squares[src] = static_cast<uint8_t>(pc);
     (pc < 16 ? redValue : blackValue) += PieceValue(src, pc) - PieceValue(dst, pc);
@@ -242,6 +165,16 @@ inline void PositionStruct::UndoMovePiece(int mv, int captured) {
         if ((captured & 7) == ChessData::KING) kingSquare[captured >> 4] = dst;
         zobrist->Xor(PieceKey(keys, dst, captured));
     }
+}
+
+template <int dir>
+inline bool PositionStruct::LineChecks(int king, int oppTag) const {
+    unsigned bits = occupancy.Line<dir>(king);
+    if (bits == 0) return false;
+    const int pc = squares[Occupancy::Nearest<dir>(king, bits)];
+    if (pc == oppTag + ChessData::ROOK || pc == oppTag + ChessData::KING) return true;
+    bits = Occupancy::WithoutNearest<dir>(bits);
+    return bits != 0 && squares[Occupancy::Nearest<dir>(king, bits)] == oppTag + ChessData::CANNON;
 }
 
 inline int PositionStruct::Checked() const {
@@ -255,28 +188,39 @@ inline int PositionStruct::Checked() const {
         return 1;
 
     const int knight = oppTag + KNIGHT;
-    for (int i = 0; i < 4; ++i) {
-        if (squares[king + AdvisorDelta[i]] != 0) continue;
-        if (squares[king + KnightCheckDelta[i * 2]] == knight ||
-            squares[king + KnightCheckDelta[i * 2 + 1]] == knight)
-            return 1;
+    if (Intersects(occupancy.pieces[knight], detail::kKnightCheckSquares[king])) {
+        for (int i = 0; i < 4; ++i) {
+            if (squares[king + AdvisorDelta[i]] != 0) continue;
+            if (squares[king + KnightCheckDelta[i * 2]] == knight ||
+                squares[king + KnightCheckDelta[i * 2 + 1]] == knight)
+                return 1;
+        }
     }
 
-    for (int dir = 0; dir < 4; ++dir) {
-        int first, second;
-        LineBlockers(king, dir, first, second);
-        if (first == 0) continue;
-        const int pc = squares[first];
-        if (pc == oppTag + ROOK || pc == oppTag + KING) return 1;
-        if (second != 0 && squares[second] == oppTag + CANNON) return 1;
-    }
-    return 0;
+    return LineChecks<0>(king, oppTag) || LineChecks<1>(king, oppTag) || LineChecks<2>(king, oppTag) ||
+           LineChecks<3>(king, oppTag);
+}
+
+inline uint32_t PositionStruct::KeyAfter(int mv) const {
+    using namespace detail;
+    const ZobristTables& keys = Keys();
+    uint32_t key = zobrist->key ^ keys.side.key;
+    if (mv == 0) return key;
+    const int src = ChessData::Src(mv), dst = ChessData::Dst(mv);
+    const int pc = squares[src], captured = squares[dst];
+    if (pc == 0) return key;
+    key ^= PieceKey(keys, src, pc).key ^ PieceKey(keys, dst, pc).key;
+    if (captured != 0) key ^= PieceKey(keys, dst, captured).key;
+    return key;
 }
 
 inline int PositionStruct::MakeMove(int mv) {
     // A full list would be written past its end: refuse the move instead. The
     // board controller ends a game long before this, the search never gets here.
     if (!HasHistoryRoom()) return 0;
+    // Only a piece of the side to move can move: a move from a hash entry whose
+    // locks matched another position by chance must not move an empty square.
+    if ((squares[ChessData::Src(mv)] & ChessData::SideTag(side)) == 0) return 0;
     const uint32_t keyBefore = zobrist->key;
     const int captured = MovePiece(mv);
     if (Checked()) {

@@ -139,6 +139,21 @@ TEST(Position, FacingKingsAndSelfCheckAreRefused) {
     EXPECT_EQ(pos.Checked(), 1) << "kings facing each other count as check";
 }
 
+// The search plays hash moves without a legality test; one from an entry that
+// matched another position by chance must not move an empty square or an
+// opponent's piece.
+TEST(Position, MakeMoveRefusesMovesWithoutAnOwnPiece) {
+    Chess::PositionStruct pos;
+    pos.Startup();
+    const uint32_t key = pos.zobrist->key;
+    for (const char* mv : {"e4e5", "b7b2", "e6e5"}) {
+        EXPECT_EQ(pos.MakeMove(Mv(mv)), 0) << mv;
+        EXPECT_EQ(pos.zobrist->key, key) << mv;
+        EXPECT_EQ(pos.gameMoveCount, 1) << mv;
+        EXPECT_TRUE(pos.IsConsistent()) << mv;
+    }
+}
+
 TEST(Position, CheckedWithoutKingIsZero) {
     Chess::PositionStruct pos;
     LoadFen(pos, "9/9/9/9/9/9/9/9/4r4/9 w");
