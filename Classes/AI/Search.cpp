@@ -12,6 +12,12 @@ namespace ai_Chess {
 
 namespace {
 
+// Starts loading the hash entry of the position a move leads to: the probe there
+// would otherwise wait for memory, the table being far larger than the caches.
+inline void PrefetchEntry(const CAiPlayer& ai, int mv) {
+    __builtin_prefetch(&ai.workArea->hashTable[ai.position->KeyAfter(mv) & kHashMask]);
+}
+
 // A node that may not go deeper: the ply limit is reached, or the position's
 // move lists are full (a very long game), where MakeMove would refuse every
 // move and the node would look mated.
@@ -139,6 +145,7 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
         if (hashValue > -MATE_VALUE) return hashValue;
         // Step 5. Null move.
         if (!noNull && !pos.InCheck() && pos.NullOkay()) {
+            PrefetchEntry(*this, 0);
             pos.NullMove();
             const int v = -SearchFull(-beta, 1 - beta, depthLeft - NULL_REDUCTION, true);
             pos.UndoNullMove();
@@ -156,6 +163,8 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
     // Step 7. Try the moves, extending checks by one ply.
     int mv;
     while ((mv = sort.Next()) != 0) {
+        // Below depth 2 the child is a capture search unless the move checks: it never probes.
+        if (depthLeft > 1) PrefetchEntry(*this, mv);
         if (!pos.MakeMove(mv)) continue;
         ++nodes;
         const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
