@@ -3,7 +3,9 @@
 #include "Challenge/ChallengeDb.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <set>
 
 #include "Util/Tool.h"
 
@@ -76,6 +78,94 @@ DbHealth CheckDatabase(sqlite3* db, std::string* why) {
         }
     }
     return answer(DbHealth::kSound, "ok");
+}
+
+int DatabaseVersion(const std::string& fileBytes) {
+    // The header: 16 bytes of magic text, the user version big-endian at offset 60.
+    static const char kMagic[] = "SQLite format 3";
+    if (fileBytes.size() < 100 || std::memcmp(fileBytes.data(), kMagic, sizeof kMagic) != 0) return -1;
+    uint32_t version = 0;
+    for (int i = 60; i < 64; ++i) version = version << 8 | static_cast<unsigned char>(fileBytes[i]);
+    return static_cast<int32_t>(version);
+}
+
+int DatabaseVersion(sqlite3* db) {
+    Statement pragma(db, "PRAGMA user_version");
+    if (!pragma.ok() || sqlite3_step(pragma.get()) != SQLITE_ROW) return -1;
+    return sqlite3_column_int(pragma.get(), 0);
+}
+
+namespace {
+
+// FEN (column 1) of every level whose flag (column 4) is 1, in all collections.
+bool SolvedFens(sqlite3* db, std::set<std::string>& fens) {
+    for (const char* table : kTables) {
+        Statement select(db, std::string("select * from ") + table);
+        if (!select.ok()) return false;
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            if (std::atoi(Text(select.get(), 4).c_str()) == 1) fens.insert(Text(select.get(), 1));
+        }
+        if (step != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+// Marks the levels whose FEN is in `fens` solved and counts the levels of the collection.
+bool MarkSolved(sqlite3* db, int collection, const std::set<std::string>& fens, int& levels) {
+    std::vector<int> solved;
+    levels = 0;
+    {
+        Statement select(db, std::string("select * from ") + kTables[collection]);
+        if (!select.ok()) return false;
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            ++levels;
+            if (fens.count(Text(select.get(), 1))) solved.push_back(sqlite3_column_int(select.get(), 0));
+        }
+        if (step != SQLITE_DONE) return false;
+    }
+    for (int id : solved) {
+        if (SetLevelFlag(db, collection, id, 1) != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+// An in-memory database holding a copy of the file's bytes; null when SQLite refuses them.
+sqlite3* OpenInMemory(const std::string& fileBytes) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const auto size = static_cast<sqlite3_int64>(fileBytes.size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(fileBytes.size()));
+    if (copy) std::memcpy(copy, fileBytes.data(), fileBytes.size());
+    const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE;
+    if (!copy || sqlite3_deserialize(db, "main", copy, size, size, flags) != SQLITE_OK) {
+        sqlite3_close(db);  // the copy is freed with it
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace
+
+bool BuildUpgrade(sqlite3* old, const std::string& packaged, std::string& out, int levels[kCollectionCount]) {
+    std::set<std::string> fens;
+    if (!SolvedFens(old, fens)) return false;
+    sqlite3* fresh = OpenInMemory(packaged);
+    if (!fresh) return false;
+    bool ok = CheckDatabase(fresh, nullptr) == DbHealth::kSound &&
+              sqlite3_exec(fresh, "begin", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (int c = 0; ok && c < kCollectionCount; ++c) ok = MarkSolved(fresh, c, fens, levels[c]);
+    ok = ok && sqlite3_exec(fresh, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = ok ? sqlite3_serialize(fresh, "main", &size, 0) : nullptr;
+    if (bytes) out.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    sqlite3_close(fresh);
+    return bytes != nullptr;
 }
 
 const char* LevelTable(int collection) {

@@ -34,6 +34,18 @@ enum class DbHealth {
 // receives a short reason for the log.
 DbHealth CheckDatabase(sqlite3* db, std::string* why);
 
+// The database version ("PRAGMA user_version"): a newer packaged database replaces the
+// player's copy. From the bytes of a file (its header) or from an open connection; -1
+// when it cannot be read (not an SQLite file, a failed statement).
+int DatabaseVersion(const std::string& fileBytes);
+int DatabaseVersion(sqlite3* db);
+
+// The player's copy rebuilt from the packaged database: the package's levels, each one
+// solved when `old` has a solved level with the same FEN (in any collection), the others
+// not. On success `out` holds the new file and `levels` the number of levels of each
+// collection; false when `old` cannot be read or the package is no sound puzzle database.
+bool BuildUpgrade(sqlite3* old, const std::string& packaged, std::string& out, int levels[kCollectionCount]);
+
 // Fills rows with the collection's levels in table order (at most limit rows), titles
 // cut to kMaxTitleChars.
 bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows,

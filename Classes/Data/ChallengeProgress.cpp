@@ -1,8 +1,10 @@
 // CDataManager's challenge side: the cached level list of the current collection, the
 // current level, solved marks in the puzzle database and the progress entries
-// (challenge/classN) of the settings document, and the maintenance import of a level file.
+// (challenge/classN) of the settings document, the upgrade of the player's copy to a
+// newer packaged database, and the maintenance import of a level file.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace {
 const char* const kClassNames[3] = {"class1", "class2", "class3"};
 constexpr const char* kImportAsset = "LEVEL3.XML";
 constexpr int kImportCollection = 2;
-}
+constexpr const char* kPuzzlesUpdated = "题库已更新，过关记录已保留";
+}  // namespace
 
 CDataManager::XmlNode* CDataManager::ClassEntry(int collection) const {
     if (collection < 0 || collection >= challenge::kCollectionCount) return nullptr;
@@ -109,6 +112,49 @@ void CDataManager::RestCurrentChallengeInfo() {
     CloseDB();
 }
 
+// When the package holds newer puzzles than the player's copy, the copy is rebuilt from
+// the package's with the solved marks carried over by FEN (levels may have moved or
+// gone). The new file is written beside the old one and renamed over it, so any failure
+// leaves the player's file as it was; the next start tries again.
+void CDataManager::UpgradeDB() {
+    std::string packaged;
+    if (!ReadPackagedDB(packaged) || !OpenDB()) return;
+    const int playerVersion = challenge::DatabaseVersion(m_db);
+    const int packagedVersion = challenge::DatabaseVersion(packaged);
+    std::string upgraded;
+    int levels[challenge::kCollectionCount] = {};
+    const bool built = playerVersion >= 0 && packagedVersion > playerVersion &&
+                       challenge::BuildUpgrade(m_db, packaged, upgraded, levels);
+    CloseDB();
+    if (!built) {
+        if (packagedVersion > playerVersion) WriteLog("chess.db upgrade could not be built");
+        return;
+    }
+    if (!InstallDB(upgraded)) {
+        WriteLog("chess.db upgrade could not be written");
+        return;
+    }
+    WriteLog("chess.db upgraded from version %d to %d", playerVersion, packagedVersion);
+    KeepNextLevelsWithin(levels);
+    PostNotice(kPuzzlesUpdated);
+}
+
+// The level recorded for each collection stays a level of the new collection.
+void CDataManager::KeepNextLevelsWithin(const int levels[]) {
+    bool changed = false;
+    for (int c = 0; c < challenge::kCollectionCount; ++c) {
+        XmlNode* entry = ClassEntry(c);
+        const rapidxml::xml_attribute<char>* value = entry ? entry->first_attribute("value") : nullptr;
+        if (!value) continue;
+        const int level = Tool::str2int(std::string(value->value(), value->value_size()));
+        const int kept = std::max(1, std::min(level, levels[c]));
+        if (kept == level) continue;
+        SetAttr(entry, "value", Tool::int2str(kept), false);
+        changed = true;
+    }
+    if (changed) UpdateToFile();
+}
+
 bool CDataManager::Test() {
     std::string bytes;
     if (!Tool::ReadFile(util::GetResourcesDir() + kImportAsset, bytes)) return false;
@@ -124,7 +170,8 @@ bool CDataManager::Test() {
     const XmlNode* root = document.first_node("xml");
     if (!root || !OpenDB()) return false;
     bool ok = true;
-    for (const XmlNode* chess = root->first_node("chess"); chess && ok; chess = chess->next_sibling("chess")) {
+    for (const XmlNode* chess = root->first_node("chess"); chess && ok;
+         chess = chess->next_sibling("chess")) {
         const char* const names[5] = {"ID", "fen", "title", "level", "flag"};
         std::string values[5];
         for (int i = 0; i < 5 && ok; ++i) {

@@ -114,16 +114,18 @@ CDataManager::~CDataManager() {
 
 // Start-up: strength table, settings file (created when absent, set aside and rebuilt
 // when unreadable), the database copy (made whenever it is missing, replaced when
-// damaged), then the settings.
+// damaged), then the settings, and last the copy upgraded when the package's is newer.
 bool CDataManager::InitDoc() {
     bool ok = InitOriginal();
     if (ok) {
         if (!ConfigFileExists()) ok = InitLocalXml() && SaveDoc(m_configPath, *m_document);
-        if (!PrepareDB()) ok = false;
+        const bool databaseReady = PrepareDB();
+        if (!databaseReady) ok = false;
         WriteLog("InitDoc");
         if (!ReadXml() && !RebuildConfig()) ok = false;
         WriteLog("InitDoc ed");
         if (!ReadLoaclData()) ok = false;
+        if (databaseReady) UpgradeDB();
     }
     srand48(static_cast<long>(std::time(nullptr)));
     return ok;
@@ -339,7 +341,14 @@ void MoveJournals(const std::string& from, const std::string& to) {
 
 bool CDataManager::InitDB() {
     std::string bytes;
-    if (!Tool::ReadFile(util::GetResourcesDir() + kDatabaseAsset, bytes) || bytes.empty()) return false;
+    return ReadPackagedDB(bytes) && InstallDB(bytes);
+}
+
+bool CDataManager::ReadPackagedDB(std::string& bytes) const {
+    return Tool::ReadFile(util::GetResourcesDir() + kDatabaseAsset, bytes) && !bytes.empty();
+}
+
+bool CDataManager::InstallDB(const std::string& bytes) {
     if (!Tool::WriteFileAtomic(GetDatabasePath(), bytes)) return false;
     MoveJournals(GetDatabasePath(), "");
     return true;

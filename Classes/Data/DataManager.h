@@ -217,6 +217,11 @@ private:
     bool ConfigFileExists();
     bool InitLocalXml();
     bool PrepareDB();
+    bool ReadPackagedDB(std::string& bytes) const;
+    // Puts the bytes in place of the player's copy (atomically), dropping its journals.
+    bool InstallDB(const std::string& bytes);
+    void UpgradeDB();
+    void KeepNextLevelsWithin(const int levels[]);
     bool ReadXml();
     bool RebuildConfig();
     bool ReadLoaclData();
