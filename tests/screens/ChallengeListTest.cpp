@@ -27,10 +27,12 @@ protected:
         testenv::SceneTest::TearDown();
         datamanager::CDataManager::Release();
     }
-    // Collection 0 gets `levels` rows, those in `solved` (1-based) marked.
+    // Collection 0 gets `levels` rows, those in `solved` (1-based) marked. Its version is
+    // above any package's, so the start keeps it instead of upgrading it.
     void MakeDatabase(int levels, std::initializer_list<int> solved) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_dbPath.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "pragma user_version=1000000", nullptr, nullptr, nullptr), SQLITE_OK);
         for (int t = 1; t <= 3; ++t) {
             const std::string sql =
                 "create table tablefen" + std::to_string(t) +
