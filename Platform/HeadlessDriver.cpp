@@ -128,11 +128,15 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return true;
     }
     if (cmd == "drag") {
-        if ((args != 4 && args != 5) || !num(1, a) || !num(2, b) || !num(3, c) || !num(4, d)) {
-            if (error.empty()) error = "drag needs X1 Y1 X2 Y2 [SECONDS]";
+        if (args < 4 || args > 6 || !num(1, a) || !num(2, b) || !num(3, c) || !num(4, d)) {
+            if (error.empty()) error = "drag needs X1 Y1 X2 Y2 [SECONDS [HOLD]]";
             return false;
         }
         s.kind = K::Drag, s.from = Vec2(float(a), float(b)), s.to = Vec2(float(c), float(d));
+        if (args == 6) {
+            if (!num(6, s.hold)) return false;
+            if (s.hold < 0 || s.hold > kMaxSeconds) return error = "seconds out of range", false;
+        }
         return optionalSeconds(5, 0.2);
     }
     if (cmd == "back" || cmd == "menu" || cmd == "quit" || cmd == "enter") {
@@ -368,6 +372,7 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
                 d->stepFrame(float(d->getAnimationInterval()));
                 d->injectTouchMoved(0, s.from + (s.to - s.from) * (float(i) / n));
             }
+            if (s.hold > 0) d->advance(s.hold);
             d->injectTouchEnded(0, s.to);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;

@@ -53,6 +53,7 @@ struct ScriptStep {
     Vec2 from, to;
     int tag = 0;
     double seconds = 0;
+    double hold = 0;     // drag: seconds the finger rests at the end before it lifts
     std::string source;  // the line as written
 };
 

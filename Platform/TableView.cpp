@@ -1,19 +1,88 @@
-// Scroll views (drag, inertia, bounce) and table views (layout, visible
-// cells, reuse, delegate calls).
+// Scroll views (drag, scrolling on after release, elastic ends) and table
+// views (layout, visible cells, reuse, delegate calls).
 #include "Platform/TableView.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Director.h"
 #include "Platform/Renderer.h"
 #include "Platform/Touch.h"
 
 namespace platform {
 
 namespace {
-constexpr float kMoveThreshold = 7;     // design units before a touch counts as a drag
-constexpr float kDeceleration = 0.95f;  // per frame
+constexpr float kMoveThreshold = 7;  // design units before a touch counts as a drag
 constexpr float kBounceSeconds = 0.15f;
+// The speed at release is the finger's over this last stretch of the drag.
+constexpr double kVelocityWindow = 0.1;
+// Content scrolling on loses speed as e^(-t / kGlideSeconds): it travels
+// speed x kGlideSeconds in all, and stops once slower than kStopSpeed.
+constexpr float kGlideSeconds = 0.5f;
+constexpr float kStopSpeed = 10;
+constexpr float kMaxSpeed = 9000;
+// Beyond an end a critically damped spring brings the content back: it
+// overshoots by speed / (kSpring e) and is home within about 0.3 s.
+constexpr float kSpring = 24;
+constexpr float kMaxOvershoot = 60;
+// A drag past an end moves the content less and less: at most this share of
+// the view, approached as the finger goes on.
+constexpr float kStretchShare = 0.55f;
+constexpr float kStep = 1.0f / 240;  // integration step, whatever the frame rate
+constexpr float kEuler = 2.7182818f;
+
+double now() {
+    return Director::getInstance()->getTime();
+}
+
+// How far content dragged `beyond` an end shows past it, for a view `extent` long.
+float Stretch(float beyond, float extent) {
+    if (extent <= 0) return 0;
+    const float a = std::fabs(beyond);
+    const float shown = (1 - 1 / (a * kStretchShare / extent + 1)) * extent;
+    return std::copysign(shown, beyond);
+}
+
+// One axis of a moving container: its offset `x` and speed `v` over `dt`
+// seconds between the ends lo..hi. Returns true while it still moves.
+bool StepAxis(float& x, float& v, float lo, float hi, bool bounceable, float dt) {
+    if (lo > hi) hi = lo;  // content shorter than the view rests at its start
+    for (float left = dt; left > 1e-6f; left -= kStep) {
+        const float h = std::min(kStep, left);
+        const float end = std::clamp(x, lo, hi);
+        const float beyond = x - end;
+        if (beyond != 0) {
+            v += (-kSpring * kSpring * beyond - 2 * kSpring * v) * h;
+            x += v * h;
+            // Back home (the spring only approaches the end; stop on it).
+            if ((beyond > 0) != (x - end > 0) || (std::fabs(x - end) < 0.5f && std::fabs(v) < 20)) {
+                x = end;
+                v = 0;
+                return false;
+            }
+            continue;
+        }
+        v *= std::exp(-h / kGlideSeconds);
+        x += v * h;
+        const float past = x - std::clamp(x, lo, hi);
+        if (past != 0) {
+            if (!bounceable) {
+                x -= past;
+                v = 0;
+                return false;
+            }
+            // Overshoot no more than a short stretch, however fast it came.
+            const float cap = kMaxOvershoot * kSpring * kEuler;
+            v = std::clamp(v, -cap, cap);
+        }
+        if (std::fabs(v) < kStopSpeed && past == 0) {
+            v = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- ScrollView -----------------------------------------------------------------
@@ -85,6 +154,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
         return;
     }
     slide_.active = false;
+    motion_.active = false;
     container_->setPosition(offset);
     didScroll();
 }
@@ -94,6 +164,7 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
         setContentOffset(offset, false);
         return;
     }
+    motion_.active = false;
     slide_ = Slide{true, getContentOffset(), offset, seconds, 0};
     scheduleUpdate();
 }
@@ -109,8 +180,13 @@ void ScrollView::didScroll() {
 void ScrollView::onCleanup() {
     delegate_ = nullptr;
     slide_.active = false;
-    decelerating_ = false;
+    motion_.active = false;
     Layer::onCleanup();
+}
+
+void ScrollView::stopScrolling() {
+    motion_.active = false;
+    slide_.active = false;
 }
 
 bool ScrollView::onTouchBegan(Touch* t) {
@@ -119,10 +195,59 @@ bool ScrollView::onTouchBegan(Touch* t) {
     touchId_ = t->getId();
     dragging_ = true;
     touchMoved_ = false;
-    decelerating_ = false;
-    slide_.active = false;
-    scrollDistance_ = Vec2();
+    caughtMotion_ = motion_.active && motion_.velocity.length() > 4 * kStopSpeed;
+    stopScrolling();
+    dragStartFinger_ = convertToNodeSpace(t->getLocation());
+    dragStartOffset_ = getContentOffset();
+    samples_.clear();
+    recordSample(dragStartFinger_);
     return true;
+}
+
+void ScrollView::recordSample(Vec2 at) {
+    const double t = now();
+    samples_.push_back({t, at});
+    // Keep the window and the one sample just before it (to interpolate its start).
+    auto firstInWindow = std::find_if(samples_.begin(), samples_.end(),
+                                      [t](const Sample& s) { return s.time >= t - kVelocityWindow; });
+    if (firstInWindow - samples_.begin() > 1) samples_.erase(samples_.begin(), firstInWindow - 1);
+}
+
+Vec2 ScrollView::releaseVelocity(Vec2 at) const {
+    if (samples_.empty()) return {};
+    const double end = now(), start = end - kVelocityWindow;
+    // Where the finger was when the window began: at touch-down for a drag
+    // shorter than the window, where it came to rest if it moved no more.
+    Sample from = samples_.front();
+    if (samples_.back().time <= start) {
+        from = {start, samples_.back().at};
+    } else {
+        for (size_t i = 1; i < samples_.size(); ++i) {
+            const Sample &a = samples_[i - 1], &b = samples_[i];
+            if (a.time >= start || b.time < start) continue;
+            const float k = float((start - a.time) / (b.time - a.time));
+            from = {start, a.at + (b.at - a.at) * k};
+            break;
+        }
+    }
+    const double elapsed = std::max(end - from.time, 1.0 / 120);
+    Vec2 v = (at - from.at) * float(1 / elapsed);
+    if (direction_ == ScrollDirection::Vertical) v.x = 0;
+    if (direction_ == ScrollDirection::Horizontal) v.y = 0;
+    const float speed = v.length();
+    return speed > kMaxSpeed ? v * (kMaxSpeed / speed) : v;
+}
+
+// The offset that follows the finger, stretched past the ends.
+Vec2 ScrollView::dragOffset(Vec2 finger) const {
+    Vec2 delta = finger - dragStartFinger_;
+    if (direction_ == ScrollDirection::Vertical) delta.x = 0;
+    if (direction_ == ScrollDirection::Horizontal) delta.y = 0;
+    const Vec2 raw = dragStartOffset_ + delta;
+    const Vec2 inRange = clampOffset(raw);
+    if (!bounceable_) return inRange;
+    return {inRange.x + Stretch(raw.x - inRange.x, viewSize_.width),
+            inRange.y + Stretch(raw.y - inRange.y, viewSize_.height)};
 }
 
 void ScrollView::onTouchMoved(Touch* t) {
@@ -131,18 +256,9 @@ void ScrollView::onTouchMoved(Touch* t) {
         if (t->getLocation().distance(t->getStartLocation()) < kMoveThreshold) return;
         touchMoved_ = true;
     }
-    Vec2 delta = convertToNodeSpace(t->getLocation()) - convertToNodeSpace(t->getPreviousLocation());
-    if (direction_ == ScrollDirection::Vertical) delta.x = 0;
-    if (direction_ == ScrollDirection::Horizontal) delta.y = 0;
-    Vec2 next = getContentOffset() + delta;
-    const Vec2 inRange = clampOffset(next);
-    if (!bounceable_) {
-        next = inRange;
-    } else if (next != inRange) {
-        next = getContentOffset() + delta * 0.5f;  // resistance past the ends
-    }
-    scrollDistance_ = next - getContentOffset();
-    container_->setPosition(next);
+    const Vec2 finger = convertToNodeSpace(t->getLocation());
+    recordSample(finger);
+    container_->setPosition(dragOffset(finger));
     didScroll();
 }
 
@@ -150,12 +266,16 @@ void ScrollView::onTouchEnded(Touch* t) {
     if (!dragging_ || t->getId() != touchId_) return;
     dragging_ = false;
     touchId_ = -1;
-    if (touchMoved_) {
-        decelerating_ = true;
-        scheduleUpdate();
-    } else {
+    if (!touchMoved_) {
         relocateContainer(true);
+        return;
     }
+    Vec2 v = releaseVelocity(convertToNodeSpace(t->getLocation()));
+    // Released past an end: the spring brings it back, a throw outwards is dropped.
+    const Vec2 beyond = beyondEnds();
+    if (beyond.x * v.x > 0) v.x = 0;
+    if (beyond.y * v.y > 0) v.y = 0;
+    startMotion(v);
 }
 
 void ScrollView::onTouchCancelled(Touch* t) {
@@ -165,33 +285,54 @@ void ScrollView::onTouchCancelled(Touch* t) {
     relocateContainer(true);
 }
 
+Vec2 ScrollView::beyondEnds() const {
+    Vec2 beyond = getContentOffset() - clampOffset(getContentOffset());
+    if (direction_ == ScrollDirection::Vertical) beyond.x = 0;
+    if (direction_ == ScrollDirection::Horizontal) beyond.y = 0;
+    return beyond;
+}
+
 void ScrollView::relocateContainer(bool animated) {
-    const Vec2 target = clampOffset(getContentOffset());
-    if (target != getContentOffset()) setContentOffset(target, animated);
+    const Vec2 beyond = beyondEnds();
+    if (beyond == Vec2()) return;
+    if (animated && isRunning()) {
+        startMotion({});
+    } else {
+        setContentOffset(getContentOffset() - beyond, false);
+    }
+}
+
+void ScrollView::startMotion(Vec2 velocity) {
+    slide_.active = false;
+    if (beyondEnds() == Vec2() && velocity.length() < kStopSpeed) {
+        motion_.active = false;
+        return;
+    }
+    motion_.active = true;
+    motion_.velocity = velocity;
+    scheduleUpdate();
 }
 
 void ScrollView::update(float dt) {
     if (slide_.active) {
         stepAnimation(dt);
-    } else if (decelerating_) {
-        stepDeceleration();
+    } else if (motion_.active) {
+        stepMotion(dt);
     } else {
         unscheduleUpdate();
     }
 }
 
-void ScrollView::stepDeceleration() {
-    Vec2 next = getContentOffset() + scrollDistance_;
-    const Vec2 inRange = clampOffset(next);
-    if (!bounceable_) next = inRange;
-    container_->setPosition(next);
+void ScrollView::stepMotion(float dt) {
+    const Vec2 lo = getMinContainerOffset(), hi = getMaxContainerOffset();
+    Vec2 at = getContentOffset();
+    Vec2& v = motion_.velocity;
+    bool moving = false;
+    if (direction_ != ScrollDirection::Vertical) moving |= StepAxis(at.x, v.x, lo.x, hi.x, bounceable_, dt);
+    if (direction_ != ScrollDirection::Horizontal) moving |= StepAxis(at.y, v.y, lo.y, hi.y, bounceable_, dt);
+    motion_.active = moving;
+    container_->setPosition(at);
     didScroll();
-    scrollDistance_ = scrollDistance_ * (next != inRange ? kDeceleration * 0.5f : kDeceleration);
-    if (scrollDistance_.length() < 0.5f ||
-        (!bounceable_ && next == inRange && scrollDistance_.length() < 1)) {
-        decelerating_ = false;
-        relocateContainer(true);
-    }
 }
 
 void ScrollView::stepAnimation(float dt) {
@@ -379,6 +520,7 @@ void TableView::onCleanup() {
 
 bool TableView::onTouchBegan(Touch* t) {
     if (!ScrollView::onTouchBegan(t)) return false;
+    if (touchCaughtMotion()) return true;
     const unsigned idx = indexAtContainerPoint(getContainer()->convertToNodeSpace(t->getLocation()));
     touched_ = cellAtIndex(idx);
     if (touched_ && tableDelegate_) tableDelegate_->tableCellHighlight(this, touched_);

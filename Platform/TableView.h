@@ -1,8 +1,11 @@
-// Scrolling: ScrollView moves a container inside a clipped view by dragging,
-// with inertia and a bounce back into range; TableView lays out rows (or
-// columns) supplied by a data source, creates only the visible cells and
-// reuses the ones that scroll away (dequeueCell), and tells its delegate
-// about touched, highlighted and recycled cells.
+// Scrolling: ScrollView moves a container inside a clipped view by dragging
+// and scrolls on like a phone's list after the finger lifts: the speed at
+// release is measured over the last 0.1 s of the drag (a finger that stopped
+// throws nothing), decays smoothly, and the ends stop the content with a
+// short elastic bounce (a drag past an end stretches, then springs back).
+// TableView lays out rows (or columns) supplied by a data source, creates
+// only the visible cells and reuses the ones that scroll away (dequeueCell),
+// and tells its delegate about touched, highlighted and recycled cells.
 //
 // Offsets follow the container's position: for a vertical table filled from
 // the top, getMinContainerOffset().y (view height - content height) shows the
@@ -58,6 +61,12 @@ public:
     Vec2 getMaxContainerOffset() const;
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
+    // Still moving after the finger left (scrolling on or springing back).
+    bool isScrolling() const { return motion_.active; }
+    // The speed of that motion, in the view's units per second.
+    Vec2 getScrollVelocity() const { return motion_.active ? motion_.velocity : Vec2(); }
+    // Stops a motion where the content is (a touch on a moving list catches it).
+    void stopScrolling();
     // The view's rectangle in world coordinates.
     Rect getViewRect() const;
 
@@ -74,21 +83,41 @@ protected:
     // Called whenever the offset changed.
     virtual void didScroll();
     void onCleanup() override;
-    // Moves the container back into range (animated).
+    // Moves the container back into range (animated: springs back).
     void relocateContainer(bool animated);
     Vec2 clampOffset(Vec2 o) const;
+    // True when the touch now being handled landed on content that was
+    // still moving: it only stops the list, it is no tap.
+    bool touchCaughtMotion() const { return caughtMotion_; }
 
 private:
-    void stepDeceleration();
+    // The finger's position in the view's own space at one moment.
+    struct Sample {
+        double time;
+        Vec2 at;
+    };
+    void recordSample(Vec2 at);
+    // The finger's speed over the last moments before `at` (units per second).
+    Vec2 releaseVelocity(Vec2 at) const;
+    Vec2 dragOffset(Vec2 finger) const;
+    // How far the content stands past its ends along the scrolling axes.
+    Vec2 beyondEnds() const;
+    void startMotion(Vec2 velocity);
+    void stepMotion(float dt);
     void stepAnimation(float dt);
 
     Ptr<Node> container_;
     Size viewSize_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
-    bool bounceable_ = true, dragging_ = false, touchMoved_ = false, decelerating_ = false;
+    bool bounceable_ = true, dragging_ = false, touchMoved_ = false, caughtMotion_ = false;
     ScrollViewDelegate* delegate_ = nullptr;
     int touchId_ = -1;
-    Vec2 scrollDistance_;
+    Vec2 dragStartFinger_, dragStartOffset_;
+    std::vector<Sample> samples_;
+    struct Motion {
+        bool active = false;
+        Vec2 velocity;
+    } motion_;
     struct Slide {
         bool active = false;
         Vec2 from, to;

@@ -238,13 +238,10 @@ void ChallengeList::RemoveScrollBar() {
 
 void ChallengeList::scrollViewDidScroll(platform::ScrollView* view) {
     if (view != m_table) return;
-    platform::Vec2 offset = m_table->getContentOffset();
+    // Past an end while it bounces, the list position and the bar stay at the end.
+    const platform::Vec2 offset = m_table->getContentOffset();
     const float low = std::min(m_minOffset, 0.0f), high = m_minOffset >= 0 ? m_minOffset : 0.0f;
     const float clamped = std::clamp(offset.y, low, high);
-    if (clamped != offset.y && !m_table->isDragging()) {
-        m_table->setContentOffset({0, clamped});
-        return;
-    }
     m_listPosition = static_cast<int>(clamped);
     if (m_scrollBar && !m_syncingBar) {
         m_syncingBar = true;

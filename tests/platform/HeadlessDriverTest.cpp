@@ -17,7 +17,7 @@ TEST(ScriptParse, StepsAndErrors) {
                     "tap 100 200\n"
                     "tap \"开始\"  # trailing comment\n"
                     "tap-tag 10007\n"
-                    "drag 1 2 3 4 0.5\n"
+                    "drag 1 2 3 4 0.5 0.25\n"
                     "back\npress menu\n"
                     "wait 1.5\n"
                     "wait-text ~\"胜\" 30\n"
@@ -38,6 +38,7 @@ TEST(ScriptParse, StepsAndErrors) {
     EXPECT_EQ(steps[1].text, "开始");
     EXPECT_EQ(steps[2].tag, 10007);
     EXPECT_DOUBLE_EQ(steps[3].seconds, 0.5);
+    EXPECT_DOUBLE_EQ(steps[3].hold, 0.25);
     EXPECT_TRUE(steps[7].contains);
     EXPECT_DOUBLE_EQ(steps[7].seconds, 30);
     EXPECT_DOUBLE_EQ(steps[8].seconds, 10);
@@ -53,6 +54,8 @@ TEST(ScriptParse, StepsAndErrors) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
     }
+    for (const char* line : {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3"})
+        EXPECT_FALSE(parseScript(line, steps, error)) << line;
 }
 
 class DriverTest : public PlatformTest {

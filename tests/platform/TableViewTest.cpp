@@ -1,5 +1,6 @@
 // Table views: layout from the top, visible cells only, reuse on scrolling,
-// taps versus drags, inertia and the bounce back into range.
+// taps versus drags, and the phone-like motion after release: the speed of
+// the last moments of the drag, a smooth decay, elastic ends.
 #include "PlatformTestSupport.h"
 
 namespace platform::test {
@@ -54,14 +55,26 @@ protected:
             if (table_->cellAtIndex(i)) v.push_back(i);
         return v;
     }
-    void drag(Vec2 from, Vec2 to, int steps) {
+    // A finger moving from `from` to `to` in `steps` frames, then resting
+    // `holdFrames` frames before it lifts.
+    void drag(Vec2 from, Vec2 to, int steps, int holdFrames = 0) {
         auto* d = Director::getInstance();
         d->injectTouchBegan(0, from);
         for (int i = 1; i <= steps; ++i) {
             d->injectTouchMoved(0, from + (to - from) * (float(i) / steps));
             frames(1);
         }
+        frames(holdFrames);
         d->injectTouchEnded(0, to);
+    }
+    // Offsets frame by frame until the table rests (at most `limit` frames).
+    std::vector<float> settle(int limit = 600) {
+        std::vector<float> path;
+        for (int i = 0; i < limit && (i == 0 || table_->isScrolling()); ++i) {
+            frames(1);
+            path.push_back(table_->getContentOffset().y);
+        }
+        return path;
     }
     Ptr<Rows> owner_;
     Ptr<TableView> table_;
@@ -123,6 +136,83 @@ TEST_F(TableViewTest, DragPastTheTopBouncesBack) {
     EXPECT_GE(t->getContentOffset().y, top);
     EXPECT_LE(t->getContentOffset().y, 0);
     EXPECT_GT(owner_->scrolls, 10);
+}
+
+TEST_F(TableViewTest, AFingerThatStoppedBeforeLiftingThrowsNothing) {
+    TableView* t = makeTable(100);
+    const float start = t->getContentOffset().y;
+    // 160 units over a second, then 0.2 s at rest.
+    drag({200, 300}, {200, 460}, 60, 11);
+    EXPECT_NEAR(t->getContentOffset().y, start + 160, 1);
+    EXPECT_FALSE(t->isScrolling());
+    frames(120);
+    EXPECT_NEAR(t->getContentOffset().y, start + 160, 1);
+    // Resting only half the window (0.05 s) still throws, at about half the speed.
+    drag({200, 300}, {200, 460}, 60, 2);
+    EXPECT_TRUE(t->isScrolling());
+    EXPECT_NEAR(t->getScrollVelocity().y, 160 / 2, 25);
+}
+
+TEST_F(TableViewTest, TheSpeedAtReleaseIsTheLastMomentsOfTheDrag) {
+    TableView* t = makeTable(100);
+    auto* d = Director::getInstance();
+    // A slow start (60 units in a second), then 120 units in the last 0.1 s.
+    d->injectTouchBegan(0, {200, 200});
+    for (int i = 1; i <= 60; ++i) {
+        frames(1);
+        d->injectTouchMoved(0, {200, 200 + float(i)});
+    }
+    for (int i = 1; i <= 6; ++i) {
+        frames(1);
+        d->injectTouchMoved(0, {200, 260 + 20.f * i});
+    }
+    const float released = t->getContentOffset().y;
+    d->injectTouchEnded(0, {200, 380});
+    EXPECT_NEAR(t->getScrollVelocity().y, 1200, 150);
+    // It decays smoothly: every frame a little slower, never a jump.
+    std::vector<float> path = settle();
+    float lastStep = 1e9f;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float step = path[i] - path[i - 1];
+        EXPECT_GE(step, 0);
+        EXPECT_LE(step, lastStep + 0.01f) << "frame " << i;
+        lastStep = step;
+    }
+    // About speed x half a second further, resting where it stopped.
+    EXPECT_NEAR(t->getContentOffset().y - released, 1200 * 0.5f, 120);
+    frames(60);
+    EXPECT_EQ(path.back(), t->getContentOffset().y);
+}
+
+TEST_F(TableViewTest, AFlickStopsAtTheEndWithAShortBounce) {
+    TableView* t = makeTable(30);  // 2400 units, the end at offset 0
+    t->setContentOffset({0, -1200});
+    drag({200, 250}, {200, 650}, 6);  // 400 units in 0.1 s: far more than the rest of the list
+    std::vector<float> path = settle();
+    const float furthest = *std::max_element(path.begin(), path.end());
+    EXPECT_GT(furthest, 0) << "it springs past the end";
+    EXPECT_LE(furthest, 60) << "by a short stretch only";
+    EXPECT_LT(path.size(), 120u) << "and is back within two seconds";
+    EXPECT_EQ(t->getContentOffset().y, 0);
+    frames(60);
+    EXPECT_EQ(t->getContentOffset().y, 0);
+    EXPECT_EQ(visibleRows(), (std::vector<unsigned>{24, 25, 26, 27, 28, 29}));
+}
+
+TEST_F(TableViewTest, ATouchCatchesAMovingListWithoutTouchingARow) {
+    TableView* t = makeTable(100);
+    drag({200, 250}, {200, 450}, 6);
+    frames(5);
+    ASSERT_TRUE(t->isScrolling());
+    owner_->log.clear();
+    tap({200, 480});
+    EXPECT_FALSE(t->isScrolling());
+    EXPECT_EQ(owner_->log, "") << "the touch only stopped the list";
+    const float stopped = t->getContentOffset().y;
+    frames(30);
+    EXPECT_EQ(t->getContentOffset().y, stopped);
+    tap({200, 480});
+    EXPECT_NE(owner_->log.find("touch"), std::string::npos) << "the next tap is a tap again";
 }
 
 TEST_F(TableViewTest, ShortListStaysAtTheTop) {

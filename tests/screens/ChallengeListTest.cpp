@@ -3,6 +3,7 @@
 // short lists without a scroll bar, and a missing database.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -133,6 +134,44 @@ TEST_F(ChallengeListTest, ShortListHasNoScrollBarLongListHasOne) {
         list->removeFromParent();
         datamanager::CDataManager::Release();
     }
+}
+
+// A finger over the rows, `frames` frames long, resting `holdFrames` before it lifts.
+void Drag(platform::Vec2 from, platform::Vec2 to, int frames, int holdFrames) {
+    platform::Director* d = platform::Director::getInstance();
+    d->injectTouchBegan(1, from);
+    for (int i = 1; i <= frames; ++i) {
+        d->stepFrame(1.f / 60);
+        d->injectTouchMoved(1, from + (to - from) * (float(i) / frames));
+    }
+    for (int i = 0; i < holdFrames; ++i) d->stepFrame(1.f / 60);
+    d->injectTouchEnded(1, to);
+}
+
+TEST_F(ChallengeListTest, RowsScrollLikeAPhoneList) {
+    MakeDatabase(40, {});
+    ChallengeList* list = Open();
+    ASSERT_NE(list, nullptr);
+    platform::TableView* table = list->GetTable();
+    const float top = table->getContentOffset().y;
+    ASSERT_FLOAT_EQ(top, list->GetMinOffset());
+    // A slow drag of 160 points that stops before the finger lifts moves the rows 160.
+    Drag({300, 300}, {300, 460}, 60, 12);
+    Advance(2);
+    EXPECT_NEAR(table->getContentOffset().y - top, 160, 10);
+    EXPECT_EQ(list->GetListPosition(), static_cast<int>(table->getContentOffset().y));
+    // A fast flick reaches the end (offset 0, the last rows) and stays there.
+    Drag({300, 250}, {300, 650}, 4, 0);
+    float furthest = table->getContentOffset().y;
+    for (int i = 0; i < 180; ++i) {
+        Director()->stepFrame(1.f / 60);
+        furthest = std::max(furthest, table->getContentOffset().y);
+    }
+    EXPECT_LE(furthest, 60) << "a short bounce at the end";
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    EXPECT_EQ(list->GetListPosition(), 0);
+    EXPECT_FLOAT_EQ(list->GetScrollBar()->getValue(), 0);
+    EXPECT_NE(table->cellAtIndex(39), nullptr);
 }
 
 TEST_F(ChallengeListTest, SkipMovesToTheNextUnsolvedAndStopsAtTheLastRow) {
