@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Platform/SafeFile.h"
+
 namespace platform {
 
 namespace {
@@ -114,17 +116,8 @@ std::vector<std::string> FileUtils::listDirectory(const std::string& path) const
     return names;
 }
 
-bool FileUtils::readWholeFile(const std::string& path, std::string& out) const {
-    out.clear();
-    if (!fileExists(path)) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+bool FileUtils::readWholeFile(const std::string& path, std::string& out, size_t maxBytes) const {
+    return readRegularFile(path, out, maxBytes) == ReadResult::kRead;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

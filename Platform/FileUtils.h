@@ -6,6 +6,7 @@
 // Resources/, $XDG_DATA_HOME/zeroduz/ or ~/.local/share/zeroduz/, home).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ public:
     // Names in the folder (no "." or ".."), in directory order.
     std::vector<std::string> listDirectory(const std::string& path) const;
 
-    // Whole-file read; false when it cannot be read.
-    bool readWholeFile(const std::string& path, std::string& out) const;
+    // Whole-file read of a regular file of at most maxBytes; false otherwise (a pipe or
+    // a device is never read).
+    bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX) const;
     // Relative paths are read from Resources/.
     std::string getStringFromFile(const std::string& name) const;
     // Writes to "<path>.tmp", flushes, then renames over `path`.

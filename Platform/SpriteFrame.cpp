@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/FileUtils.h"
+#include "Platform/SafeFile.h"
 
 namespace platform {
 
@@ -123,6 +124,8 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, const std
                                                std::string* error) {
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');
+    if (!xmlNestingWithin(buffer.data(), buffer.size(), kMaxXmlNesting))
+        return fail(error, "malformed XML (or nested too deep)");
     rapidxml::xml_document<char> doc;
     try {
         doc.parse<0>(buffer.data());

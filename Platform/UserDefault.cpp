@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/FileUtils.h"
+#include "Platform/SafeFile.h"
 
 namespace platform {
 
@@ -78,10 +79,16 @@ void UserDefault::reset() {
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
+    // A few keys: anything larger or nested deeper is not this file.
+    constexpr size_t kMaxBytes = 256 * 1024;
     std::string xml;
-    if (!FileUtils::getInstance()->readWholeFile(filePath(), xml)) return;
+    if (!FileUtils::getInstance()->readWholeFile(filePath(), xml, kMaxBytes)) return;
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');
+    if (!xmlNestingWithin(buffer.data(), buffer.size(), kMaxXmlNesting)) {
+        SDL_Log("settings file %s is damaged; starting empty", filePath().c_str());
+        return;
+    }
     rapidxml::xml_document<char> doc;
     try {
         doc.parse<0>(buffer.data());

@@ -159,14 +159,8 @@ bool CDataManager::Test() {
     std::string bytes;
     if (!Tool::ReadFile(util::GetResourcesDir() + kImportAsset, bytes)) return false;
     std::vector<char> text(bytes.begin(), bytes.end());
-    text.push_back('\0');
-    rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(text.data());
-    } catch (const rapidxml::parse_error& error) {
-        WriteLog("%s: %s", kImportAsset, error.what());
-        return false;
-    }
+    XmlDocument document;
+    if (!ParseXml(document, text)) return false;
     const XmlNode* root = document.first_node("xml");
     if (!root || !OpenDB()) return false;
     bool ok = true;

@@ -15,6 +15,7 @@
 #include <rapidxml/rapidxml_print.hpp>
 
 #include "Challenge/ChallengeDb.h"
+#include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
@@ -28,6 +29,8 @@ constexpr const char* kStrengthAsset = "original.xml";
 constexpr const char* kDatabaseAsset = "db/chess.db";
 constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
 constexpr const char* kFormatVersion = "20261222";
+// The settings file holds a few dozen values (about 1.5 KB).
+constexpr size_t kMaxConfigBytes = 256 * 1024;
 constexpr const char* kProgressReplaced = "挑战进度无法读取，题库已重新安装";
 constexpr const char* kProgressUnreadable = "挑战进度暂时无法读取";
 // Element names of the per-collection entries; the index is the collection.
@@ -38,9 +41,17 @@ const char* const kComLevelNames[3] = {"Offline_Level1", "Offline_Level2", "Chal
 using XmlNode = rapidxml::xml_node<char>;
 using XmlAttribute = rapidxml::xml_attribute<char>;
 
-// Parses text (kept alive by the caller) into document; parse errors are a false answer.
-bool ParseInto(rapidxml::xml_document<char>& document, std::vector<char>& text) {
+}  // namespace
+
+// Parses text (kept alive by the caller) into document; parse errors are a false answer,
+// and so is a text nested deeper than any of the game's files (rapidxml would recurse
+// until the stack overflows).
+bool CDataManager::ParseXml(XmlDocument& document, std::vector<char>& text) {
     text.push_back('\0');
+    if (!platform::xmlNestingWithin(text.data(), text.size(), platform::kMaxXmlNesting)) {
+        WriteLog("XML parse error: malformed or nested too deep");
+        return false;
+    }
     try {
         document.parse<0>(text.data());
     } catch (const rapidxml::parse_error& error) {
@@ -50,6 +61,8 @@ bool ParseInto(rapidxml::xml_document<char>& document, std::vector<char>& text) 
     }
     return true;
 }
+
+namespace {
 
 // The next sibling that is an element; text between elements is skipped.
 const XmlNode* NextElement(const XmlNode* node) {
@@ -137,7 +150,7 @@ bool CDataManager::InitOriginal() {
     if (!Tool::ReadFile(util::GetResourcesDir() + kStrengthAsset, bytes)) return false;
     std::vector<char> text(bytes.begin(), bytes.end());
     rapidxml::xml_document<char> original;
-    if (!ParseInto(original, text)) return false;
+    if (!ParseXml(original, text)) return false;
     WriteLog("CDataManager::InitOriginal read uesrdata");
     const XmlNode* root = original.first_node("xml");
     if (!root) return false;
@@ -168,74 +181,97 @@ bool CDataManager::InitLocalXml() {
     WriteLog("CDataManager::InitLocalXml in");
     m_document->clear();
     m_documentText.clear();
-    XmlNode* root = AppendElement(m_document.get(), "xml");
-    SetAttr(AppendElement(root, "Version"), "Val", kFormatVersion, true);
-    XmlNode* user = AppendElement(root, "userdata");
-    SetAttr(user, "user", "", true);
-    SetAttr(user, "chesspwd", "", true);
-    SetAttr(user, "guest", "true", true);
-
-    XmlNode* offline = AppendElement(root, "offline");
-    SetAttr(offline, "flip", Tool::bool2str(m_offline.flip), true);
-    SetAttr(offline, "red", Tool::bool2str(m_offline.redIsComputer), true);
-    SetAttr(offline, "black", Tool::bool2str(m_offline.blackIsComputer), true);
-    SetAttr(offline, "ailevel", Tool::int2str(m_offline.aiLevel), true);
-    SetAttr(offline, "tipslevel", Tool::int2str(m_offline.tipsLevel), true);
-    SetAttr(offline, "comity", Tool::int2str(m_offline.comity), true);
-
-    XmlNode* online = AppendElement(root, "online");
-    SetAttr(online, "OnlineDefault", Tool::bool2str(m_onlineDefault), true);
-    SetAttr(online, "AutoSava", Tool::bool2str(m_autoSave), true);
-
-    XmlNode* challenge = AppendElement(root, "challenge");
-    SetAttr(challenge, "tips", Tool::int2str(m_challengeTips), true);
-    SetAttr(challenge, "black", Tool::bool2str(m_challengeBlack), true);
-    for (const char* name : kClassNames) {
-        XmlNode* entry = AppendElement(challenge, name);
-        SetAttr(entry, "value", "1", true);
-        SetAttr(entry, "isend", "false", true);
-    }
-
-    XmlNode* gameTime = AppendElement(root, "GameTime");
-    for (int i = 0; i < 3; ++i) {
-        XmlNode* preset = AppendElement(gameTime, kTimeNames[i]);
-        SetAttr(preset, "minute", Tool::int2str(m_gameTime[i][0]), true);
-        SetAttr(preset, "second", Tool::int2str(m_gameTime[i][1]), true);
-    }
-
-    XmlNode* comLevel = AppendElement(root, "ComLevel");
-    for (int i = 0; i < 3; ++i)
-        SetAttr(comLevel, kComLevelNames[i], Tool::int2str(m_customStrength[i]), true);
-
-    XmlNode* gameSetting = AppendElement(root, "gamesetting");
-    SetAttr(gameSetting, "isallow", Tool::bool2str(m_gameSetting.isAllow), true);
-    SetAttr(gameSetting, "isface", Tool::bool2str(m_gameSetting.isFace), true);
-    SetAttr(gameSetting, "speedtype", Tool::int2str(m_gameSetting.speedType), true);
-    SetAttr(gameSetting, "speednum", Tool::float2str(m_gameSetting.speedNum), true);
-
-    XmlNode* initChess = AppendElement(root, "initChess");
-    SetAttr(initChess, "sentePlayer", Tool::int2str(m_initChess.sentePlayer), true);
-    SetAttr(initChess, "redPlayer", Tool::int2str(m_initChess.redPlayer), true);
-    SetAttr(initChess, "blackPlayer", Tool::int2str(m_initChess.blackPlayer), true);
-
-    XmlNode* challengePos = AppendElement(root, "challengePos");
-    const int positions[6] = {m_challengePos.pos1,      m_challengePos.selectId1, m_challengePos.pos2,
-                              m_challengePos.selectId2, m_challengePos.pos3,      m_challengePos.selectId3};
-    const char* const posNames[6] = {"pos1", "selectId1", "pos2", "selectId2", "pos3", "selectId3"};
-    for (int i = 0; i < 6; ++i) SetAttr(challengePos, posNames[i], Tool::int2str(positions[i]), true);
+    FillDocument();
     WriteLog("CDataManager::InitLocalXml TEST_PLAINTEXT");
     return true;
 }
 
-// A settings file that cannot be read, cannot be parsed or has no root element is kept
-// aside as ZERoduzConfig.xml.bad and counts as a failed read.
+// Adds to the document every element and attribute of a new settings file that it
+// lacks, with the current field values, in the order a new file has them (an empty
+// document becomes a new file). Present values are left as they are. True when
+// something was added.
+bool CDataManager::FillDocument() {
+    bool added = false;
+    auto element = [&](XmlNode* parent, const char* name) {
+        if (XmlNode* found = parent->first_node(name)) return found;
+        added = true;
+        return AppendElement(parent, name);
+    };
+    auto attr = [&](XmlNode* node, const char* name, const std::string& value) {
+        if (node->first_attribute(name)) return;
+        added = true;
+        SetAttr(node, name, value, true);
+    };
+    XmlNode* root = element(m_document.get(), "xml");
+    attr(element(root, "Version"), "Val", kFormatVersion);
+    XmlNode* user = element(root, "userdata");
+    attr(user, "user", "");
+    attr(user, "chesspwd", "");
+    attr(user, "guest", "true");
+
+    XmlNode* offline = element(root, "offline");
+    attr(offline, "flip", Tool::bool2str(m_offline.flip));
+    attr(offline, "red", Tool::bool2str(m_offline.redIsComputer));
+    attr(offline, "black", Tool::bool2str(m_offline.blackIsComputer));
+    attr(offline, "ailevel", Tool::int2str(m_offline.aiLevel));
+    attr(offline, "tipslevel", Tool::int2str(m_offline.tipsLevel));
+    attr(offline, "comity", Tool::int2str(m_offline.comity));
+
+    XmlNode* online = element(root, "online");
+    attr(online, "OnlineDefault", Tool::bool2str(m_onlineDefault));
+    attr(online, "AutoSava", Tool::bool2str(m_autoSave));
+
+    XmlNode* challenge = element(root, "challenge");
+    attr(challenge, "tips", Tool::int2str(m_challengeTips));
+    attr(challenge, "black", Tool::bool2str(m_challengeBlack));
+    for (const char* name : kClassNames) {
+        XmlNode* entry = element(challenge, name);
+        attr(entry, "value", "1");
+        attr(entry, "isend", "false");
+    }
+
+    // The presets are read from whatever children GameTime has: a present element is kept.
+    if (!root->first_node("GameTime")) {
+        XmlNode* gameTime = element(root, "GameTime");
+        for (int i = 0; i < 3; ++i) {
+            XmlNode* preset = element(gameTime, kTimeNames[i]);
+            attr(preset, "minute", Tool::int2str(m_gameTime[i][0]));
+            attr(preset, "second", Tool::int2str(m_gameTime[i][1]));
+        }
+    }
+
+    XmlNode* comLevel = element(root, "ComLevel");
+    for (int i = 0; i < 3; ++i) attr(comLevel, kComLevelNames[i], Tool::int2str(m_customStrength[i]));
+
+    XmlNode* gameSetting = element(root, "gamesetting");
+    attr(gameSetting, "isallow", Tool::bool2str(m_gameSetting.isAllow));
+    attr(gameSetting, "isface", Tool::bool2str(m_gameSetting.isFace));
+    attr(gameSetting, "speedtype", Tool::int2str(m_gameSetting.speedType));
+    attr(gameSetting, "speednum", Tool::float2str(m_gameSetting.speedNum));
+
+    XmlNode* initChess = element(root, "initChess");
+    attr(initChess, "sentePlayer", Tool::int2str(m_initChess.sentePlayer));
+    attr(initChess, "redPlayer", Tool::int2str(m_initChess.redPlayer));
+    attr(initChess, "blackPlayer", Tool::int2str(m_initChess.blackPlayer));
+
+    XmlNode* challengePos = element(root, "challengePos");
+    const int positions[6] = {m_challengePos.pos1,      m_challengePos.selectId1, m_challengePos.pos2,
+                              m_challengePos.selectId2, m_challengePos.pos3,      m_challengePos.selectId3};
+    const char* const posNames[6] = {"pos1", "selectId1", "pos2", "selectId2", "pos3", "selectId3"};
+    for (int i = 0; i < 6; ++i) attr(challengePos, posNames[i], Tool::int2str(positions[i]));
+    return added;
+}
+
+// A settings file that cannot be read (not a plain file, larger than any settings file
+// grows), cannot be parsed or has no root element is kept aside as ZERoduzConfig.xml.bad
+// and counts as a failed read.
 bool CDataManager::ReadXml() {
     std::string bytes;
-    bool ok = Tool::ReadFile(m_configPath, bytes);
+    bool ok = Tool::ReadFile(m_configPath, bytes, kMaxConfigBytes);
     if (ok) {
         m_document->clear();
         m_documentText.assign(bytes.begin(), bytes.end());
-        ok = ParseInto(*m_document, m_documentText) && Root() != nullptr;
+        ok = ParseXml(*m_document, m_documentText) && Root() != nullptr;
     }
     if (!ok) {
         m_document->clear();
@@ -249,7 +285,9 @@ bool CDataManager::RebuildConfig() {
     return InitLocalXml() && SaveDoc(m_configPath, *m_document);
 }
 
-// Optional groups first, then the required ones; reading stops at the first missing value.
+// Optional groups first, then the required ones. A value the file lacks keeps its
+// default, and the document gets every missing element and attribute, so that the
+// setters find them and the next save writes the whole file.
 bool CDataManager::ReadLoaclData() {
     if (const XmlNode* voice = Element("VoiceSet")) {
         ReadFloat(voice, "Volume", m_volume);
@@ -265,52 +303,52 @@ bool CDataManager::ReadLoaclData() {
         ReadInt(style, "chessboardstyle", m_chessboardStyle);
     }
 
+    bool complete = true;
+    auto need = [&complete](bool found) { complete = complete && found; };
     const XmlNode* offline = Element("offline");
-    if (!ReadBool(offline, "flip", m_offline.flip) || !ReadBool(offline, "red", m_offline.redIsComputer) ||
-        !ReadBool(offline, "black", m_offline.blackIsComputer) ||
-        !ReadInt(offline, "ailevel", m_offline.aiLevel) ||
-        !ReadInt(offline, "tipslevel", m_offline.tipsLevel) ||
-        !ReadInt(offline, "comity", m_offline.comity)) {
-        return false;
-    }
+    need(ReadBool(offline, "flip", m_offline.flip));
+    need(ReadBool(offline, "red", m_offline.redIsComputer));
+    need(ReadBool(offline, "black", m_offline.blackIsComputer));
+    need(ReadInt(offline, "ailevel", m_offline.aiLevel));
+    need(ReadInt(offline, "tipslevel", m_offline.tipsLevel));
+    need(ReadInt(offline, "comity", m_offline.comity));
     const XmlNode* online = Element("online");
-    if (!ReadBool(online, "OnlineDefault", m_onlineDefault) || !ReadBool(online, "AutoSava", m_autoSave))
-        return false;
+    need(ReadBool(online, "OnlineDefault", m_onlineDefault));
+    need(ReadBool(online, "AutoSava", m_autoSave));
     const XmlNode* challenge = Element("challenge");
-    if (!ReadInt(challenge, "tips", m_challengeTips) || !ReadBool(challenge, "black", m_challengeBlack))
-        return false;
+    need(ReadInt(challenge, "tips", m_challengeTips));
+    need(ReadBool(challenge, "black", m_challengeBlack));
     const XmlNode* gameSetting = Element("gamesetting");
-    if (!ReadBool(gameSetting, "isface", m_gameSetting.isFace) ||
-        !ReadBool(gameSetting, "isallow", m_gameSetting.isAllow) ||
-        !ReadInt(gameSetting, "speedtype", m_gameSetting.speedType) ||
-        !ReadFloat(gameSetting, "speednum", m_gameSetting.speedNum)) {
-        return false;
-    }
+    need(ReadBool(gameSetting, "isface", m_gameSetting.isFace));
+    need(ReadBool(gameSetting, "isallow", m_gameSetting.isAllow));
+    need(ReadInt(gameSetting, "speedtype", m_gameSetting.speedType));
+    need(ReadFloat(gameSetting, "speednum", m_gameSetting.speedNum));
     const XmlNode* initChess = Element("initChess");
-    if (!ReadInt(initChess, "sentePlayer", m_initChess.sentePlayer) ||
-        !ReadInt(initChess, "redPlayer", m_initChess.redPlayer) ||
-        !ReadInt(initChess, "blackPlayer", m_initChess.blackPlayer)) {
-        return false;
-    }
+    need(ReadInt(initChess, "sentePlayer", m_initChess.sentePlayer));
+    need(ReadInt(initChess, "redPlayer", m_initChess.redPlayer));
+    need(ReadInt(initChess, "blackPlayer", m_initChess.blackPlayer));
     const XmlNode* pos = Element("challengePos");
-    if (!ReadInt(pos, "pos1", m_challengePos.pos1) || !ReadInt(pos, "selectId1", m_challengePos.selectId1) ||
-        !ReadInt(pos, "pos2", m_challengePos.pos2) || !ReadInt(pos, "selectId2", m_challengePos.selectId2) ||
-        !ReadInt(pos, "pos3", m_challengePos.pos3) || !ReadInt(pos, "selectId3", m_challengePos.selectId3)) {
-        return false;
-    }
-    const XmlNode* gameTime = Element("GameTime");
-    if (!gameTime) return false;
+    int* const positions[6] = {&m_challengePos.pos1, &m_challengePos.selectId1,
+                               &m_challengePos.pos2, &m_challengePos.selectId2,
+                               &m_challengePos.pos3, &m_challengePos.selectId3};
+    const char* const posNames[6] = {"pos1", "selectId1", "pos2", "selectId2", "pos3", "selectId3"};
+    for (int i = 0; i < 6; ++i) need(ReadInt(pos, posNames[i], *positions[i]));
     const XmlNode* comLevel = Element("ComLevel");
-    for (int i = 0; i < 3; ++i) {
-        if (!ReadInt(comLevel, kComLevelNames[i], m_customStrength[i])) return false;
-    }
+    for (int i = 0; i < 3; ++i) need(ReadInt(comLevel, kComLevelNames[i], m_customStrength[i]));
     // Up to three presets from time1 on, whatever the following elements are called.
-    const XmlNode* preset = gameTime->first_node(kTimeNames[0]);
+    const XmlNode* gameTime = Element("GameTime");
+    need(gameTime != nullptr);
+    const XmlNode* preset = gameTime ? gameTime->first_node(kTimeNames[0]) : nullptr;
     for (int i = 0; i < 3 && preset; ++i, preset = NextElement(preset)) {
         int minute, second;
         if (!ReadInt(preset, "minute", minute) || !ReadInt(preset, "second", second)) break;
         m_gameTime[i][0] = minute;
         m_gameTime[i][1] = second;
+    }
+    for (int collection = 0; collection < 3; ++collection) need(ClassEntry(collection) != nullptr);
+    if (!complete) {
+        WriteLog("ZERoduzConfig.xml lacks values: their defaults are used and the file is completed");
+        FillDocument();
     }
     return true;
 }

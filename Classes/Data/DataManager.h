@@ -212,10 +212,12 @@ private:
     CDataManager(const CDataManager&) = delete;
     CDataManager& operator=(const CDataManager&) = delete;
 
+    static bool ParseXml(XmlDocument& document, std::vector<char>& text);
     bool InitDoc();
     bool InitOriginal();
     bool ConfigFileExists();
     bool InitLocalXml();
+    bool FillDocument();
     bool PrepareDB();
     bool ReadPackagedDB(std::string& bytes) const;
     // Puts the bytes in place of the player's copy (atomically), dropping its journals.

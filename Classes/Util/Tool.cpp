@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "Platform/SafeFile.h"
+
 namespace {
 
 // GBK decodes every GB2312 text the same way and also the extra characters some
@@ -167,16 +169,8 @@ bool Tool::WriteFileAtomic(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
-bool Tool::ReadFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+bool Tool::ReadFile(const std::string& path, std::string& bytes, size_t maxBytes) {
+    return platform::readRegularFile(path, bytes, maxBytes) == platform::ReadResult::kRead;
 }
 
 bool Tool::FileExists(const std::string& path) {

@@ -4,6 +4,7 @@
 // crash-safe whole-file write that every saver uses. GetTime and WriteLog sit beside it.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -40,7 +41,9 @@ public:
     // Writes the bytes to a temporary file beside path, flushes it to disk and renames it
     // over path, so a failed or interrupted save leaves the old file whole. False on any failure.
     static bool WriteFileAtomic(const std::string& path, const std::string& bytes);
-    static bool ReadFile(const std::string& path, std::string& bytes);
+    // Whole-file read of a regular file (a pipe or a device is never read) of at most
+    // maxBytes; false otherwise.
+    static bool ReadFile(const std::string& path, std::string& bytes, size_t maxBytes = SIZE_MAX);
     static bool FileExists(const std::string& path);
 };
 

@@ -138,4 +138,92 @@ TEST_F(DataFolderTest, AJournalNeverReachesAnotherDatabase) {
     EXPECT_TRUE(Notices().empty());
 }
 
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// A settings file that would crash, hang or exhaust the game is refused before it is
+// parsed: kept as ".bad" when it is a file, and the game starts on fresh defaults.
+TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
+    ASSERT_NE(nullptr, Start());
+    const std::string fresh = Read(Config());
+    const std::string valid = fresh.substr(0, fresh.rfind("</xml>"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& config)> make;
+        bool keptAside;
+    } const cases[] = {
+        {"nested 100,000 deep (300 KB)",
+         [&](const std::string& config) { Write(config, Repeat("<a>", 100000)); }, true},
+        {"nested 80,000 deep within the size",
+         [&](const std::string& config) { Write(config, valid + Repeat("<a>", 80000)); }, true},
+        {"larger than any settings file",
+         [&](const std::string& config) {
+             Write(config, valid + "<!--" + std::string(2 << 20, ' ') + "--></xml>\n");
+         },
+         true},
+        {"a pipe", [&](const std::string& config) { ASSERT_EQ(0, ::mkfifo(config.c_str(), 0600)); }, false},
+        {"a link to an endless device",
+         [&](const std::string& config) { fs::create_symlink("/dev/zero", config); }, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Config());
+        fs::remove(Config() + ".bad");
+        ASSERT_NO_FATAL_FAILURE(c.make(Config())) << c.name;
+        const std::string hostile = c.keptAside ? Read(Config()) : "";
+        ASSERT_NE(nullptr, Start()) << c.name;
+        EXPECT_EQ(AILEVEL_3, Manager()->GetOfflineSetting().aiLevel) << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Config()))) << c.name;
+        EXPECT_EQ(fresh, Read(Config())) << c.name;
+        if (c.keptAside) EXPECT_TRUE(hostile == Read(Config() + ".bad")) << c.name;
+        ASSERT_TRUE(Manager()->SetChessSpeedNum(1.5f)) << c.name;
+    }
+}
+
+// A file that parses but lacks elements or values: the rest is read, the gaps take their
+// defaults, the setters work again and the next save writes the whole file.
+TEST_F(DataFolderTest, IncompleteSettingsFileIsCompleted) {
+    ASSERT_NE(nullptr, Start());
+    const std::string fresh = Read(Config());
+    struct Case {
+        const char* name;
+        std::string text;
+    } const cases[] = {
+        {"an empty root", "<xml/>"},
+        {"only the offline group", "<xml><offline flip=\"true\" ailevel=\"7\"/></xml>"},
+        {"no challenge entries",
+         "<xml><challenge tips=\"6\" black=\"true\"/><offline ailevel=\"7\" flip=\"true\"/></xml>"},
+    };
+    for (const Case& c : cases) {
+        Write(Config(), c.text);
+        CDataManager* m = Start();
+        ASSERT_NE(nullptr, m) << c.name;
+        EXPECT_EQ(c.text, Read(Config())) << c.name;  // nothing written yet
+        const bool fromFile = c.text.find("ailevel") != std::string::npos;
+        EXPECT_EQ(fromFile ? 7 : AILEVEL_3, m->GetOfflineSetting().aiLevel) << c.name;
+        EXPECT_EQ(fromFile, m->GetOfflineSetting().flip) << c.name;
+        EXPECT_EQ(60, m->GetComlevel(2)) << c.name;
+        // Setters that only touch present attributes and the puzzle progress work again.
+        m->SetAILevel(AILEVEL_5);
+        m->SetChallengeBlack(false);
+        ASSERT_EQ(1, m->SetNextLevel(1, 4, 10)) << c.name;
+        const std::string saved = Read(Config());
+        for (const char* piece : {"ailevel=\"5\"", "<challenge tips=\"6\" black=\"false\"",
+                                  "<class2 value=\"4\" isend=\"false\"/>", "<GameTime>",
+                                  "<challengePos pos1=\"1\"", "speednum=\"3.000000\""}) {
+            EXPECT_NE(std::string::npos, saved.find(piece)) << c.name << ": " << piece;
+        }
+        ASSERT_NE(nullptr, Start()) << c.name;  // and it reads back whole
+        EXPECT_EQ(AILEVEL_5, Manager()->GetOfflineSetting().aiLevel) << c.name;
+        EXPECT_FALSE(Manager()->GetChallengeBlack()) << c.name;
+    }
+    // An empty root completed in place is the new file itself.
+    Write(Config(), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<xml/>");
+    ASSERT_NE(nullptr, Start());
+    ASSERT_TRUE(Manager()->UpdateToFile());
+    EXPECT_EQ(fresh, Read(Config()));
+}
+
 }  // namespace

@@ -245,32 +245,36 @@ TEST_F(DataManagerTest, SpeedOnAFileWithoutGameSettingAppendsIt) {
     Write(Config(), config);
     ASSERT_EQ(std::string::npos, Read(Config()).find("gamesetting"));
     CDataManager* m = Start();
-    EXPECT_EQ(nullptr, m);  // a required element is missing
-    ASSERT_TRUE(Manager()->SetChessSpeedNum(2.5f));
+    ASSERT_NE(nullptr, m);  // the missing element takes its defaults
+    ASSERT_TRUE(m->SetChessSpeedNum(2.5f));
     const std::string text = Read(Config());
-    EXPECT_NE(std::string::npos, text.find("\t<gamesetting speednum=\"2.500000\"/>\n</xml>"));
+    EXPECT_NE(std::string::npos, text.find("\t<gamesetting isallow=\"true\" isface=\"false\" speedtype=\"0\" "
+                                           "speednum=\"2.500000\"/>\n</xml>"));
 }
 
-TEST_F(DataManagerTest, MissingAttributeStopsReadingThere) {
+// A value the file lacks keeps its default; the others are read all the same, and the
+// next save writes the missing one too.
+TEST_F(DataManagerTest, MissingAttributeTakesItsDefault) {
     std::string config = kCustomConfig;
     config.replace(config.find(" comity=\"4\""), 11, "");
     Write(Config(), config);
-    EXPECT_EQ(nullptr, Start());
-    CDataManager* m = Manager();
+    CDataManager* m = Start();
     ASSERT_NE(nullptr, m);
-    EXPECT_EQ(m, CDataManager::ShareDataManager());  // later calls answer the instance
     const OfflineSetting& offline = m->GetOfflineSetting();
     EXPECT_TRUE(offline.flip);
     EXPECT_TRUE(offline.redIsComputer);
     EXPECT_FALSE(offline.blackIsComputer);
     EXPECT_EQ(7, offline.aiLevel);
     EXPECT_EQ(9, offline.tipsLevel);
-    EXPECT_EQ(COMITY_NONE, offline.comity);  // from here on the defaults stay
-    EXPECT_TRUE(m->GetOnlineDefault());
-    EXPECT_EQ(AILEVEL_6, m->GetChallengeAITips());
-    EXPECT_EQ(60, m->GetComlevel(0));
-    EXPECT_EQ(4, m->GetChessesStyle());  // optional groups come first
-    EXPECT_EQ(config, Read(Config()));   // the file is not rewritten
+    EXPECT_EQ(COMITY_NONE, offline.comity);  // the default
+    EXPECT_FALSE(m->GetOnlineDefault());     // read on past the gap
+    EXPECT_EQ(AILEVEL_2, m->GetChallengeAITips());
+    EXPECT_EQ(12, m->GetComlevel(0));
+    EXPECT_EQ(4, m->GetChessesStyle());
+    EXPECT_EQ(config, Read(Config()));  // the start itself writes nothing
+    m->SetComity(COMITY_ROOK);          // the setter finds the attribute now
+    ASSERT_TRUE(m->UpdateToFile());
+    EXPECT_NE(std::string::npos, Read(Config()).find(" comity=\"4\""));
 }
 
 TEST_F(DataManagerTest, StrengthAnswers) {

@@ -77,12 +77,22 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
 
 TEST_F(SettingsTest, DamagedFileCountsAsEmptyAndIsReplaced) {
     auto* ud = UserDefault::getInstance();
-    { std::ofstream(ud->filePath()) << "<userDefault><entry key=\"gameEndNum\" value=\"3\"/"; }
-    ud->reset();
-    EXPECT_EQ(ud->getIntegerForKey("gameEndNum", -1), -1);
-    ud->setIntegerForKey("gameEndNum", 4);
-    ud->reset();
-    EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 4);
+    const std::string entry = "<userDefault><entry key=\"gameEndNum\" value=\"3\"/>";
+    std::string deep = entry;
+    for (int i = 0; i < 80000; ++i) deep += "<a>";
+    const std::string damaged[] = {
+        entry.substr(0, entry.size() - 1),                   // cut off
+        deep,                                                // would overflow the parser's stack
+        entry + "<!--" + std::string(1 << 20, ' ') + "-->",  // larger than the file ever is
+    };
+    for (const std::string& text : damaged) {
+        { std::ofstream(ud->filePath()) << text; }
+        ud->reset();
+        EXPECT_EQ(ud->getIntegerForKey("gameEndNum", -1), -1);
+        ud->setIntegerForKey("gameEndNum", 4);
+        ud->reset();
+        EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 4);
+    }
 }
 
 TEST_F(SettingsTest, UnwritableDirectoryFailsTheFlushWithoutLosingMemory) {

@@ -1,0 +1,105 @@
+// Reading files that may not be what they claim: pipes and devices are never read,
+// sizes are capped, and XML reaches rapidxml only when it nests no deeper than a limit
+// (checked against rapidxml itself on tricky texts).
+#include <sys/stat.h>
+
+#include <rapidxml/rapidxml.hpp>
+#include <string>
+#include <vector>
+
+#include "Platform/SafeFile.h"
+#include "PlatformTestSupport.h"
+
+namespace platform::test {
+namespace {
+
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// Depth of the document rapidxml builds, or -1 when it refuses the text.
+int RapidxmlDepth(const std::string& xml) {
+    std::vector<char> buffer(xml.begin(), xml.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(buffer.data());
+    } catch (const rapidxml::parse_error&) {
+        return -1;
+    }
+    int deepest = 0;
+    std::vector<std::pair<const rapidxml::xml_node<char>*, int>> stack{{&doc, 0}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (auto* child = node->first_node(); child; child = child->next_sibling())
+            if (child->type() == rapidxml::node_element) stack.push_back({child, depth + 1});
+    }
+    return deepest;
+}
+
+TEST(SafeFile, XmlNestingIsCountedAsRapidxmlNestsIt) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        int depth;  // as rapidxml nests it; -1 for a text it refuses
+    } const cases[] = {
+        {"settings", "<?xml version=\"1.0\" ?>\n<xml><a x=\"1\"/><b><c/></b></xml>\n", 3},
+        {"byte-order mark", "\xEF\xBB\xBF<a/>", 1},
+        {"quoted markup", "<a x=\"<b><b>\" y='/>'><c/></a>", 2},
+        {"text that looks like a close", "<a>/><a>/><a>/></a></a></a>", 3},
+        {"quotes in names", "<a\"><a\"><a\"></a\"></a\"></a\">", 3},
+        {"comment", "<a><!--<b><b><b>--></a>", 1},
+        {"cdata", "<a><![CDATA[<b><b>]]></a>", 1},
+        {"instruction", "<?><a><a>?><r/>", 1},
+        {"doctype", "<!DOCTYPE d [<a><a>[<a>]]><r><s/></r>", 2},
+        {"other declaration ends at its first >", "<!x[><a><a></a></a>", 2},
+        {"unclosed", "<a><b>", -1},
+        {"stray text at the top", "x<a/>", -1},
+        {"cut at a zero byte", std::string("<a>\0<b/></a>", 12), -1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.depth, RapidxmlDepth(c.xml)) << c.name;  // the table is right about rapidxml
+        const bool accepted = xmlNestingWithin(c.xml.data(), c.xml.size(), 3);
+        EXPECT_EQ(c.depth >= 0, accepted) << c.name;
+        if (c.depth > 1) {
+            EXPECT_TRUE(xmlNestingWithin(c.xml.data(), c.xml.size(), c.depth)) << c.name;
+            EXPECT_FALSE(xmlNestingWithin(c.xml.data(), c.xml.size(), c.depth - 1)) << c.name;
+        }
+    }
+    // A hundred thousand levels (the file that overflowed the stack) are refused at once.
+    const std::string deep = Repeat("<a>", 100000) + Repeat("</a>", 100000);
+    EXPECT_FALSE(xmlNestingWithin(deep.data(), deep.size(), kMaxXmlNesting));
+    const std::string deepQuoted = Repeat("<a\">", 100000);
+    EXPECT_FALSE(xmlNestingWithin(deepQuoted.data(), deepQuoted.size(), kMaxXmlNesting));
+}
+
+TEST(SafeFile, OnlyRegularFilesWithinTheSizeAreRead) {
+    TempDir dir;
+    const std::string file = dir.file("ten.txt"), pipe = dir.file("pipe");
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomic(file, "0123456789"));
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    struct Case {
+        std::string path;
+        size_t max;
+        ReadResult result;
+    } const cases[] = {
+        {file, 10, ReadResult::kRead},
+        {file, 9, ReadResult::kTooLarge},
+        {dir.file("none"), 10, ReadResult::kMissing},
+        {dir.path(), 10, ReadResult::kNotAFile},
+        {pipe, 10, ReadResult::kNotAFile},
+        {"/dev/zero", SIZE_MAX, ReadResult::kNotAFile},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(c.result, readRegularFile(c.path, out, c.max)) << c.path;
+        EXPECT_EQ(c.result == ReadResult::kRead ? "0123456789" : "", out) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace platform::test
