@@ -177,7 +177,9 @@ TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
         EXPECT_EQ(AILEVEL_3, Manager()->GetOfflineSetting().aiLevel) << c.name;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Config()))) << c.name;
         EXPECT_EQ(fresh, Read(Config())) << c.name;
-        if (c.keptAside) EXPECT_TRUE(hostile == Read(Config() + ".bad")) << c.name;
+        if (c.keptAside) {
+            EXPECT_TRUE(hostile == Read(Config() + ".bad")) << c.name;
+        }
         ASSERT_TRUE(Manager()->SetChessSpeedNum(1.5f)) << c.name;
     }
 }
