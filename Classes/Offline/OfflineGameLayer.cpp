@@ -1,9 +1,7 @@
 // The offline game screen: layout, buttons, temporary record, result panel.
 #include "Offline/OfflineGameLayer.h"
 
-#include <cmath>
-#include <cstdlib>
-
+#include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
@@ -16,7 +14,6 @@
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
-#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 namespace {
@@ -28,12 +25,6 @@ constexpr int kAdvertPercent = 20;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
-}
-
-// One draw in a hundred below the percentage, when the host shows advertisements.
-void MaybeAskForAdvert(int percent) {
-    GameManager* ads = GameManager::getInstance();
-    if (ads->GetAdsEnabled() && lrand48() % 100 < percent) ads->showInterstitialAd();
 }
 
 }  // namespace
@@ -53,39 +44,12 @@ platform::Ptr<COfflineGameLayer> COfflineGameLayer::Create() {
 }
 
 bool COfflineGameLayer::InitLayer() {
-    using util::WindowUtil;
-    const float s = WindowUtil::scale_x;
-    const float height = WindowUtil::height;
-
-    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
-    platform::Ptr<platform::Sprite> lower = platform::Sprite::create("xiugaitop.png");
-    platform::Ptr<platform::Sprite> upper = platform::Sprite::create("xiugaitop.png");
     platform::Ptr<CChessPad> pad = CChessPad::Create();
-    if (!background || !lower || !upper || !pad) return false;
-
-    background->setAnchorPoint({0, 0});
-    background->setScale(WindowUtil::scale_x, WindowUtil::scale_y);
-    addChild(background, -10);
-
-    // The strips fill what the board leaves free above and below it on tall screens.
-    const float h2 = lower->getContentSize().height;
-    const float k = ((height - 960 * s) / (2 * h2) + s) * 1.2f;
-    lower->setAnchorPoint({0, 0});
-    lower->setPosition(0, 0);
-    lower->setScale(s, k);
-    addChild(lower, -5);
-
-    const float h1 = upper->getContentSize().height;
-    upper->setAnchorPoint({0, 0});
-    upper->setPosition(0, k * h2 + (960 - h1 - h2) * s);
-    upper->setScale(s, (height - 960 * s) / (2 * h1) + s);
-    addChild(upper, -5);
-
+    if (!pad || !board::AddBoardFrame(this, pad)) return false;
     pad->SetIsOffLine(true);
     pad->SetMoveNTF(this, &COfflineGameLayer::CallMove);
     pad->SetStatusCallBack(this, &COfflineGameLayer::OnStatusChangeCall);
     pad->SetResultCallBack(this, &COfflineGameLayer::OnResult);
-    pad->setPosition(0, k * h2);
     addChild(pad);
     m_pad = pad;
     return true;
@@ -93,38 +57,15 @@ bool COfflineGameLayer::InitLayer() {
 
 bool COfflineGameLayer::InitMenu() {
     using util::WindowUtil;
-    const float b = WindowUtil::button_scale;
     const float width = WindowUtil::width;
     const float height = WindowUtil::height;
 
-    struct Button {
-        int tag;
-        const char* image;
-    } const buttons[] = {{kTagBack, "main_fanhui.png"}, {kTagMenu, "menu.png"},  {kTagNewGame, "xinju.png"},
-                         {kTagSetup, "setting.png"},    {kTagUndo, "huiqi.png"}, {kTagTips, "tishi.png"}};
-    platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    menu->setPosition(0, 0);
-    for (const Button& button : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item =
-            CreateMenuItemSpriteEx(button.image, button.image, this, &COfflineGameLayer::MenuCall);
-        if (!item) return false;
-        if (!AddDimmedDisabledImage(item, button.image)) return false;
-        item->setTag(button.tag);
-        item->setScale(b);
-        menu->addChild(item);
-    }
-    auto place = [&](int tag, float x, float y) { menu->getChildByTag(tag)->setPosition(x, y); };
-    place(kTagBack, 0.1f * width, 0.92f * height);
-    place(kTagMenu, 0.88f * width, 0.92f * height);
-
-    const float w = menu->getChildByTag(kTagMenu)->getContentSize().width * b;
-    const float g = std::floor((width - 4 * w) / 5);
-    const float rowY = 0.14f * height;
-    place(kTagNewGame, w / 2 + g, rowY);
-    place(kTagSetup, 1.5f * w + 2 * g, rowY);
-    place(kTagUndo, 2.5f * w + 3 * g, rowY);
-    place(kTagTips, 3.5f * w + 4 * g, rowY);
-
+    const board::FrameButton buttons[6] = {{kTagBack, "main_fanhui.png", 1}, {kTagMenu, "menu.png", 1},
+                                           {kTagNewGame, "xinju.png", 1},    {kTagSetup, "setting.png", 1},
+                                           {kTagUndo, "huiqi.png", 1},       {kTagTips, "tishi.png", 1}};
+    platform::Ptr<platform::Menu> menu =
+        board::CreateFrameButtons(buttons, platform::bind(this, &COfflineGameLayer::MenuCall));
+    if (!menu) return false;
     addChild(menu, 10);
     m_menu = menu;
 
@@ -282,11 +223,11 @@ void COfflineGameLayer::OnUndo() {
         PromptText(this, 400, "暂时不能悔棋！");
         GetItem(kTagUndo)->setEnabled(false);
     }
-    MaybeAskForAdvert(kAdvertPercent);
+    GameManager::getInstance()->ShowAdIfEnabledWithChance(kAdvertPercent);
 }
 
 void COfflineGameLayer::OnTips() {
-    MaybeAskForAdvert(kAdvertPercent);
+    GameManager::getInstance()->ShowAdIfEnabledWithChance(kAdvertPercent);
     m_pad->DoTips();
 }
 

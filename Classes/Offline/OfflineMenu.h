@@ -3,22 +3,11 @@
 // quit) on a panel that slides up from the bottom. A touch anywhere else closes it.
 #pragma once
 
-#include <vector>
+#include "Widgets/SlideUpMenu.h"
 
-#include "Widgets/ModalLayer.h"
-
-class COfflineMenu : public util::ModalLayer {
+class COfflineMenu : public CSlideUpMenu {
 public:
     static platform::Ptr<COfflineMenu> create();
-
-    // Slides the menu up from below the screen.
-    void RunActionOfUp();
-    // Moves the menu off screen and stops it taking touches.
-    void Close();
-
-    void onTouchEnded(platform::Touch* touch) override;
-
-    platform::Node* GetContainer() const { return m_container; }
 
     enum Tag {
         kTagFlip = 0,
@@ -31,16 +20,10 @@ public:
         kTagQuit
     };
 
+protected:
+    void MenuCall(platform::Ref* sender) override;
+
 private:
     bool init();
-    void MenuCall(platform::Ref* sender);
     void ShowMaintenance();
-
-    struct Caption {
-        platform::Node* label;
-        platform::Node* item;
-    };
-    std::vector<Caption> m_captions;
-    platform::Node* m_container = nullptr;
-    float m_slideDistance = 0;
 };

@@ -16,6 +16,9 @@ public:
     void ShowAdIfEnabled() {
         if (GetAdsEnabled()) showInterstitialAd();
     }
+    // The same, for one draw in a hundred below `percent` (a draw is made only when
+    // advertising is on, so the game's random sequence is the same without a host).
+    void ShowAdIfEnabledWithChance(int percent);
 
     // Non-zero when the host has turned advertising on; screens ask for ads only then.
     int GetAdsEnabled() const { return m_adsEnabled.load(std::memory_order_relaxed); }

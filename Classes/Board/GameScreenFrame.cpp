@@ -1,0 +1,76 @@
+// Background, bars and buttons around the board of a game screen.
+#include "Board/GameScreenFrame.h"
+
+#include <cmath>
+
+#include "Board/ChessPad.h"
+#include "Platform/Sprite.h"
+#include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
+
+namespace board {
+
+bool AddBoardFrame(platform::Node* screen, CChessPad* pad) {
+    using util::WindowUtil;
+    const float s = WindowUtil::scale_x;
+    const float height = WindowUtil::height;
+
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
+    platform::Ptr<platform::Sprite> lower = platform::Sprite::create("xiugaitop.png");
+    platform::Ptr<platform::Sprite> upper = platform::Sprite::create("xiugaitop.png");
+    if (!background || !lower || !upper || !screen || !pad) return false;
+
+    background->setAnchorPoint({0, 0});
+    background->setScale(WindowUtil::scale_x, WindowUtil::scale_y);
+    screen->addChild(background, -10);
+
+    // The bars fill what the board leaves free above and below it on tall screens.
+    const float h2 = lower->getContentSize().height;
+    const float k = ((height - 960 * s) / (2 * h2) + s) * 1.2f;
+    lower->setAnchorPoint({0, 0});
+    lower->setPosition(0, 0);
+    lower->setScale(s, k);
+    screen->addChild(lower, -5);
+
+    const float h1 = upper->getContentSize().height;
+    upper->setAnchorPoint({0, 0});
+    upper->setPosition(0, k * h2 + (960 - h1 - h2) * s);
+    upper->setScale(s, (height - 960 * s) / (2 * h1) + s);
+    screen->addChild(upper, -5);
+
+    pad->setPosition(0, k * h2);
+    return true;
+}
+
+platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6],
+                                                 platform::MenuCallback callback) {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    const float width = WindowUtil::width;
+    const float height = WindowUtil::height;
+
+    platform::Ptr<platform::Menu> menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    platform::MenuItemSprite* items[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        const FrameButton& button = buttons[i];
+        platform::Ptr<platform::MenuItemSprite> item =
+            CreateMenuItemSpriteEx(button.image, button.image, callback);
+        if (!item || !AddDimmedDisabledImage(item, button.image)) return nullptr;
+        item->setTag(button.tag);
+        item->setScale(b * button.scale);
+        menu->addChild(item);
+        items[i] = item;
+    }
+    items[0]->setPosition(0.1f * width, 0.92f * height);
+    items[1]->setPosition(0.88f * width, 0.92f * height);
+
+    // The row's gaps are measured with the top-right button's width, as every row button is as wide.
+    const float w = items[1]->getContentSize().width * b;
+    const float g = std::floor((width - 4 * w) / 5);
+    const float rowY = 0.14f * height;
+    for (int i = 0; i < 4; ++i) items[2 + i]->setPosition((i + 0.5f) * w + (i + 1) * g, rowY);
+    return menu;
+}
+
+}  // namespace board
