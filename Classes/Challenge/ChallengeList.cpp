@@ -10,6 +10,7 @@
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
 #include "Shell/GameManager.h"
+#include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
 #include "Widgets/CheckDialog.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const char* const kEventDisplayMain = "Challenge_Display_Main";
-const char* const kMaintenance = "模块维护中……";
 const char* const kSystemFont = "Helvetica";
 const platform::Color3B kRowColour(72, 46, 18);
 const char* const kTitlePictures[3] = {"shafadaquantitle.png", "shiqing.png", "lubiantantitle.png"};
@@ -341,10 +341,18 @@ void ChallengeList::tableCellTouched(platform::TableView* table, platform::Table
     m_selected = row;
     // The level and the place in the list are kept, so the list reopens here even after a restart.
     datamanager::CDataManager* data = Data();
+    data->SetChallengeTouchedRow(row);
     data->SetCurrentChallenge(m_collection, (*m_rows)[row].id, RowCount());
     data->SetChallgePos(m_collection, m_listPosition, row);
-    // The puzzle screen is not part of this version: opening a level only says so.
-    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
+    data->SetChallengeListOffset(table->getContentOffset().y);
+    sceneflow::ReplaceWithGame(datamanager::GAMETYPE_CHALLENGE, sceneflow::kFadeToChallenge);
+}
+
+void ChallengeList::OnCallFromGame() {
+    datamanager::CDataManager* data = Data();
+    m_selected = data->GetChallengeTouchedRow();
+    m_table->reloadData();
+    m_table->setContentOffset({0, data->GetChallengeListOffset()});
 }
 
 // ---------------------------------------------------------------- buttons

@@ -1,7 +1,8 @@
 // ChallengeList: the level list of one puzzle collection in the hub - one row per
 // level with its number, title and solved mark, the count of solved levels, and
 // the skip-to-next-unsolved, reset and back buttons. Each showing reloads the rows
-// from the database, so the marks and the count always match it.
+// from the database, so the marks and the count always match it. Touching a row
+// opens that level on the puzzle screen.
 #pragma once
 
 #include <vector>
@@ -34,6 +35,9 @@ public:
     int GetChallengeSlectId(int collection) const;
     // Rebuilds the scroll bar and scrolls to the stored position.
     void LocationTheNextLevel();
+    // Coming back from a level: the row that opened it is selected and the list
+    // scrolled to where it was at that moment.
+    void OnCallFromGame();
 
     int GetCollection() const { return m_collection; }
     int GetSelectedRow() const { return m_selected; }

@@ -195,6 +195,12 @@ public:
     // The same; the arguments are not used (the current collection and level count).
     int SetChallengeSucceed(int /*collection*/, int /*level*/) { return SetChallengeSucceed(); }
     void RestCurrentChallengeInfo();
+    // The way back from a level to its list (memory only): the row touched to open the
+    // level and the list's vertical offset at that moment.
+    void SetChallengeTouchedRow(int row) { m_challengeTouchedRow = row; }
+    int GetChallengeTouchedRow() const { return m_challengeTouchedRow; }
+    void SetChallengeListOffset(float offset) { m_challengeListOffset = offset; }
+    float GetChallengeListOffset() const { return m_challengeListOffset; }
     // Maintenance import used when the puzzle database is prepared, never by a screen: adds
     // every <chess ID fen title level flag/> of the asset "LEVEL3.XML" to the third
     // collection's table, in document order. Stops at the first element lacking one of
@@ -261,6 +267,8 @@ private:
     int m_challengeTips = AILEVEL_6;
     bool m_challengeBlack = true;
     std::vector<TagChallengeView> m_challengeView;
+    int m_challengeTouchedRow = 0;
+    float m_challengeListOffset = 0;
 
     emGameType m_gameType = GAMETYPE_OFFLINE;
     GameSettingVO m_gameSetting;

@@ -15,7 +15,6 @@
 namespace {
 
 const platform::Color3B kChosenColour(221, 221, 51);
-constexpr float kItemX = 85;
 constexpr float kPanelWidth = 190, kPanelHeight = 310;
 
 }  // namespace
@@ -91,10 +90,14 @@ void CChoiceList::MarkChosen(int index) {
 
 void CChoiceList::EnterAction() {
     using util::WindowUtil;
+    SlideIn({280 * WindowUtil::scale_x, 0.1f * WindowUtil::height}, 250 * WindowUtil::scale_x, 0.4f);
+}
+
+void CChoiceList::SlideIn(platform::Vec2 from, float distance, float seconds) {
     setVisible(true);
     m_container->stopAllActions();
-    m_container->setPosition(280 * WindowUtil::scale_x, 0.1f * WindowUtil::height);
-    m_container->runAction(platform::MoveBy::create(0.4f, {-250 * WindowUtil::scale_x, 0}));
+    m_container->setPosition(from);
+    m_container->runAction(platform::MoveBy::create(seconds, {-distance, 0}));
 }
 
 void CChoiceList::Dismiss() {
@@ -136,7 +139,9 @@ CComTip::CComTip() : CChoiceList("UpdateComTipLabel", {600, 310}) {}
 
 platform::Ptr<CComTip> CComTip::create() {
     platform::Ptr<CComTip> list = platform::make<CComTip>();
-    if (!list->init(std::vector<const char*>(pComLevel, pComLevel + 4), {230, 140, 50, -40})) return nullptr;
+    if (!list->init(std::vector<const char*>(pComLevel, pComLevel + 4),
+                    {kRowsMiddle + 135, kRowsMiddle + 45, kRowsMiddle - 45, kRowsMiddle - 135}))
+        return nullptr;
     list->RefeshList(datamanager::CDataManager::ShareDataManager()->GetChallengeAITips());
     return list;
 }

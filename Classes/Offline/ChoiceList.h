@@ -14,12 +14,17 @@ class CChoiceList : public platform::LayerColor {
 public:
     // Slides the list in from the right.
     void EnterAction();
+    // Shows the list with its entries starting at `from` (in the list's space) and
+    // moving `distance` to the left in `seconds`.
+    void SlideIn(platform::Vec2 from, float distance, float seconds);
     // Marks entry `index` as the current one (the others white).
     void MarkChosen(int index);
     // Hides the list and moves it out of the way.
     void Dismiss();
 
     int GetChosen() const { return m_chosen; }
+    // Where the entries stand across the list's container.
+    static constexpr float kItemX = 85;
     platform::MenuItem* GetItem(int index) const;
     platform::Rect GetListRect() const;
 
@@ -56,6 +61,9 @@ public:
     void RefeshList(int level);
     // The hint level of the last choice (6..9).
     int GetLevel() const { return m_level; }
+
+    // The middle of the entries' rows in the list's container.
+    static constexpr float kRowsMiddle = 95;
 
 protected:
     void OnChosen(int index) override { m_level = index + 6; }

@@ -1,6 +1,7 @@
 // Game-scene factory and scene-flow helpers.
 #include "Shell/GameScene.h"
 
+#include "Challenge/ChallengeLayer.h"
 #include "Challenge/ChallengeMainLayer.h"
 #include "Data/DataManager.h"
 #include "Offline/OfflineGameLayer.h"
@@ -24,6 +25,9 @@ bool CGameScene::init(int gameType) {
         case datamanager::GAMETYPE_CHALLENGE_LIST:
             layer = CChallengeMainLayer::create();
             break;
+        case datamanager::GAMETYPE_CHALLENGE:
+            layer = CChallengeLayer::create();
+            break;
         default:
             return false;
     }
@@ -44,11 +48,17 @@ bool ReplaceWithTitle(float fadeSeconds) {
 }
 
 bool ReplaceWithGame(int gameType, float fadeSeconds) {
-    // The new screen reads the current type while it is being built.
-    if (datamanager::CDataManager* data = datamanager::CDataManager::ShareDataManager())
-        data->SetCurrentType(static_cast<datamanager::emGameType>(gameType));
+    // The new screen reads the current type while it is being built; a screen that
+    // cannot be built leaves the running one, and its type, as they were.
+    datamanager::CDataManager* data = datamanager::CDataManager::ShareDataManager();
+    const datamanager::emGameType previous =
+        data ? data->GetCurrentGameType() : datamanager::GAMETYPE_OFFLINE;
+    if (data) data->SetCurrentType(static_cast<datamanager::emGameType>(gameType));
     platform::Ptr<CGameScene> scene = CGameScene::create(gameType);
-    if (!scene) return false;
+    if (!scene) {
+        if (data) data->SetCurrentType(previous);
+        return false;
+    }
     platform::Director::getInstance()->replaceScene(scene, fadeSeconds);
     return true;
 }

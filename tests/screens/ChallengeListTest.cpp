@@ -1,9 +1,6 @@
 // The hub's level lists on a small puzzle database of our own: solved marks and the
 // count, the selection of the first unsolved level, reset, the skip button's limits,
 // short lists without a scroll bar, and a missing database.
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +11,7 @@
 #include "Platform/EventCenter.h"
 #include "Shell/MainScene.h"
 #include "Widgets/PromptText.h"
+#include "tests/screens/PuzzleDatabase.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
 namespace {
@@ -28,29 +26,8 @@ protected:
         testenv::SceneTest::TearDown();
         datamanager::CDataManager::Release();
     }
-    // Collection 0 gets `levels` rows, those in `solved` (1-based) marked. Its version is
-    // above any package's, so the start keeps it instead of upgrading it.
     void MakeDatabase(int levels, std::initializer_list<int> solved) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_dbPath.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "pragma user_version=1000000", nullptr, nullptr, nullptr), SQLITE_OK);
-        for (int t = 1; t <= 3; ++t) {
-            const std::string sql =
-                "create table tablefen" + std::to_string(t) +
-                " (_id integer primary key, fen text, title text, level text, flag integer)";
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        }
-        for (int i = 1; i <= levels; ++i) {
-            const std::string sql = "insert into tablefen1 values(" + std::to_string(i) +
-                                    ", '4k4/9/9/9/9/9/9/9/9/4K4 w', '第" + std::to_string(i) +
-                                    "关', '初级', 0)";
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        }
-        for (int i : solved) {
-            const std::string sql = "update tablefen1 set flag=1 where _id=" + std::to_string(i);
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        }
-        sqlite3_close(db);
+        testenv::MakePuzzleDatabase(m_dbPath, levels, solved);
     }
     ChallengeList* Open() {
         datamanager::CDataManager::ShareDataManager();
@@ -64,18 +41,6 @@ protected:
         Advance(2.5);
         return m_list;
     }
-    int SolvedInDatabase() {
-        sqlite3* db = nullptr;
-        sqlite3_open(m_dbPath.c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "select count(*) from tablefen1 where flag=1", -1, &st, nullptr);
-        sqlite3_step(st);
-        const int n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
-    }
-
     std::string m_dbPath;
     platform::Ptr<ChallengeList> m_list;
 };
@@ -114,7 +79,7 @@ TEST_F(ChallengeListTest, ResetClearsEveryMarkAndSelectsTheFirstRow) {
     Tap({185, 403});
     EXPECT_EQ(list->GetCounter()->getString(), "0/10");
     EXPECT_EQ(list->GetSelectedRow(), 0);
-    EXPECT_EQ(SolvedInDatabase(), 0);
+    EXPECT_EQ(testenv::SolvedLevels(m_dbPath), "");
 }
 
 TEST_F(ChallengeListTest, ShortListHasNoScrollBarLongListHasOne) {

@@ -3,18 +3,46 @@
 # as a new player would: each *.txt step is a driver script (one start of the app),
 # each *.sh step a shell snippet run between starts with DATA_DIR set (for example
 # to change the puzzle database). Screenshots land in the artifacts directory.
+# A driver line "puzzle ..." is replaced by the steps puzzle_steps.sh prints for it
+# (the taps of a puzzle's recorded solution, a check of its title), so no script
+# carries a puzzle's moves or texts.
+# ZERODUZ_SIZE=WxH, when set, opens the window at that size.
 #   run_scripts.sh ZERODUZ ARTIFACTS_DIR STEP...
 set -euo pipefail
 game=$1
 artifacts=$2
 shift 2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$artifacts"
 data=$(mktemp -d /tmp/zeroduz-script-XXXXXX)
-trap 'rm -rf "$data"' EXIT
+expanded=$(mktemp -d /tmp/zeroduz-steps-XXXXXX)
+trap 'rm -rf "$data" "$expanded"' EXIT
 export DATA_DIR=$data SDL_AUDIODRIVER=dummy
+
+expand() {  # expand SCRIPT: the script with its puzzle lines replaced by their steps
+  local line words
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line == puzzle\ * ]]; then
+      read -r -a words <<<"$line"
+      "$here/puzzle_steps.sh" "${words[@]:1}"
+    else
+      printf '%s\n' "$line"
+    fi
+  done <"$1"
+}
+
 for step in "$@"; do
   case "$step" in
     *.sh) bash "$step" ;;
-    *) (cd "$artifacts" && "$game" --headless --script "$step" --data-dir "$data" --card-dir "$data/card") ;;
+    *)
+      script=$step
+      if grep -q '^puzzle ' "$step"; then
+        script=$expanded/$(basename "$step")
+        expand "$step" >"$script"
+      fi
+      size=()
+      [ -n "${ZERODUZ_SIZE:-}" ] && size=(--size "$ZERODUZ_SIZE")
+      (cd "$artifacts" && "$game" --headless --script "$script" --data-dir "$data" --card-dir "$data/card" "${size[@]}")
+      ;;
   esac
 done

@@ -1,0 +1,58 @@
+// The puzzle screen's pop-up menu.
+#include "Challenge/ChallengeMenu.h"
+
+#include "Challenge/LevelSteps.h"
+#include "Platform/Director.h"
+#include "Shell/GameScene.h"
+#include "Shell/MusicUtil.h"
+#include "Widgets/CheckDialog.h"
+
+namespace {
+
+const char* const kMaintenance = "模块维护中……";
+
+}  // namespace
+
+platform::Ptr<CChallengeMenu> CChallengeMenu::create() {
+    platform::Ptr<CChallengeMenu> menu = platform::make<CChallengeMenu>();
+    if (!menu->init()) return nullptr;
+    return menu;
+}
+
+bool CChallengeMenu::init() {
+    static const Entry kEntries[kEntryCount] = {
+        {"uplevel.png", "上一关"},    {"nextlevel.png", "下一关"},  {"save.png", "保存对局"},
+        {"func_set.png", "功能设置"}, {"check_qp.png", "查看棋谱"}, {"soft_info.png", "软件信息"},
+        {"mainmenu.png", "主菜单"},   {"quit.png", "退出游戏"},
+    };
+    return InitEntries(kEntries, {0.44f * 960, 1.1f, PressedLook::kTinted});
+}
+
+void CChallengeMenu::ShowMaintenance() {
+    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
+}
+
+void CChallengeMenu::MenuCall(platform::Ref* sender) {
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    Close();
+    util::MusicUtil::PlayEffectMusic();
+    switch (item->getTag()) {
+        case kTagPrevious:
+            challenge::GoToPreviousLevel(getParent());
+            break;
+        case kTagNext:
+            challenge::GoToNextLevel(getParent());
+            break;
+        case kTagMainMenu:
+            sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitleFromChallenge);
+            break;
+        case kTagQuit:
+            platform::Director::getInstance()->end();
+            break;
+        default:
+            // The save dialog, the move list and the settings screens come with their own screens.
+            ShowMaintenance();
+            break;
+    }
+}

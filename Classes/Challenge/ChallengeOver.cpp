@@ -1,0 +1,98 @@
+// Result dialog of a puzzle.
+#include "Challenge/ChallengeOver.h"
+
+#include <climits>
+
+#include "Challenge/LevelSteps.h"
+#include "Platform/EventCenter.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PanelTitleAndBack.h"
+
+namespace {
+
+const char* const kSystemFont = "Helvetica";
+constexpr float kWrapWidth = 500;
+
+}  // namespace
+
+platform::Ptr<CChallengeOver> CChallengeOver::create(bool solved, const std::string& message) {
+    platform::Ptr<CChallengeOver> dialog = platform::make<CChallengeOver>();
+    if (!dialog->init(solved, message)) return nullptr;
+    return dialog;
+}
+
+bool CChallengeOver::init(bool solved, const std::string& message) {
+    m_solved = solved;
+    const float b = util::WindowUtil::button_scale;
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    container->setScale(b);
+    container->setPosition(12 * b, 0.6f * util::WindowUtil::height);
+
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("提示");
+    if (!panel) return false;
+    panel->changeHeight(0.36f);
+    container->addChild(panel);
+
+    platform::Ptr<platform::Label> title = platform::Label::create("提示", kSystemFont, 34);
+    title->setColor(platform::Color3B(255, 236, 150));
+    title->setPosition(310, -42);
+    container->addChild(title, 1);
+
+    const std::string text =
+        message.empty() ? (solved ? kSolvedText : kFailedText) : Tool::StringToUTF81(message);
+    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, 36);
+    label->setColor(platform::Color3B::white());
+    label->setPosition(310, -120);
+    if (label->getContentSize().width > kWrapWidth) {
+        label->setDimensions({kWrapWidth, 0});
+        label->setHorizontalAlignment(platform::TextHAlignment::Center);
+    }
+    container->addChild(label, 1);
+    m_message = label;
+
+    platform::Ptr<platform::MenuItemSprite> first =
+        CreateMenuItemWithLabel("common_button_nor.png", solved ? "下一关" : "重来", 28,
+                                platform::Color3B::white(), this, &CChallengeOver::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
+        "common_button_nor.png", "取消", 28, platform::Color3B::white(), this, &CChallengeOver::MenuCall);
+    if (!first || !cancel) return false;
+    first->setTag(kTagFirst);
+    first->setScale(1.3f);
+    first->setPosition(175, -210);
+    cancel->setTag(kTagCancel);
+    cancel->setScale(1.3f);
+    cancel->setPosition(445, -210);
+    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(first.get(), cancel.get());
+    menu->setPosition(0, 0);
+    container->addChild(menu, 2);
+    m_menu = menu;
+
+    addChild(container);
+    return true;
+}
+
+platform::MenuItem* CChallengeOver::GetItem(int tag) const {
+    return dynamic_cast<platform::MenuItem*>(m_menu->getChildByTag(tag));
+}
+
+void CChallengeOver::onEnter() {
+    util::ModalLayer::onEnter();
+    // Just under the confirmation dialog, above every other dialog.
+    if (platform::Node* parent = getParent()) parent->reorderChild(this, INT_MAX - 1);
+}
+
+void CChallengeOver::MenuCall(platform::Ref* sender) {
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    util::MusicUtil::PlayEffectMusic();
+    setVisible(false);
+    UnRegisterTouch();
+    if (item->getTag() != kTagFirst) return;
+    if (m_solved)
+        challenge::GoToNextLevel(getParent());
+    else
+        platform::EventCenter::getInstance()->post(challenge::kEventResetChallenge);
+}

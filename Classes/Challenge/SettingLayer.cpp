@@ -1,0 +1,284 @@
+// Challenge settings dialog.
+#include "Challenge/SettingLayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Data/DataManager.h"
+#include "Offline/ChoiceList.h"
+#include "Offline/ComputerThink.h"
+#include "Offline/OfflineTexts.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Platform/Touch.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PanelTitleAndBack.h"
+
+namespace {
+
+const char* const kSystemFont = "Helvetica";
+const char* const kEventComTip = "UpdateComTipLabel";
+const platform::Color3B kCaptionColour(24, 33, 21);
+constexpr int kCustomIndex = 2;  // the custom value dialog edits the challenge hints' value
+constexpr int kFirstTipsLevel = 6;
+constexpr float kPanelHeightFactor = 0.55f;
+constexpr float kRowY[2] = {-150, -250};
+constexpr float kCaptionX = 260, kValueX = 420, kButtonsY = -365;
+// The hint list slides in over the right half of the dialog, beside the hint row.
+constexpr float kListX = 470, kListSlide = 320, kListSeconds = 0.6f;
+
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
+
+std::string TipsText(int level, int custom) {
+    return offline::LevelText(level, custom);
+}
+
+}  // namespace
+
+CSettingLayer::CSettingLayer(Callback callback)
+    : util::ModalLayer(util::kModalPriority), m_callback(std::move(callback)) {}
+
+platform::Ptr<CSettingLayer> CSettingLayer::create(Callback callback) {
+    platform::Ptr<CSettingLayer> dialog = platform::make<CSettingLayer>(std::move(callback));
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+bool CSettingLayer::init() {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("挑战设置", "setup_icon.png");
+    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("setup_icon.png");
+    if (!panel || !icon) return false;
+    panel->changeHeight(kPanelHeightFactor);
+
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    container->setScale(b);
+    container->addChild(panel);
+    icon->setPosition(70, -50);
+    container->addChild(icon, 1);
+    platform::Ptr<platform::Label> heading = platform::Label::create("挑战设置", kSystemFont, 36);
+    heading->setAnchorPoint({0, 0.5f});
+    heading->setPosition(110, -50);
+    container->addChild(heading, 1);
+
+    const char* const captions[2] = {"黑方:", "电脑提示:"};
+    for (int row = 0; row < 2; ++row) {
+        platform::Ptr<platform::Label> caption = platform::Label::create(captions[row], kSystemFont, 36);
+        caption->setColor(kCaptionColour);
+        caption->setAnchorPoint({1, 0.5f});
+        caption->setPosition(kCaptionX, kRowY[row]);
+        container->addChild(caption, 1);
+    }
+    platform::Label* values[2] = {};
+    for (int row = 0; row < 2; ++row) {
+        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 36);
+        value->setPosition(kValueX, kRowY[row]);
+        container->addChild(value, 3);
+        values[row] = value;
+    }
+    m_blackValue = values[0];
+    m_tipsValue = values[1];
+
+    auto item = [this](int tag, const char* image) {
+        platform::Ptr<platform::MenuItemSprite> it =
+            CreateMenuItemSpriteEx(image, image, this, &CSettingLayer::MenuCall);
+        if (it) it->setTag(tag);
+        return it;
+    };
+    platform::Ptr<platform::MenuItemSprite> black = item(kTagBlack, "btnBg.png");
+    platform::Ptr<platform::MenuItemSprite> tips = item(kTagTips, "btnBg.png");
+    platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
+    platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
+    if (!black || !tips || !ok || !cancel) return false;
+    // The value buttons are wide enough for "特级大师".
+    for (platform::MenuItemSprite* valueButton : {black.get(), tips.get()}) valueButton->setScale(1.3f, 1.1f);
+    black->setPosition(kValueX, kRowY[0]);
+    tips->setPosition(kValueX, kRowY[1]);
+    ok->setPosition(168, kButtonsY);
+    cancel->setPosition(444, kButtonsY);
+    platform::Ptr<platform::Menu> menu =
+        platform::Menu::createWithItems(black.get(), tips.get(), ok.get(), cancel.get());
+    menu->setPosition(0, 0);
+    container->addChild(menu, 2);
+    m_menu = menu;
+
+    addChild(container);
+    m_container = container;
+    ReadStored();
+    ShowPending();
+    return true;
+}
+
+platform::MenuItem* CSettingLayer::GetItem(int tag) const {
+    return dynamic_cast<platform::MenuItem*>(m_menu->getChildByTag(tag));
+}
+
+void CSettingLayer::onEnter() {
+    util::ModalLayer::onEnter();
+    platform::EventCenter::getInstance()->addObserver(this, kEventComTip, &CSettingLayer::OnComTip);
+}
+
+void CSettingLayer::onExit() {
+    platform::EventCenter::getInstance()->removeObserver(this, kEventComTip);
+    util::ModalLayer::onExit();
+}
+
+void CSettingLayer::onCleanup() {
+    m_callback = nullptr;
+    util::ModalLayer::onCleanup();
+}
+
+void CSettingLayer::ReadStored() {
+    datamanager::CDataManager* data = Data();
+    m_pending.blackComputer = data->GetChallengeBlack();
+    m_pending.level = data->GetChallengeAITips();
+    m_pending.lastPreset = -1;
+    m_pending.custom = data->GetComlevel(kCustomIndex);
+}
+
+void CSettingLayer::ShowPending() {
+    m_blackValue->setString(offline::PlayerText(m_pending.blackComputer));
+    m_tipsValue->setString(TipsText(m_pending.level, m_pending.custom));
+}
+
+void CSettingLayer::RunAction() {
+    using util::WindowUtil;
+    ReadStored();
+    ShowPending();
+    SetButtonsEnabled(true);
+    const float b = WindowUtil::button_scale;
+    const float top = WindowUtil::height / 2 + 650 * kPanelHeightFactor * 1.2f * b / 2;
+    m_container->stopAllActions();
+    m_container->setPosition(WindowUtil::width + 15 * b, top);
+    m_container->runAction(platform::MoveBy::create(0.4f, {-WindowUtil::width, 0}));
+}
+
+void CSettingLayer::SetButtonsEnabled(bool on) {
+    m_buttonsEnabled = on;
+    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
+        if (auto* menuItem = dynamic_cast<platform::MenuItem*>(child.get())) menuItem->setEnabled(on);
+    }
+}
+
+bool CSettingLayer::onTouchBegan(platform::Touch* touch) {
+    if (!isVisibleInTree()) return false;
+    // A touch beside the open hint list closes it without a choice.
+    if (m_tipsList && m_tipsList->isVisible() &&
+        !m_tipsList->GetListRect().containsPoint(touch->getLocation())) {
+        m_tipsList->Dismiss();
+        platform::EventCenter::getInstance()->postInt(kEventComTip, -1);
+    }
+    return true;
+}
+
+void CSettingLayer::MenuCall(platform::Ref* sender) {
+    auto* node = dynamic_cast<platform::Node*>(sender);
+    if (!node) return;
+    util::MusicUtil::PlayEffectMusic();
+    switch (node->getTag()) {
+        case kTagBlack:
+            m_pending.blackComputer = !m_pending.blackComputer;
+            m_blackValue->setString(offline::PlayerText(m_pending.blackComputer));
+            break;
+        case kTagTips:
+            OpenTipsList();
+            break;
+        case kTagOk:
+            OnOk();
+            break;
+        case kTagCancel:
+            OnCancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void CSettingLayer::OpenTipsList() {
+    using util::WindowUtil;
+    if (!m_tipsList) {
+        platform::Ptr<CComTip> list = CComTip::create();
+        if (!list) return;
+        addChild(list, 10);
+        ChangeMenuPriority(list);
+        m_tipsList = list;
+    }
+    m_tipsList->RefeshList(m_pending.level);
+    // The entries end up over the right half of the dialog, centred on the hint row.
+    const platform::Vec2 row = m_container->convertToWorldSpace({kListX, kRowY[1]});
+    const float slide = kListSlide * WindowUtil::scale_x;
+    m_tipsList->setPosition(0, 0);
+    m_tipsList->SlideIn({row.x - CComTip::kItemX + slide, row.y - CComTip::kRowsMiddle}, slide, kListSeconds);
+    SetButtonsEnabled(false);
+}
+
+void CSettingLayer::OnComTip(platform::Ref* object) {
+    auto* number = dynamic_cast<platform::Integer*>(object);
+    const int index = number ? number->getValue() : -1;
+    if (index >= 0 && index <= 2) {
+        m_pending.level = index + kFirstTipsLevel;
+        m_pending.lastPreset = m_pending.level;
+        m_tipsValue->setString(pComLevel[index]);
+    } else if (index == 3) {
+        // The buttons wait for the custom value dialog.
+        m_pending.level = datamanager::AILEVEL_CUSTOM;
+        SetButtonsEnabled(false);
+        OpenCustomDialog();
+        return;
+    }
+    SetButtonsEnabled(true);
+}
+
+void CSettingLayer::OpenCustomDialog() {
+    if (!m_custom) {
+        platform::Ptr<CComputerThink> dialog =
+            CComputerThink::create(kCustomIndex, this, &CSettingLayer::OnCallComThink);
+        if (!dialog) {
+            SetButtonsEnabled(true);
+            return;
+        }
+        addChild(dialog, 20);
+        m_custom = dialog;
+    } else {
+        m_custom->RegisterTouch();
+        m_custom->FlushDefTime(Data()->GetComlevel(kCustomIndex));
+    }
+    m_custom->RunAction();
+}
+
+void CSettingLayer::OnCallComThink(bool confirmed, const char* text, int) {
+    SetButtonsEnabled(true);
+    if (confirmed) {
+        const std::string entered = text ? text : "";
+        m_pending.custom = std::atoi(entered.c_str());
+        m_tipsValue->setString(entered + " 秒");
+        return;
+    }
+    if (m_pending.level == datamanager::AILEVEL_CUSTOM)
+        m_pending.level = m_pending.lastPreset >= 0 ? m_pending.lastPreset : Data()->GetChallengeAITips();
+    m_tipsValue->setString(TipsText(m_pending.level, m_pending.custom));
+}
+
+void CSettingLayer::OnOk() {
+    setVisible(false);
+    UnRegisterTouch();
+    datamanager::CDataManager* data = Data();
+    data->SetChallengeBlack(m_pending.blackComputer);
+    data->SetChallengeAITips(static_cast<datamanager::EmAILevel>(m_pending.level));
+    if (m_pending.level == datamanager::AILEVEL_CUSTOM) data->SetComlevel(kCustomIndex, m_pending.custom);
+    data->UpdateToFile();
+    if (m_callback) m_callback();
+}
+
+void CSettingLayer::OnCancel() {
+    setVisible(false);
+    UnRegisterTouch();
+    ReadStored();
+    ShowPending();
+}
