@@ -136,9 +136,7 @@ void ChallengeList::EnableButtons(float) {
 }
 
 void ChallengeList::SetButtonsEnabled(bool on) {
-    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
-        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
-    }
+    SetMenuItemsEnabled(m_menu, on);
 }
 
 int ChallengeList::RowCount() const {

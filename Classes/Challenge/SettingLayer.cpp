@@ -56,6 +56,8 @@ bool CSettingLayer::init() {
     platform::Ptr<platform::Sprite> icon = platform::Sprite::create("setup_icon.png");
     if (!panel || !icon) return false;
     panel->changeHeight(kPanelHeightFactor);
+    const platform::Sprite* background = panel->GetBackground();
+    m_panelHeight = background->getContentSize().height * background->getScaleY();
 
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
@@ -153,7 +155,8 @@ void CSettingLayer::RunAction() {
     ShowPending();
     SetButtonsEnabled(true);
     const float b = WindowUtil::button_scale;
-    const float top = WindowUtil::height / 2 + 650 * kPanelHeightFactor * 1.2f * b / 2;
+    // Centred on the screen.
+    const float top = WindowUtil::height / 2 + m_panelHeight * b / 2;
     m_container->stopAllActions();
     m_container->setPosition(WindowUtil::width + 15 * b, top);
     m_container->runAction(platform::MoveBy::create(0.4f, {-WindowUtil::width, 0}));
@@ -161,9 +164,7 @@ void CSettingLayer::RunAction() {
 
 void CSettingLayer::SetButtonsEnabled(bool on) {
     m_buttonsEnabled = on;
-    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
-        if (auto* menuItem = dynamic_cast<platform::MenuItem*>(child.get())) menuItem->setEnabled(on);
-    }
+    SetMenuItemsEnabled(m_menu, on);
 }
 
 bool CSettingLayer::onTouchBegan(platform::Touch* touch) {

@@ -65,6 +65,7 @@ private:
     Callback m_callback;
     Pending m_pending;
     platform::Node* m_container = nullptr;
+    float m_panelHeight = 0;
     platform::Menu* m_menu = nullptr;
     platform::Label* m_blackValue = nullptr;
     platform::Label* m_tipsValue = nullptr;

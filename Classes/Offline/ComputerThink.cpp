@@ -161,9 +161,7 @@ void CComputerThink::RunAction() {
 }
 
 void CComputerThink::SetButtonsEnabled(bool on) {
-    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
-        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
-    }
+    SetMenuItemsEnabled(m_menu, on);
 }
 
 void CComputerThink::MenuCall(platform::Ref* sender) {

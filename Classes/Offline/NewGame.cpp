@@ -183,9 +183,7 @@ void CGameSetupDialog::RunAction() {
 
 void CGameSetupDialog::SetButtonsEnabled(bool on) {
     m_buttonsEnabled = on;
-    for (const platform::Ptr<platform::Node>& child : m_menu->getChildren()) {
-        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
-    }
+    SetMenuItemsEnabled(m_menu, on);
 }
 
 bool CGameSetupDialog::onTouchBegan(platform::Touch* touch) {

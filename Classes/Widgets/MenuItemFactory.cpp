@@ -87,3 +87,10 @@ bool AddDimmedDisabledImage(platform::MenuItemSprite* item, const std::string& i
 platform::Label* GetMenuItemLabel(platform::MenuItem* item) {
     return item ? dynamic_cast<platform::Label*>(item->getChildByTag(kButtonLabelTag)) : nullptr;
 }
+
+void SetMenuItemsEnabled(platform::Menu* menu, bool on) {
+    if (!menu) return;
+    for (const platform::Ptr<platform::Node>& child : menu->getChildren()) {
+        if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
+    }
+}

@@ -53,5 +53,8 @@ platform::Label* GetMenuItemLabel(platform::MenuItem* item);
 // one-image button looks disabled. False when the image is missing.
 bool AddDimmedDisabledImage(platform::MenuItemSprite* item, const std::string& image);
 
+// Enables or disables every item of a menu.
+void SetMenuItemsEnabled(platform::Menu* menu, bool on);
+
 // Adds the two-band light overlay to a sprite (the pressed look of one-image buttons).
 void AddPressedOverlay(platform::Node* sprite);
