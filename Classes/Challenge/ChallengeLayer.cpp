@@ -113,9 +113,10 @@ std::string CChallengeLayer::CurrentFEN() const {
 }
 
 void CChallengeLayer::ShowTitle(platform::Color3B colour) {
+    // Without the level list (no database) there is no title, and no empty bubble either.
     const datamanager::TagChallengeView* entry = CurrentLevelEntry();
-    PromptText(this, util::WindowUtil::height / 2, entry ? entry->title.c_str() : "", false, "",
-               kPromptSeconds, colour);
+    if (!entry || entry->title.empty()) return;
+    PromptText(this, util::WindowUtil::height / 2, entry->title.c_str(), false, "", kPromptSeconds, colour);
 }
 
 void CChallengeLayer::OnReSetChallenge(platform::Ref*) {
