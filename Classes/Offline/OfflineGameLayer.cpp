@@ -9,6 +9,9 @@
 #include "Pgn/PGNFile.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
+#include "Record/ChessManual.h"
+#include "Record/LoadPgn.h"
+#include "Record/SavePgn.h"
 #include "Shell/GameManager.h"
 #include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
@@ -274,6 +277,53 @@ void COfflineGameLayer::OnBtnMenu() {
         m_popupMenu->setVisible(true);
     }
     m_popupMenu->RunActionOfUp();
+}
+
+// The record screens are made on first use, then shown again as they were left:
+// the browsers back at the default folder.
+void COfflineGameLayer::ShowLoadPgn() {
+    if (!m_loadPgn) {
+        platform::Ptr<CLoadPgn> browser = CLoadPgn::create(m_pad, this, &COfflineGameLayer::OnPgnLoaded);
+        if (!browser) return;
+        addChild(browser);
+        m_loadPgn = browser;
+    } else {
+        m_loadPgn->Show();
+        m_loadPgn->initPath();
+        m_loadPgn->RefreshList();
+    }
+    m_loadPgn->EnterAction();
+}
+
+void COfflineGameLayer::ShowSavePgn() {
+    if (!m_savePgn) {
+        platform::Ptr<CSavePgn> dialog = CSavePgn::create(true);
+        if (!dialog) return;
+        addChild(dialog);
+        m_savePgn = dialog;
+    } else {
+        m_savePgn->Show();
+        m_savePgn->initPath();
+        m_savePgn->RefreshList();
+    }
+    m_savePgn->EnterAction();
+}
+
+void COfflineGameLayer::ShowChessManual() {
+    if (!m_manual) {
+        platform::Ptr<ChessManual> panel = ChessManual::create(true, false);
+        if (!panel) return;
+        addChild(panel);
+        m_manual = panel;
+        m_manual->EnterAction();
+        return;
+    }
+    m_manual->Show();
+}
+
+void COfflineGameLayer::OnPgnLoaded() {
+    // The loaded game is the one to continue after leaving the screen.
+    CallMove(0);
 }
 
 void COfflineGameLayer::OnBack() {

@@ -15,6 +15,9 @@
 class CNewGame;
 class CSetupLayer;
 class COfflineMenu;
+class CLoadPgn;
+class CSavePgn;
+class ChessManual;
 
 class COfflineGameLayer : public platform::Layer {
 public:
@@ -39,10 +42,19 @@ public:
     // Opens the pop-up menu.
     void OnBtnMenu();
     void OnBack();
+    // The pop-up menu's record entries: the load browser, the save dialog, the move list.
+    void ShowLoadPgn();
+    void ShowSavePgn();
+    void ShowChessManual();
+    // A game was loaded from a file onto the board.
+    void OnPgnLoaded();
 
     CChessPad* GetChessPad() const { return m_pad; }
     platform::MenuItem* GetItem(int tag) const;
     COfflineMenu* GetPopupMenu() const { return m_popupMenu; }
+    CLoadPgn* GetLoadPgn() const { return m_loadPgn; }
+    CSavePgn* GetSavePgn() const { return m_savePgn; }
+    ChessManual* GetChessManual() const { return m_manual; }
 
     enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
 
@@ -70,6 +82,9 @@ private:
     CNewGame* m_newGame = nullptr;
     CSetupLayer* m_setup = nullptr;
     COfflineMenu* m_popupMenu = nullptr;
+    CLoadPgn* m_loadPgn = nullptr;
+    CSavePgn* m_savePgn = nullptr;
+    ChessManual* m_manual = nullptr;
     // What the board last said through its status callback; in a game of the
     // computer against itself it is true exactly while that game runs.
     bool m_computerThinking = false;

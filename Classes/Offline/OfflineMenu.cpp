@@ -2,6 +2,7 @@
 #include "Offline/OfflineMenu.h"
 
 #include "Data/DataManager.h"
+#include "Offline/OfflineGameLayer.h"
 #include "Offline/OfflineTexts.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
@@ -30,6 +31,14 @@ void COfflineMenu::ShowMaintenance() {
     if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
 }
 
+void COfflineMenu::ShowRecordScreen(int tag) {
+    auto* game = dynamic_cast<COfflineGameLayer*>(getParent());
+    if (!game) return;
+    if (tag == kTagLoad) game->ShowLoadPgn();
+    if (tag == kTagSave) game->ShowSavePgn();
+    if (tag == kTagManual) game->ShowChessManual();
+}
+
 void COfflineMenu::MenuCall(platform::Ref* sender) {
     auto* item = dynamic_cast<platform::Node*>(sender);
     if (!item) return;
@@ -43,12 +52,17 @@ void COfflineMenu::MenuCall(platform::Ref* sender) {
             data->UpdateToFile();
             break;
         }
+        case kTagLoad:
+        case kTagSave:
+        case kTagManual:
+            ShowRecordScreen(item->getTag());
+            break;
         case kTagQuit:
             platform::Director::getInstance()->end();
             break;
         default:
-            // Loading, saving, the move list, the settings and the information screen
-            // are not part of this version yet; setting up a position never was.
+            // The settings and the information screen are not part of this version
+            // yet; setting up a position never was.
             ShowMaintenance();
             break;
     }

@@ -1,0 +1,361 @@
+// Move list.
+#include "Record/ChessManual.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Challenge/ChallengeInfo.h"
+#include "Data/DataManager.h"
+#include "Offline/GameInfo.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Record/SavePgn.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PanelTitleAndBack.h"
+
+const char* const ChessManual::EVENT_DISPLAY_CHESSMANUAL = "Display_ChessManual";
+
+namespace {
+
+const char* const kSystemFont = "Helvetica";
+const platform::Color3B kCaptionColour(251, 251, 0);
+const platform::Color3B kRedMoveColour(0, 254, 0);
+constexpr float kLeft = 40;
+constexpr float kPanelWidthFactor = 0.85f, kPanelHeightFactor = 0.95f;
+constexpr float kPanelWidth = 610 * kPanelWidthFactor;
+constexpr float kTableTop = -150, kButtonY = -690;
+constexpr float kSlideDistance = 575;
+constexpr float kNumberX = 10, kMoveX = 80;
+constexpr float kButtonWidth = 150, kButtonGap = 15;
+
+}  // namespace
+
+ChessManual::ChessManual(bool offline, bool challengeMode)
+    : util::ModalLayer(util::kModalPriority - 1), m_offline(offline), m_challengeMode(challengeMode) {}
+
+platform::Ptr<ChessManual> ChessManual::create(bool offline, bool challengeMode) {
+    platform::Ptr<ChessManual> panel = platform::make<ChessManual>(offline, challengeMode);
+    if (!panel->init()) return nullptr;
+    return panel;
+}
+
+bool ChessManual::init() {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("棋谱", "list_icon.png");
+    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("list_icon.png");
+    platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
+    if (!panel || !icon || !line) return false;
+    panel->changeWidth(kPanelWidthFactor);
+    panel->changeHeight(kPanelHeightFactor);
+    const float panelHeight = panel->GetBackground()->getContentSize().height * 1.2f * kPanelHeightFactor;
+
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    container->setScale(b);
+    m_restingPosition = {(WindowUtil::width - (kPanelWidth + 20) * b) / 2,
+                         WindowUtil::height / 2 + panelHeight * b / 2};
+    container->setPosition(m_restingPosition);
+    container->addChild(panel);
+    icon->setPosition(kLeft + 25, -50);
+    container->addChild(icon, 1);
+    platform::Ptr<platform::Label> title = platform::Label::create("棋谱", kSystemFont, 36);
+    title->setAnchorPoint({0, 0.5f});
+    title->setPosition(kLeft + 62, -50);
+    container->addChild(title, 1);
+
+    platform::Ptr<platform::Label> caption = platform::Label::create("回合数:", kSystemFont, 36);
+    caption->setColor(kCaptionColour);
+    caption->setAnchorPoint({0, 0.5f});
+    caption->setPosition(kLeft, -108);
+    container->addChild(caption, 1);
+    platform::Ptr<platform::Label> counter = platform::Label::create("0/0", kSystemFont, 36);
+    counter->setAnchorPoint({0, 0.5f});
+    counter->setPosition(kLeft + caption->getContentSize().width + 12, -108);
+    container->addChild(counter, 1);
+    line->setScaleX((kPanelWidth - 2 * kLeft) / line->getContentSize().width);
+    line->setPosition(10 + kPanelWidth / 2, kTableTop + 8);
+    container->addChild(line, 1);
+
+    platform::Ptr<platform::TableView> table = platform::TableView::create(this, {kTableWidth, kTableHeight});
+    table->setDirection(platform::ScrollDirection::Vertical);
+    table->setVerticalFillOrder(platform::VerticalFillOrder::TopDown);
+    table->setDelegate(this);
+    table->setPosition(kLeft, kTableTop - kTableHeight);
+    container->addChild(table, 1);
+    m_barCentre = {kLeft + kTableWidth + 22, kTableTop - kTableHeight / 2};
+
+    platform::Ptr<platform::Menu> menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    container->addChild(menu, 2);
+    addChild(container);
+    m_container = container;
+    m_counter = counter;
+    m_table = table;
+    m_menu = menu;
+
+    const struct {
+        int tag;
+        const char* caption;
+    } buttons[] = {{kTagInfo, "信息"}, {kTagSave, "保存"}, {kTagClose, "关闭"}};
+    for (const auto& button : buttons)
+        if (!AddButton(button.caption, button.tag, platform::bind(this, &ChessManual::MenuCall))) return false;
+    RefreshChessManual();
+    return true;
+}
+
+platform::MenuItem* ChessManual::AddButton(const std::string& caption, int tag, platform::MenuCallback callback) {
+    platform::Ptr<platform::MenuItemSprite> item =
+        CreateMenuItemWithLabel("btnBg.png", caption, 36, platform::Color3B::white(), std::move(callback));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    m_menu->addChild(item);
+    // The row stays centred on the panel; more buttons than fit get narrower.
+    const size_t count = m_menu->getChildrenCount();
+    const float room = kPanelWidth - 2 * 20;
+    const float scale = std::min(1.0f, room / (count * kButtonWidth + (count - 1) * kButtonGap));
+    const float step = (kButtonWidth + kButtonGap) * scale;
+    const float first = 10 + kPanelWidth / 2 - step * (count - 1) / 2;
+    for (size_t i = 0; i < count; ++i) {
+        platform::Node* button = m_menu->getChildren()[i].get();
+        button->setScale(scale);
+        button->setPosition(first + step * i, kButtonY);
+    }
+    return item;
+}
+
+void ChessManual::onEnter() {
+    util::ModalLayer::onEnter();
+    platform::EventCenter::getInstance()->addObserver(this, EVENT_DISPLAY_CHESSMANUAL, &ChessManual::DisPlay);
+}
+
+void ChessManual::onExit() {
+    platform::EventCenter::getInstance()->removeObserver(this, EVENT_DISPLAY_CHESSMANUAL);
+    util::ModalLayer::onExit();
+}
+
+int ChessManual::MoveNumberOfRow(int row) {
+    if (row <= 0) return 0;
+    return row % 2 ? row / 2 + 1 : row / 2;
+}
+
+void ChessManual::RefreshChessManual() {
+    datamanager::CDataManager* data = datamanager::CDataManager::ShareDataManager();
+    const pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr;
+    std::vector<int> moves;
+    std::vector<std::string> texts;
+    if (record) {
+        moves = record->manual.moves;
+        for (const std::string& text : record->manual.moveTexts) texts.push_back(record->ToUTF8(text));
+    }
+    // A take-back and another move leave the count as it was: compare the moves themselves.
+    const bool changed = moves != m_moves || texts != m_texts;
+    m_moves = std::move(moves);
+    m_texts = std::move(texts);
+    if (changed) {
+        m_selected = -1;
+        m_table->reloadData();
+        // The newest move in view: the end of a long list, the top of a short one.
+        m_table->setContentOffset({0, std::max(0.0f, m_table->getMinContainerOffset().y)});
+    }
+    ShowCounter(m_selected >= 0 ? MoveNumberOfRow(m_selected) : FullMoves());
+    m_scrollBar.Rebuild(m_container, m_table, m_barCentre, static_cast<int>(m_moves.size()) + 1, kRowHeight);
+}
+
+void ChessManual::ShowCounter(int moveNumber) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", moveNumber, FullMoves());
+    m_counter->setString(text);
+}
+
+void ChessManual::EnterAction() {
+    m_container->stopAllActions();
+    m_container->setPosition(m_restingPosition.x + kSlideDistance * util::WindowUtil::scale_x,
+                             m_restingPosition.y);
+    m_container->runAction(platform::Sequence::create(
+        platform::MoveTo::create(0.4f, m_restingPosition), platform::CallFunc::create([this] {
+            m_scrollBar.Rebuild(m_container, m_table, m_barCentre, static_cast<int>(m_moves.size()) + 1,
+                                kRowHeight);
+        })));
+}
+
+void ChessManual::Show() {
+    RegisterTouch();
+    setVisible(true);
+    m_table->setTouchEnabled(true);
+    RefreshChessManual();
+    EnterAction();
+}
+
+void ChessManual::PutAside() {
+    setVisible(false);
+    UnRegisterTouch();
+    m_table->setTouchEnabled(false);
+}
+
+void ChessManual::DisPlay(platform::Ref*) {
+    RegisterTouch();
+    setVisible(true);
+    m_table->setTouchEnabled(true);
+}
+
+void ChessManual::SelectRow(int row) {
+    if (row < 0 || row > static_cast<int>(m_moves.size())) return;
+    m_selected = row;
+    for (int i = 0; i <= static_cast<int>(m_moves.size()); ++i)
+        if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i))) ShowSelection(cell, i);
+    ShowCounter(MoveNumberOfRow(row));
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ChessManual::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kTagInfo:
+            OnInfo();
+            break;
+        case kTagSave:
+            OnSave();
+            break;
+        case kTagClose:
+            OnClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void ChessManual::OnInfo() {
+    platform::Node* parent = getParent();
+    if (!parent) return;
+    PutAside();
+    if (!m_info) {
+        platform::Ptr<util::ModalLayer> info;
+        if (m_challengeMode) {
+            info = CChallengeInfo::create();
+        } else {
+            info = CGameInfo::create(m_offline);
+        }
+        if (!info) return;
+        parent->addChild(info);
+        m_info = info;
+    } else {
+        m_info->RegisterTouch();
+        m_info->setVisible(true);
+    }
+    if (auto* challenge = dynamic_cast<CChallengeInfo*>(m_info)) challenge->RefreshInfo();
+    if (auto* game = dynamic_cast<CGameInfo*>(m_info)) game->RefreshInfo();
+}
+
+void ChessManual::OnSave() {
+    platform::Node* parent = getParent();
+    if (!parent) return;
+    PutAside();
+    if (!m_save) {
+        platform::Ptr<CSavePgn> save = CSavePgn::create(m_offline);
+        if (!save) return;
+        parent->addChild(save);
+        m_save = save;
+    } else {
+        m_save->Show();
+        m_save->RefreshList();
+    }
+    m_save->EnterAction();
+}
+
+void ChessManual::OnClose() {
+    PutAside();
+    m_container->stopAllActions();
+    m_container->setPosition(util::WindowUtil::width + 1000, util::WindowUtil::height - 150 * util::WindowUtil::scale_y);
+}
+
+// ---------------------------------------------------------------- rows
+
+platform::Size ChessManual::tableCellSizeForIndex(platform::TableView*, unsigned) {
+    return {kTableWidth, kRowHeight};
+}
+
+unsigned ChessManual::numberOfCellsInTableView(platform::TableView*) {
+    return static_cast<unsigned>(m_moves.size() + 1);
+}
+
+platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::TableView* table, unsigned idx) {
+    platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
+    if (!cell) {
+        cell = platform::TableViewCell::create();
+        cell->setContentSize({kTableWidth, kRowHeight});
+        platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
+        platform::Ptr<platform::Sprite> selection = platform::Sprite::create("heighlight.png");
+        platform::Ptr<platform::Sprite> touch = platform::Sprite::create("heighlight.png");
+        if (!line || !selection || !touch) return cell;
+        line->setScaleX(kTableWidth / line->getContentSize().width);
+        line->setPosition(kTableWidth / 2, 1);
+        cell->addChild(line, 0, kCellLine);
+        for (platform::Sprite* h : {selection.get(), touch.get()}) {
+            h->setScaleX((kTableWidth - 6) / h->getContentSize().width);
+            h->setPosition(kTableWidth / 2, kRowHeight / 2);
+            h->setVisible(false);
+        }
+        cell->addChild(selection, 1, kCellSelection);
+        cell->addChild(touch, 1, kCellTouch);
+        platform::Ptr<platform::Label> number = platform::Label::create("", kSystemFont, 30);
+        number->setAnchorPoint({0, 0.5f});
+        cell->addChild(number, 2, kCellNumber);
+        platform::Ptr<platform::Label> move = platform::Label::create("", kSystemFont, 38);
+        move->setAnchorPoint({0, 0.5f});
+        move->setPosition(kMoveX, kRowHeight / 2);
+        move->setMaxWidth(kTableWidth - kMoveX - 8);
+        cell->addChild(move, 2, kCellMove);
+    }
+    const int row = static_cast<int>(idx);
+    auto* number = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellNumber));
+    auto* move = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellMove));
+    if (number && move) {
+        if (row == 0) {
+            number->setString("开局");
+            number->setPosition(kMoveX, kRowHeight / 2);
+        } else {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d .", row / 2 + 1);
+            number->setString(text);
+            number->setPosition(kNumberX, kRowHeight / 2);
+        }
+        number->setVisible(row == 0 || row % 2 == 1);
+        move->setString(row == 0 ? "" : m_texts[row - 1]);
+        move->setColor(row % 2 == 1 ? kRedMoveColour : platform::Color3B::white());
+    }
+    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
+    ShowSelection(cell, row);
+    return cell;
+}
+
+void ChessManual::ShowSelection(platform::TableViewCell* cell, int row) {
+    const int marked = m_selected >= 0 ? m_selected : static_cast<int>(m_moves.size());
+    if (platform::Node* selection = cell->getChildByTag(kCellSelection)) selection->setVisible(row == marked);
+}
+
+void ChessManual::tableCellTouched(platform::TableView*, platform::TableViewCell* cell) {
+    if (!isVisible()) return;
+    const int row = static_cast<int>(cell->getIdx());
+    SelectRow(row);
+    if (m_rowCallBack) m_rowCallBack(row);
+}
+
+void ChessManual::tableCellHighlight(platform::TableView*, platform::TableViewCell* cell) {
+    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(true);
+}
+
+void ChessManual::tableCellUnhighlight(platform::TableView*, platform::TableViewCell* cell) {
+    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
+}
+
+void ChessManual::scrollViewDidScroll(platform::ScrollView* view) {
+    if (view == m_table) m_scrollBar.OnScrolled();
+}

@@ -1,0 +1,110 @@
+// ChessManual: the panel "棋谱" that lists the moves of the game on the board in
+// Chinese notation, one per row after the opening row "开局", with the count of
+// full moves. Touching a row marks that move and shows its move number (the
+// board does not change). It leads on to the game's information (CGameInfo, or
+// CChallengeInfo in a challenge), whose back buttons bring it back through
+// "Display_ChessManual", and to the save dialog.
+//
+// Extending it: the rows are plies (row r = the position after r moves), and
+// SetRowCallBack tells an owner which one the player picked, so replay controls
+// (step, play on) can drive the board from the list and move the mark with
+// SelectRow; AddButton puts more buttons in the bottom row.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Label.h"
+#include "Platform/Menu.h"
+#include "Platform/TableView.h"
+#include "Record/ListScrollBar.h"
+#include "Widgets/ModalLayer.h"
+
+class CGameInfo;
+class CChallengeInfo;
+class CSavePgn;
+
+class ChessManual : public util::ModalLayer,
+                    public platform::TableViewDataSource,
+                    public platform::TableViewDelegate {
+public:
+    // offline: handed to CGameInfo and the save dialog (the game is an offline
+    // game); challengeMode: the information is the challenge's.
+    static platform::Ptr<ChessManual> create(bool offline, bool challengeMode);
+    ChessManual(bool offline, bool challengeMode);
+
+    // Takes the game record's moves again; the list is rebuilt whenever they
+    // differ from the ones shown (not only their number).
+    void RefreshChessManual();
+    // The panel slides in from the right, then the scroll bar is rebuilt.
+    void EnterAction();
+    // Shown again after the first use: visible, refreshed, sliding in.
+    void Show();
+    // Marks a row (0 = the opening) and shows its move number.
+    void SelectRow(int row);
+    void SetRowCallBack(std::function<void(int row)> callback) { m_rowCallBack = std::move(callback); }
+    // A button at the end of the bottom row.
+    platform::MenuItem* AddButton(const std::string& caption, int tag, platform::MenuCallback callback);
+
+    // "Display_ChessManual": visible again.
+    void DisPlay(platform::Ref*);
+    void OnInfo();
+    void OnSave();
+    void OnClose();
+
+    int GetSelectedRow() const { return m_selected; }
+    const std::vector<std::string>& GetMoveTexts() const { return m_texts; }
+    platform::Label* GetCounter() const { return m_counter; }
+    platform::TableView* GetTable() const { return m_table; }
+    platform::Menu* GetMenu() const { return m_menu; }
+    CSavePgn* GetSaveDialog() const { return m_save; }
+    util::ModalLayer* GetInfoDialog() const { return m_info; }
+    // The full-move number of a row: 0 for the opening, a Red move and Black's reply share one.
+    static int MoveNumberOfRow(int row);
+
+    void onEnter() override;
+    void onExit() override;
+
+    enum Tag { kTagInfo = 1, kTagSave = 2, kTagClose = 3 };
+    enum CellTag { kCellNumber = 1, kCellMove, kCellLine, kCellSelection, kCellTouch };
+    static constexpr float kRowHeight = 78, kTableWidth = 395, kTableHeight = 480;
+    static const char* const EVENT_DISPLAY_CHESSMANUAL;
+
+    // Table callbacks.
+    platform::Size tableCellSizeForIndex(platform::TableView*, unsigned) override;
+    platform::Ptr<platform::TableViewCell> tableCellAtIndex(platform::TableView* table,
+                                                            unsigned idx) override;
+    unsigned numberOfCellsInTableView(platform::TableView*) override;
+    void tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) override;
+    void tableCellHighlight(platform::TableView* table, platform::TableViewCell* cell) override;
+    void tableCellUnhighlight(platform::TableView* table, platform::TableViewCell* cell) override;
+    void scrollViewDidScroll(platform::ScrollView* view) override;
+
+private:
+    bool init();
+    void MenuCall(platform::Ref* sender);
+    void ShowCounter(int moveNumber);
+    // Cells learn their row only after the data source made them.
+    void ShowSelection(platform::TableViewCell* cell, int row);
+    int FullMoves() const { return (static_cast<int>(m_moves.size()) + 1) / 2; }
+    void PutAside();
+
+    bool m_offline;
+    bool m_challengeMode;
+    std::vector<int> m_moves;
+    std::vector<std::string> m_texts;  // UTF-8
+    int m_selected = -1;
+    std::function<void(int)> m_rowCallBack;
+    float m_nextButtonX = 0;
+
+    platform::Node* m_container = nullptr;
+    platform::Vec2 m_restingPosition;
+    platform::Label* m_counter = nullptr;
+    platform::TableView* m_table = nullptr;
+    platform::Menu* m_menu = nullptr;
+    platform::Vec2 m_barCentre;
+    CListScrollBar m_scrollBar;
+    util::ModalLayer* m_info = nullptr;
+    CSavePgn* m_save = nullptr;
+};

@@ -1,0 +1,312 @@
+// Load game browser and the file information dialog.
+#include "Record/LoadPgn.h"
+
+#include <cstdio>
+
+#include "Board/ChessPad.h"
+#include "Data/DataManager.h"
+#include "Offline/GameInfo.h"
+#include "Offline/OfflineTexts.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Util/Tool.h"
+#include "Widgets/CheckDialog.h"
+#include "Widgets/MenuItemFactory.h"
+#include "Widgets/PanelTitleAndBack.h"
+#include "Widgets/PromptText.h"
+
+const char* const CLoadPgn::EVENT_DISPLAY_LOADPGN = "Display_LoadPGN";
+
+namespace {
+
+const char* const kSystemFont = "Helvetica";
+const char* const kFileOutside = "此文件不在存储卡上，不能打开";
+const char* const kComputer = "电脑";
+const platform::Color3B kCaptionColour(251, 251, 0);
+const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "红方:", "黑方:", "回合:", "结果:"};
+constexpr float kLeft = 40, kValueX = 150, kValueWidth = 435;
+constexpr float kFirstRowY = -120, kRowStep = 52;
+constexpr float kSlideDistance = 625;
+
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
+
+// A new message bubble over `node`, at half the screen's height.
+void PromptOver(platform::Node* node, const std::string& text) {
+    PromptText(node, util::WindowUtil::height * 0.5f, text.c_str());
+}
+
+std::string Quoted(const std::string& name) {
+    return "“" + record::DisplayText(name) + "”";
+}
+
+}  // namespace
+
+// ================================================================ CLoadPgn
+
+CLoadPgn::CLoadPgn() : CPgnFolderDialog(util::kModalPriority - 1) {}
+
+platform::Ptr<CLoadPgn> CLoadPgn::create(CChessPad* board, PgnLoadedCallback loaded) {
+    platform::Ptr<CLoadPgn> browser = platform::make<CLoadPgn>();
+    if (!browser->init(board, std::move(loaded))) return nullptr;
+    return browser;
+}
+
+bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
+    if (!InitDialog({"载入对局", 0.97f, -108, -140, 500})) return false;
+    m_board = board;
+    m_loaded = std::move(loaded);
+    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
+        "btnBg.png", "取消", 36, platform::Color3B::white(), this, &CLoadPgn::MenuCall);
+    if (!cancel) return false;
+    cancel->setPosition(315, -700);
+    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(cancel.get());
+    menu->setPosition(0, 0);
+    GetContainer()->addChild(menu, 2);
+    m_menu = menu;
+
+    initPath();
+    record::EnsureFolder(GetCurrentPath());
+    RefreshList();
+    return true;
+}
+
+void CLoadPgn::onEnter() {
+    CPgnFolderDialog::onEnter();
+    platform::EventCenter::getInstance()->addObserver(this, EVENT_DISPLAY_LOADPGN, &CLoadPgn::DisPlay);
+}
+
+void CLoadPgn::onExit() {
+    platform::EventCenter::getInstance()->removeObserver(this, EVENT_DISPLAY_LOADPGN);
+    CPgnFolderDialog::onExit();
+}
+
+void CLoadPgn::SetControlsEnabled(bool on) {
+    CPgnFolderDialog::SetControlsEnabled(on);
+    if (m_menu) m_menu->setEnabled(on);
+}
+
+void CLoadPgn::MenuCall(platform::Ref*) {
+    util::MusicUtil::PlayEffectMusic();
+    OnCancel();
+}
+
+void CLoadPgn::OnCancel() {
+    Hide();
+}
+
+void CLoadPgn::DisPlay(platform::Ref* object) {
+    Show();
+    if (!object) return;
+    ClearSelection();
+    RefreshList();
+}
+
+void CLoadPgn::OnFileRow(const std::string& name) {
+    const std::string path = GetCurrentPath() + name;
+    if (!record::IsInsideRoot(path)) {
+        Prompt(kFileOutside);
+        return;
+    }
+    Hide();
+    if (m_info) {
+        m_info->RegisterTouch();
+        m_info->setVisible(true);
+        m_info->RefreshInfo(path, name);
+    } else {
+        platform::Ptr<CPgnInfo> info = CPgnInfo::create(path, name, m_board, m_loaded);
+        platform::Node* parent = getParent();
+        if (!info || !parent) return;
+        parent->addChild(info);
+        m_info = info;
+    }
+    m_info->EnterAction();
+}
+
+// ================================================================ CPgnInfo
+
+CPgnInfo::CPgnInfo() : util::ModalLayer(util::kModalPriority) {}
+
+platform::Ptr<CPgnInfo> CPgnInfo::create(const std::string& path, const std::string& fileName, CChessPad* board,
+                                         PgnLoadedCallback loaded) {
+    platform::Ptr<CPgnInfo> info = platform::make<CPgnInfo>();
+    if (!info->init(board, std::move(loaded))) return nullptr;
+    info->RefreshInfo(path, fileName);
+    return info;
+}
+
+bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
+    using util::WindowUtil;
+    m_board = board;
+    m_loaded = std::move(loaded);
+    const float b = WindowUtil::button_scale;
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("载入对局", "doc_icon.png");
+    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("doc_icon.png");
+    if (!panel || !icon) return false;
+    const float heightFactor = 0.66f;
+    panel->changeHeight(heightFactor);
+    const float panelHeight = panel->GetBackground()->getContentSize().height * 1.2f * heightFactor;
+
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    container->setScale(b);
+    m_restingPosition = {(WindowUtil::width - 630 * b) / 2, WindowUtil::height / 2 + panelHeight * b / 2};
+    container->setPosition(m_restingPosition);
+    container->addChild(panel);
+    icon->setPosition(kLeft + 25, -50);
+    container->addChild(icon, 1);
+    platform::Ptr<platform::Label> title = platform::Label::create("载入对局", kSystemFont, 36);
+    title->setAnchorPoint({0, 0.5f});
+    title->setPosition(kLeft + 62, -50);
+    container->addChild(title, 1);
+
+    for (int row = 0; row < kRowCount; ++row) {
+        const float y = kFirstRowY - kRowStep * row;
+        platform::Ptr<platform::Label> caption = platform::Label::create(kCaptions[row], kSystemFont, 32);
+        caption->setColor(kCaptionColour);
+        caption->setAnchorPoint({0, 0.5f});
+        caption->setPosition(kLeft, y);
+        container->addChild(caption, 1);
+        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 32);
+        value->setAnchorPoint({0, 0.5f});
+        value->setPosition(kValueX, y);
+        value->setMaxWidth(kValueWidth);
+        container->addChild(value, 1);
+        m_values[row] = value;
+    }
+
+    platform::Ptr<platform::Menu> menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    const struct {
+        int tag;
+        const char* caption;
+        float x;
+    } buttons[] = {{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}};
+    for (const auto& button : buttons) {
+        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
+            "btnBg.png", button.caption, 36, platform::Color3B::white(), this, &CPgnInfo::MenuCall);
+        if (!item) return false;
+        item->setTag(button.tag);
+        item->setPosition(button.x, kFirstRowY - kRowStep * kRowCount - 30);
+        menu->addChild(item);
+    }
+    container->addChild(menu, 2);
+    addChild(container);
+    m_container = container;
+    m_menu = menu;
+    return true;
+}
+
+void CPgnInfo::RefreshInfo(const std::string& path, const std::string& fileName) {
+    m_path = path;
+    m_fileName = fileName;
+    pgn::PGNFile record(false);
+    const bool readable = record.Read(path.c_str()) != 0;
+    CPgnFolderDialog::SetTextShrinking(m_values[kRowFile], record::DisplayText(fileName), kValueWidth);
+    m_values[kRowDate]->setString(readable ? record.ToUTF8(record.tag.date) : "");
+    m_values[kRowRed]->setString(readable ? record.ToUTF8(record.tag.red) : "");
+    m_values[kRowBlack]->setString(readable ? record.ToUTF8(record.tag.black) : "");
+    m_values[kRowRound]->setString(readable ? record.ToUTF8(record.tag.round) : "");
+    m_values[kRowResult]->setString(CGameInfo::ResultWord(readable ? record.tag.result : 0));
+}
+
+void CPgnInfo::EnterAction() {
+    m_container->stopAllActions();
+    m_container->setPosition(m_restingPosition.x + kSlideDistance * util::WindowUtil::scale_x,
+                             m_restingPosition.y);
+    m_container->runAction(platform::MoveTo::create(0.4f, m_restingPosition));
+}
+
+void CPgnInfo::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item) return;
+    switch (item->getTag()) {
+        case kTagLoad:
+            LoadPgn();
+            break;
+        case kTagDelete:
+            AskToDelete();
+            break;
+        case kTagBack:
+            OnBack();
+            break;
+        default:
+            break;
+    }
+}
+
+void CPgnInfo::ParseBlackTag(const std::string& utf8, bool* computer, int* level) {
+    *computer = utf8.compare(0, std::char_traits<char>::length(kComputer), kComputer) == 0;
+    *level = -1;
+    size_t longest = 0;
+    for (int i = 0; i < offline::kLevelCount; ++i) {
+        const std::string name = pComputerLevel[i];
+        if (utf8.find(name, 1) != std::string::npos && name.size() > longest) {
+            longest = name.size();
+            *level = i;
+        }
+    }
+}
+
+bool CPgnInfo::LoadPgn() {
+    pgn::PGNFile record(false);
+    if (!m_board || record.Read(m_path.c_str()) == 0) {
+        PromptOver(this, "无法读取棋谱" + Quoted(m_fileName));
+        return false;
+    }
+    PutAside();
+    // Black's player and strength first, so that the board continues the game with them.
+    datamanager::CDataManager* data = Data();
+    if (data) {
+        bool computer = false;
+        int level = -1;
+        ParseBlackTag(record.ToUTF8(record.tag.black), &computer, &level);
+        data->SetBlackPlayer(computer);
+        if (level >= 0) data->SetAILevel(static_cast<datamanager::EmAILevel>(level));
+        data->UpdateToFile();
+    }
+    m_board->ReadChessManual(m_path);
+    m_board->InitPieceSel();
+    if (m_loaded) m_loaded();
+    const pgn::PGNReadStatus& status = record.ReadStatus();
+    if (!status.complete) {
+        char text[160];
+        std::snprintf(text, sizeof text, "棋谱第%d行起的着法无法走出，已载入此前的着法", status.line);
+        PromptOver(getParent(), text);
+    }
+    return true;
+}
+
+void CPgnInfo::AskToDelete() {
+    platform::Node* parent = getParent();
+    if (!parent) return;
+    m_menu->setEnabled(false);
+    parent->addChild(CCheckDialog::create("删除棋谱" + Quoted(m_fileName) + "？", this, &CPgnInfo::DeletePgn));
+}
+
+void CPgnInfo::DeletePgn(bool confirmed) {
+    m_menu->setEnabled(true);
+    if (!confirmed) return;
+    if (std::remove(m_path.c_str()) != 0) {
+        PromptOver(this, "无法删除" + Quoted(m_fileName));
+        return;
+    }
+    PutAside();
+    platform::EventCenter::getInstance()->post(CLoadPgn::EVENT_DISPLAY_LOADPGN, this);
+}
+
+void CPgnInfo::OnBack() {
+    PutAside();
+    platform::EventCenter::getInstance()->post(CLoadPgn::EVENT_DISPLAY_LOADPGN);
+}
+
+void CPgnInfo::PutAside() {
+    m_container->stopAllActions();
+    setVisible(false);
+    UnRegisterTouch();
+}

@@ -1,0 +1,102 @@
+// CLoadPgn: the browser "载入对局" - walk the folders below the card root and
+// pick a PGN file. CPgnInfo then shows the file's main tags and loads it onto
+// the owner's board, where the game goes on from the file's final position with
+// Black's player and strength taken from the file's Black tag, or deletes it
+// after asking. A file that cannot be read leaves the game on the board as it
+// is and says so.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform/Label.h"
+#include "Platform/Menu.h"
+#include "Record/PgnFolderDialog.h"
+#include "Widgets/ModalLayer.h"
+
+class CChessPad;
+class CPgnInfo;
+
+// Told after a game was loaded onto the board (the owner keeps its record, its buttons).
+using PgnLoadedCallback = std::function<void()>;
+
+class CLoadPgn : public CPgnFolderDialog {
+public:
+    static platform::Ptr<CLoadPgn> create(CChessPad* board, PgnLoadedCallback loaded = nullptr);
+    template <class T>
+    static platform::Ptr<CLoadPgn> create(CChessPad* board, T* target, void (T::*loaded)()) {
+        return create(board, PgnLoadedCallback(platform::bind(target, loaded)));
+    }
+    CLoadPgn();
+
+    // "Display_LoadPGN": shown again as it was, or (with an object, after a
+    // deletion) with no selection and the folder listed anew.
+    void DisPlay(platform::Ref* object);
+    void OnCancel();
+
+    CPgnInfo* GetInfo() const { return m_info; }
+    platform::Menu* GetMenu() const { return m_menu; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    static const char* const EVENT_DISPLAY_LOADPGN;
+
+protected:
+    void OnFileRow(const std::string& name) override;
+    void SetControlsEnabled(bool on) override;
+
+private:
+    bool init(CChessPad* board, PgnLoadedCallback loaded);
+    void MenuCall(platform::Ref* sender);
+
+    CChessPad* m_board = nullptr;  // the owner's, which outlives its dialogs
+    PgnLoadedCallback m_loaded;
+    CPgnInfo* m_info = nullptr;
+    platform::Menu* m_menu = nullptr;
+};
+
+class CPgnInfo : public util::ModalLayer {
+public:
+    static platform::Ptr<CPgnInfo> create(const std::string& path, const std::string& fileName,
+                                          CChessPad* board = nullptr, PgnLoadedCallback loaded = nullptr);
+    CPgnInfo();
+
+    // Reads the file's tags (with a record of its own) into the six rows.
+    void RefreshInfo(const std::string& path, const std::string& fileName);
+    // The panel slides in from the right.
+    void EnterAction();
+    // "载入": the game goes on from the file's final position; false (with a
+    // prompt naming the file, the game kept) when the file cannot be read.
+    bool LoadPgn();
+    // "删除" asks first; the answer comes here.
+    void DeletePgn(bool confirmed);
+    // "返回".
+    void OnBack();
+
+    // From a Black tag: whether the computer plays Black (the tag begins with
+    // "电脑") and its strength (the longest strength name found past the tag's
+    // first character, -1 for none, which keeps the stored one).
+    static void ParseBlackTag(const std::string& utf8, bool* computer, int* level);
+
+    enum Row { kRowFile = 0, kRowDate, kRowRed, kRowBlack, kRowRound, kRowResult };
+    static constexpr int kRowCount = 6;
+    enum Tag { kTagLoad = 1, kTagDelete = 2, kTagBack = 3 };
+    platform::Label* GetValue(int row) const { return m_values[row]; }
+    platform::Menu* GetMenu() const { return m_menu; }
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    bool init(CChessPad* board, PgnLoadedCallback loaded);
+    void MenuCall(platform::Ref* sender);
+    void AskToDelete();
+    void PutAside();
+
+    CChessPad* m_board = nullptr;
+    PgnLoadedCallback m_loaded;
+    std::string m_path, m_fileName;
+    platform::Node* m_container = nullptr;
+    platform::Vec2 m_restingPosition;
+    platform::Label* m_values[kRowCount] = {};
+    platform::Menu* m_menu = nullptr;
+};
