@@ -103,12 +103,14 @@ bool ChessManual::init() {
         const char* caption;
     } buttons[] = {{kTagInfo, "信息"}, {kTagSave, "保存"}, {kTagClose, "关闭"}};
     for (const auto& button : buttons)
-        if (!AddButton(button.caption, button.tag, platform::bind(this, &ChessManual::MenuCall))) return false;
+        if (!AddButton(button.caption, button.tag, platform::bind(this, &ChessManual::MenuCall)))
+            return false;
     RefreshChessManual();
     return true;
 }
 
-platform::MenuItem* ChessManual::AddButton(const std::string& caption, int tag, platform::MenuCallback callback) {
+platform::MenuItem* ChessManual::AddButton(const std::string& caption, int tag,
+                                           platform::MenuCallback callback) {
     platform::Ptr<platform::MenuItemSprite> item =
         CreateMenuItemWithLabel("btnBg.png", caption, 36, platform::Color3B::white(), std::move(callback));
     if (!item) return nullptr;
@@ -126,6 +128,11 @@ platform::MenuItem* ChessManual::AddButton(const std::string& caption, int tag, 
         button->setPosition(first + step * i, kButtonY);
     }
     return item;
+}
+
+void ChessManual::onCleanup() {
+    m_rowCallBack = nullptr;
+    util::ModalLayer::onCleanup();
 }
 
 void ChessManual::onEnter() {
@@ -207,7 +214,8 @@ void ChessManual::SelectRow(int row) {
     if (row < 0 || row > static_cast<int>(m_moves.size())) return;
     m_selected = row;
     for (int i = 0; i <= static_cast<int>(m_moves.size()); ++i)
-        if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i))) ShowSelection(cell, i);
+        if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i)))
+            ShowSelection(cell, i);
     ShowCounter(MoveNumberOfRow(row));
 }
 
@@ -273,7 +281,8 @@ void ChessManual::OnSave() {
 void ChessManual::OnClose() {
     PutAside();
     m_container->stopAllActions();
-    m_container->setPosition(util::WindowUtil::width + 1000, util::WindowUtil::height - 150 * util::WindowUtil::scale_y);
+    m_container->setPosition(util::WindowUtil::width + 1000,
+                             util::WindowUtil::height - 150 * util::WindowUtil::scale_y);
 }
 
 // ---------------------------------------------------------------- rows
@@ -286,7 +295,8 @@ unsigned ChessManual::numberOfCellsInTableView(platform::TableView*) {
     return static_cast<unsigned>(m_moves.size() + 1);
 }
 
-platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::TableView* table, unsigned idx) {
+platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::TableView* table,
+                                                                     unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         cell = platform::TableViewCell::create();

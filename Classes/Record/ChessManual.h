@@ -89,6 +89,7 @@ private:
     void ShowSelection(platform::TableViewCell* cell, int row);
     int FullMoves() const { return (static_cast<int>(m_moves.size()) + 1) / 2; }
     void PutAside();
+    void onCleanup() override;
 
     bool m_offline;
     bool m_challengeMode;

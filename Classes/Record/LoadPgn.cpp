@@ -76,6 +76,11 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     return true;
 }
 
+void CLoadPgn::onCleanup() {
+    m_loaded = nullptr;
+    CPgnFolderDialog::onCleanup();
+}
+
 void CLoadPgn::onEnter() {
     CPgnFolderDialog::onEnter();
     platform::EventCenter::getInstance()->addObserver(this, EVENT_DISPLAY_LOADPGN, &CLoadPgn::DisPlay);
@@ -132,8 +137,8 @@ void CLoadPgn::OnFileRow(const std::string& name) {
 
 CPgnInfo::CPgnInfo() : util::ModalLayer(util::kModalPriority) {}
 
-platform::Ptr<CPgnInfo> CPgnInfo::create(const std::string& path, const std::string& fileName, CChessPad* board,
-                                         PgnLoadedCallback loaded) {
+platform::Ptr<CPgnInfo> CPgnInfo::create(const std::string& path, const std::string& fileName,
+                                         CChessPad* board, PgnLoadedCallback loaded) {
     platform::Ptr<CPgnInfo> info = platform::make<CPgnInfo>();
     if (!info->init(board, std::move(loaded))) return nullptr;
     info->RefreshInfo(path, fileName);
@@ -214,6 +219,11 @@ void CPgnInfo::RefreshInfo(const std::string& path, const std::string& fileName)
     m_values[kRowResult]->setString(CGameInfo::ResultWord(readable ? record.tag.result : 0));
 }
 
+void CPgnInfo::onCleanup() {
+    m_loaded = nullptr;
+    util::ModalLayer::onCleanup();
+}
+
 void CPgnInfo::EnterAction() {
     m_container->stopAllActions();
     m_container->setPosition(m_restingPosition.x + kSlideDistance * util::WindowUtil::scale_x,
@@ -286,7 +296,8 @@ void CPgnInfo::AskToDelete() {
     platform::Node* parent = getParent();
     if (!parent) return;
     m_menu->setEnabled(false);
-    parent->addChild(CCheckDialog::create("删除棋谱" + Quoted(m_fileName) + "？", this, &CPgnInfo::DeletePgn));
+    parent->addChild(
+        CCheckDialog::create("删除棋谱" + Quoted(m_fileName) + "？", this, &CPgnInfo::DeletePgn));
 }
 
 void CPgnInfo::DeletePgn(bool confirmed) {

@@ -49,6 +49,8 @@ protected:
 private:
     bool init(CChessPad* board, PgnLoadedCallback loaded);
     void MenuCall(platform::Ref* sender);
+    // The callback holds the owner, which holds the dialog: let go when leaving.
+    void onCleanup() override;
 
     CChessPad* m_board = nullptr;  // the owner's, which outlives its dialogs
     PgnLoadedCallback m_loaded;
@@ -91,6 +93,7 @@ private:
     void MenuCall(platform::Ref* sender);
     void AskToDelete();
     void PutAside();
+    void onCleanup() override;
 
     CChessPad* m_board = nullptr;
     PgnLoadedCallback m_loaded;

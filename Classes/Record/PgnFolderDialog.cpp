@@ -168,7 +168,8 @@ void CPgnFolderDialog::TouchRow(int row) {
     if (row < 0 || row >= RowCount()) return;
     m_selected = row;
     for (int i = 0; i < RowCount(); ++i)
-        if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i))) ShowSelection(cell, i);
+        if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i)))
+            ShowSelection(cell, i);
     if (row == 0) {
         GoUp();
     } else if (!IsFileRow(row)) {

@@ -109,7 +109,8 @@ std::string CSavePgn::DefaultBaseName(const tm& now, bool fromOfflineGame, bool 
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d", now.tm_year, now.tm_mon, now.tm_mday,
                   now.tm_hour, now.tm_min);
     if (!fromOfflineGame) return std::string(stamp) + "-";
-    return std::string(stamp) + " " + offline::PlayerText(redComputer) + "-" + offline::PlayerText(blackComputer);
+    return std::string(stamp) + " " + offline::PlayerText(redComputer) + "-" +
+           offline::PlayerText(blackComputer);
 }
 
 std::string CSavePgn::ChallengeBaseName(int collection, const std::string& levelTitle) {
@@ -140,7 +141,8 @@ std::string CSavePgn::GeneratePGNName() {
     } else {
         tm now{};
         GetTime(now);
-        const datamanager::OfflineSetting setting = data ? data->GetOfflineSetting() : datamanager::OfflineSetting();
+        const datamanager::OfflineSetting setting =
+            data ? data->GetOfflineSetting() : datamanager::OfflineSetting();
         m_baseName = DefaultBaseName(now, m_fromOfflineGame, setting.redIsComputer, setting.blackIsComputer);
     }
     return m_baseName + kExtension;
@@ -216,7 +218,8 @@ void CSavePgn::SetChessTag() {
 bool CSavePgn::ToSavePgn() {
     datamanager::CDataManager* data = Data();
     pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr;
-    const bool saved = record && record::IsInsideRoot(m_lastSavePath) && record->Write(m_lastSavePath.c_str());
+    const bool saved =
+        record && record::IsInsideRoot(m_lastSavePath) && record->Write(m_lastSavePath.c_str());
     PromptOnParent(saved ? kSaved : kSaveFailed);
     return saved;
 }

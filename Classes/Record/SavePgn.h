@@ -48,7 +48,8 @@ public:
     // The name parts, apart from the clock and the data manager.
     // "%04d%02d%02d%02d%02d" of the date and time; from an offline game followed
     // by " " and the kinds of Red and Black ("电脑" or "棋手") joined by "-".
-    static std::string DefaultBaseName(const tm& now, bool fromOfflineGame, bool redComputer, bool blackComputer);
+    static std::string DefaultBaseName(const tm& now, bool fromOfflineGame, bool redComputer,
+                                       bool blackComputer);
     // The collection's title (none for the third) followed by the level's.
     static std::string ChallengeBaseName(int collection, const std::string& levelTitle);
 
