@@ -46,7 +46,8 @@ Mix_Chunk* AudioEngine::chunk(const std::string& path) {
     const std::string full = FileUtils::getInstance()->resourcePath(path);
     auto it = chunks_.find(full);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    // Only plain files: a pipe would block the game and a device never end.
+    Mix_Chunk* c = FileUtils::getInstance()->fileExists(full) ? Mix_LoadWAV(full.c_str()) : nullptr;
     if (!c) SDL_Log("cannot load sound %s: %s", full.c_str(), Mix_GetError());
     chunks_[full] = c;
     return c;
@@ -86,7 +87,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
         music_ = nullptr;
     }
     musicPlaying_ = false;
-    music_ = Mix_LoadMUS(full.c_str());
+    music_ = FileUtils::getInstance()->fileExists(full) ? Mix_LoadMUS(full.c_str()) : nullptr;
     musicPath_ = music_ ? full : std::string();
     if (!music_) SDL_Log("cannot load music %s: %s", full.c_str(), Mix_GetError());
 }

@@ -292,8 +292,14 @@ bool CDataManager::ReadLoaclData() {
     if (const XmlNode* voice = Element("VoiceSet")) {
         ReadFloat(voice, "Volume", m_volume);
         ReadFloat(voice, "VolumeX", m_volumeX);
-        ReadInt(voice, "click_btn_sound_idx", m_clickSoundIndex);
-        ReadAttr(voice, "click_btn_sound", m_clickSound);
+        // The index names the sound; a file name is taken only when it is one of ours.
+        int index = -1;
+        std::string file;
+        if (!ReadInt(voice, "click_btn_sound_idx", index) || !ClickSoundFile(index)) index = -1;
+        if (index >= 0)
+            SetClickSoundIndex(index);
+        else if (ReadAttr(voice, "click_btn_sound", file))
+            SetClickSound(file);
         ReadBool(voice, "slient", m_silent);
     }
     int brightness = m_brightness;
@@ -673,6 +679,24 @@ bool CDataManager::SaveVoiceSettings() {
     SetAttr(voice, "VolumeX", Tool::float2str(m_volumeX), true);
     SetAttr(voice, "slient", Tool::bool2str(m_silent), true);
     return UpdateToFile();
+}
+
+const char* CDataManager::ClickSoundFile(int index) {
+    static const char* const kFiles[kClickSoundCount] = {"sound/click_btn1.ogg", "sound/click_btn2.ogg",
+                                                         "sound/click_btn3.ogg", "sound/click_btn4.ogg", ""};
+    return index >= 0 && index < kClickSoundCount ? kFiles[index] : nullptr;
+}
+
+void CDataManager::SetClickSoundIndex(int index) {
+    if (!ClickSoundFile(index)) return;
+    m_clickSoundIndex = index;
+    m_clickSound = ClickSoundFile(index);
+}
+
+void CDataManager::SetClickSound(const std::string& file) {
+    for (int index = 0; index < kClickSoundCount; ++index) {
+        if (file == ClickSoundFile(index)) SetClickSoundIndex(index);
+    }
 }
 
 bool CDataManager::saveInterfaceSetting() {

@@ -151,10 +151,17 @@ public:
     ChallengePosVO GetChallgePosVO() const { return m_challengePos; }
 
     // ---- sound and style: the settings screens change these, then save the group
+    // The click sound is one of the packaged ones, chosen by its index (0-3, 4 for none):
+    // the file name kept in the settings file is never opened as a path.
+    static constexpr int kClickSoundCount = 5;
+    // "sound/click_btn1.ogg" ... "sound/click_btn4.ogg", "" for index 4; null outside 0-4.
+    static const char* ClickSoundFile(int index);
     const std::string& GetClickSound() const { return m_clickSound; }
-    void SetClickSound(const std::string& file) { m_clickSound = file; }
+    // One of the packaged click sounds (or "" for none); any other name changes nothing.
+    void SetClickSound(const std::string& file);
     int GetClickSoundIndex() const { return m_clickSoundIndex; }
-    void SetClickSoundIndex(int index) { m_clickSoundIndex = index; }
+    // 0-4; any other index changes nothing.
+    void SetClickSoundIndex(int index);
     float GetVolume() const { return m_volume; }
     void SetVolume(float volume) { m_volume = volume; }
     float GetVolumeX() const { return m_volumeX; }

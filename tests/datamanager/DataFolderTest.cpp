@@ -184,6 +184,51 @@ TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
     }
 }
 
+// The click sound comes from the packaged ones by its index; a stored name is taken
+// only when it is one of them, so no path from the file is ever opened.
+TEST_F(DataFolderTest, ClickSoundIsOneOfThePackagedOnes) {
+    ASSERT_NE(nullptr, Start());
+    const std::string fresh = Read(Config());
+    const std::string pipe = home + "pipe.ogg";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    struct Case {
+        std::string file, index;
+        const char* sound;  // what the game plays
+        int stored;         // the index it keeps
+    } const cases[] = {
+        {"../../etc/passwd", "99", "sound/click_btn1.ogg", 0},
+        {"/dev/zero", "-1", "sound/click_btn1.ogg", 0},
+        {pipe, "7", "sound/click_btn1.ogg", 0},
+        {"/dev/zero", "2", "sound/click_btn3.ogg", 2},  // the index wins over any name
+        {"sound/click_btn4.ogg", "x9", "sound/click_btn1.ogg", 0},
+        {"sound/click_btn4.ogg", "", "sound/click_btn1.ogg", 0},
+        {"sound/click_btn2.ogg", "12", "sound/click_btn2.ogg", 1},  // a name of ours is taken
+        {"", "4", "", 4},                                           // no click sound
+    };
+    for (const Case& c : cases) {
+        std::string config = fresh;
+        config.insert(config.rfind("</xml>"), "<VoiceSet click_btn_sound=\"" + c.file +
+                                                  "\" click_btn_sound_idx=\"" + c.index + "\"/>");
+        Write(Config(), config);
+        ASSERT_NE(nullptr, Start()) << c.file;
+        EXPECT_EQ(c.sound, Manager()->GetClickSound()) << c.file << " " << c.index;
+        EXPECT_EQ(c.stored, Manager()->GetClickSoundIndex()) << c.file << " " << c.index;
+    }
+    // The settings screen's setters take only our sounds.
+    CDataManager* m = Manager();
+    m->SetClickSoundIndex(3);
+    EXPECT_EQ("sound/click_btn4.ogg", m->GetClickSound());
+    for (int bad : {-1, 5, 1000}) m->SetClickSoundIndex(bad);
+    m->SetClickSound("../sound/click_btn1.ogg");
+    m->SetClickSound(pipe);
+    EXPECT_EQ(3, m->GetClickSoundIndex());
+    m->SetClickSound("sound/click_btn2.ogg");
+    EXPECT_EQ(1, m->GetClickSoundIndex());
+    ASSERT_TRUE(m->SaveVoiceSettings());
+    EXPECT_NE(std::string::npos,
+              Read(Config()).find("click_btn_sound=\"sound/click_btn2.ogg\" click_btn_sound_idx=\"1\""));
+}
+
 // A file that parses but lacks elements or values: the rest is read, the gaps take their
 // defaults, the setters work again and the next save writes the whole file.
 TEST_F(DataFolderTest, IncompleteSettingsFileIsCompleted) {

@@ -2,6 +2,7 @@
 // on the offscreen window (the leak check of the sanitizer build), labels
 // that draw Chinese, and audio on SDL's dummy driver.
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +128,12 @@ TEST(Audio, DummyDriverPlaysAndMissingDeviceIsSilent) {
     ASSERT_TRUE(audio->isAvailable());
     EXPECT_GE(audio->playEffect(dir.file("click.wav")), 0);
     EXPECT_EQ(audio->playEffect(dir.file("missing.ogg")), -1);
+    // A pipe (which would block the game) and an endless device are never opened.
+    ASSERT_EQ(0, ::mkfifo(dir.file("pipe.ogg").c_str(), 0600));
+    EXPECT_EQ(audio->playEffect(dir.file("pipe.ogg")), -1);
+    EXPECT_EQ(audio->playEffect("/dev/zero"), -1);
+    audio->playBackgroundMusic(dir.file("pipe.ogg"), true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->setEffectsVolume(1.7f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
     audio->playBackgroundMusic(dir.file("click.wav"), true);
