@@ -1,6 +1,8 @@
 // The offline game screen: layout, buttons, temporary record, result panel.
 #include "Offline/OfflineGameLayer.h"
 
+#include <cstdio>
+
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
 #include "Offline/NewGame.h"
@@ -9,6 +11,7 @@
 #include "Pgn/PGNFile.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
+#include "Platform/SafeFile.h"
 #include "Record/ChessManual.h"
 #include "Record/LoadPgn.h"
 #include "Record/SavePgn.h"
@@ -24,6 +27,8 @@ namespace {
 const char* const kEventRollChessPad = "RollChessPad";
 const char* const kEndSound = "sound/win.ogg";
 const char* const kThinkingText = "电脑思考中……";
+const char* const kRecordCutShort = "上局棋谱有误，已恢复出错之前的着法";
+const char* const kRecordUnusable = "上局棋谱无法读取，已开始新对局";
 constexpr int kAdvertPercent = 20;
 
 datamanager::CDataManager* Data() {
@@ -32,12 +37,16 @@ datamanager::CDataManager* Data() {
 
 }  // namespace
 
-bool IsContinuableRecord(const std::string& path) {
+SavedGame InspectSavedGame(const std::string& path) {
     std::string text;
-    if (!Tool::ReadFile(path, text) || text.find("[FEN \"") == std::string::npos) return false;
+    const platform::ReadResult read = platform::readRegularFile(path, text, kMaxSavedGameBytes);
+    if (read == platform::ReadResult::kMissing) return SavedGame::kNone;
+    if (read != platform::ReadResult::kRead || text.find("[FEN \"") == std::string::npos)
+        return SavedGame::kUnusable;
     pgn::PGNFile record(false);
     record.ReadText(text.data(), text.size());
-    return record.ReadStatus().complete && record.tag.result == 0;
+    if (record.tag.result != 0) return SavedGame::kFinished;
+    return record.ReadStatus().complete ? SavedGame::kWhole : SavedGame::kCutShort;
 }
 
 platform::Ptr<COfflineGameLayer> COfflineGameLayer::Create() {
@@ -104,14 +113,30 @@ void COfflineGameLayer::onExit() {
     platform::Layer::onExit();
 }
 
+// A record that cannot be used whole is kept as "TempZERoduz.pgn.bad" (the player may
+// want it), the player is told, and the game goes on from what could be read.
 void COfflineGameLayer::RestoreGame() {
     const std::string path = Data()->GetTempOfflineChessManualPath();
-    if (IsContinuableRecord(path)) {
-        m_pad->ReadChessManual(path);
-        return;
+    const std::string aside = path + ".bad";
+    switch (InspectSavedGame(path)) {
+        case SavedGame::kWhole:
+            m_pad->ReadChessManual(path);
+            return;
+        case SavedGame::kCutShort:
+            // Should the copy fail, the game still goes on from the moves that can be played.
+            m_pad->ReadChessManual(std::rename(path.c_str(), aside.c_str()) == 0 ? aside : path);
+            CallMove(0);  // the record holds the moves before the fault again
+            Data()->PostNotice(kRecordCutShort);
+            return;
+        case SavedGame::kUnusable:
+            std::rename(path.c_str(), aside.c_str());
+            Data()->PostNotice(kRecordUnusable);
+            break;
+        case SavedGame::kNone:
+        case SavedGame::kFinished:
+            break;
     }
-    // Missing, unreadable or finished: a fresh game with the stored settings,
-    // which also replaces the record.
+    // A fresh game with the stored settings, which also replaces the record.
     OnReInitBoradCall();
 }
 

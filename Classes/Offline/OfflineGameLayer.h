@@ -92,6 +92,15 @@ private:
     std::string m_resultText;
 };
 
-// Whether the temporary record at `path` holds a game that can go on: readable,
-// written by this game (it has a FEN tag), every move playable and no result yet.
-bool IsContinuableRecord(const std::string& path);
+// What the temporary record at `path` holds at start.
+enum class SavedGame {
+    kNone,      // no record: a new game
+    kFinished,  // a game with a result: a new game
+    kWhole,     // every move playable: the game goes on from its last move
+    kCutShort,  // a move that cannot be played: the game goes on from the move before it
+    kUnusable,  // not a plain file, not a record of this game (no FEN tag), or larger than
+                // any game record grows: a new game
+};
+// A game record is never more than a few hundred KB.
+constexpr size_t kMaxSavedGameBytes = 1 << 20;
+SavedGame InspectSavedGame(const std::string& path);

@@ -1,6 +1,8 @@
 // The offline game's dialogs and screen with the real pictures: nothing reaches the
 // data manager before 确定, cancelling restores the stored choices, the lists'
 // events, the custom value, and which temporary records a game continues from.
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
 #include <memory>
@@ -228,30 +230,62 @@ TEST_F(OfflineScreensTest, ChallengeHintListStandsForLevelsSixToNine) {
     EXPECT_FALSE(list->isVisible());
 }
 
-TEST_F(OfflineScreensTest, WhichTemporaryRecordsAGameContinuesFrom) {
-    const std::string path = m_dataDir + "record.pgn";
-    const char* const start =
-        "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - "
-        "- 0 1\"]\r\n";
+const char* const kStartTags =
+    "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - "
+    "- 0 1\"]\r\n";
+
+// Each kind of temporary record found at start, and what the screen makes of it: the
+// game it goes on with, the copy it keeps aside and what it tells the player.
+TEST_F(OfflineScreensTest, WhatTheScreenMakesOfTheTemporaryRecord) {
+    const std::string path = m_data->GetTempOfflineChessManualPath(), aside = path + ".bad";
+    const std::string start = kStartTags;
+    std::string huge = start + "  1. 炮二平五 马8进7\r\n";
+    while (huge.size() <= kMaxSavedGameBytes) huge += "{" + std::string(4096, ' ') + "}\r\n";
     struct Case {
         const char* name;
         std::string text;  // empty: no file
-        bool continues;
-    } cases[] = {
-        {"missing", "", false},
-        {"not a record", "garbage \x01\x02 more garbage", false},
-        {"a move that cannot be played", std::string(start) + "  1. 炮二平九 车1进9\r\n *", false},
-        {"finished", std::string("[Result \"1-0\"]\r\n") + start + " 1-0", false},
-        {"two moves", std::string(start) + "  1. 炮二平五 马8进7\r\n *", true},
+        SavedGame kind;
+        int moves;       // in the game on the board afterwards
+        bool keptAside;  // the file is kept as .bad
+        const char* notice;
+    } const cases[] = {
+        {"missing", "", SavedGame::kNone, 0, false, nullptr},
+        {"finished", "[Result \"1-0\"]\r\n" + start + " 1-0", SavedGame::kFinished, 0, false, nullptr},
+        {"two moves", start + "  1. 炮二平五 马8进7\r\n *", SavedGame::kWhole, 2, false, nullptr},
+        {"a move that cannot be played", start + "  1. 炮二平五 马8进7\r\n  2. 车1进9 炮八平五\r\n *",
+         SavedGame::kCutShort, 2, true, "上局棋谱有误，已恢复出错之前的着法"},
+        {"not a record", "garbage \x01\x02 more garbage", SavedGame::kUnusable, 0, true,
+         "上局棋谱无法读取，已开始新对局"},
+        {"larger than any game", huge, SavedGame::kUnusable, 0, true, "上局棋谱无法读取，已开始新对局"},
     };
     for (const Case& c : cases) {
         std::remove(path.c_str());
-        if (!c.text.empty()) {
-            // Records are kept in GBK.
-            std::ofstream(path, std::ios::binary) << Tool::UTF8ToString(c.text);
+        std::remove(aside.c_str());
+        // Records are kept in GBK.
+        if (!c.text.empty()) std::ofstream(path, std::ios::binary) << Tool::UTF8ToString(c.text);
+        std::string before;
+        Tool::ReadFile(path, before);
+        EXPECT_EQ(c.kind, InspectSavedGame(path)) << c.name;
+
+        platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+        ASSERT_NE(layer, nullptr);
+        m_scene->addChild(layer);
+        Advance(0.2);
+        EXPECT_EQ(c.moves, layer->GetChessPad()->GetHistoryLen()) << c.name;
+        std::string kept;
+        EXPECT_EQ(c.keptAside, Tool::ReadFile(aside, kept) && kept == before) << c.name;
+        // The record on disk is the game on the board again, whole.
+        EXPECT_EQ(SavedGame::kWhole, InspectSavedGame(path)) << c.name;
+        std::string notice;
+        EXPECT_EQ(c.notice != nullptr, m_data->TakeNotice(notice)) << c.name;
+        if (c.notice) {
+            EXPECT_EQ(c.notice, notice) << c.name;
         }
-        EXPECT_EQ(IsContinuableRecord(path), c.continues) << c.name;
+        layer->removeFromParent();
     }
+    const std::string pipe = m_dataDir + "pipe.pgn";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    EXPECT_EQ(SavedGame::kUnusable, InspectSavedGame(pipe));  // and it returns at once
 }
 
 TEST_F(OfflineScreensTest, TakeBackButtonFollowsTheRecord) {
@@ -269,7 +303,7 @@ TEST_F(OfflineScreensTest, TakeBackButtonFollowsTheRecord) {
     layer->OnReInitBoradCall();
     EXPECT_EQ(layer->GetChessPad()->GetHistoryLen(), 0);
     EXPECT_FALSE(layer->GetItem(COfflineGameLayer::kTagUndo)->isEnabled());
-    EXPECT_FALSE(IsContinuableRecord(m_dataDir + "nothing.pgn"));
+    EXPECT_EQ(SavedGame::kNone, InspectSavedGame(m_dataDir + "nothing.pgn"));
     std::string record;
     ASSERT_TRUE(Tool::ReadFile(m_data->GetTempOfflineChessManualPath(), record));
     EXPECT_EQ(record.find(" 1. "), std::string::npos);
