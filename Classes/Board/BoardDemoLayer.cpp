@@ -39,6 +39,8 @@ bool CBoardDemoLayer::init() {
     m_pad = pad;
     m_pad->SetIsOffLine(true);
     m_pad->setPosition(0, 90 * sy);
+    // The demo has its own status line where the board's would stand.
+    m_pad->GetTurnIndicator()->setVisible(false);
     m_pad->SetMoveNTF(this, &CBoardDemoLayer::OnMoveNTF);
     m_pad->SetStatusCallBack(this, &CBoardDemoLayer::OnStatus);
     m_pad->SetResultCallBack(this, &CBoardDemoLayer::OnResult);

@@ -242,6 +242,7 @@ void CChessPad::ReSetUserStatus() {
     if (!m_state.gameOver && IsComputerSide(m_position.side) && !m_searchRunning) {
         AIResponseMove(AIDepth());
     }
+    UpdateGameMarks();
 }
 
 bool CChessPad::IsComputerSide(int side) const {
@@ -268,6 +269,7 @@ void CChessPad::ClearSelection() {
     m_state.selSquare = 0;
     m_state.selFile = 0;
     m_state.selRank = 0;
+    HideDestinations();
 }
 
 // ---------------------------------------------------------------- feedback
@@ -322,9 +324,10 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
         m_state.selSquare = sq;
         m_state.selFile = file;
         m_state.selRank = rank;
-        m_moveFromMarker->setVisible(false);
+        m_pieceLifted = false;
         DrawSquare(file, rank, sq);
         DrawPiecesSel(file, rank, kMarkSelected);
+        ShowDestinations();
         util::MusicUtil::PlayEffectMusic("sound/selpiece.ogg");
         return;
     }
@@ -350,11 +353,13 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
 
     if (m_isOffline) {
         AfterPersonMove(mover);
+        UpdateGameMarks();
         return;
     }
     PlaySound(board::SoundOfLastMove(m_position));
     if (m_position.Captured()) m_position.SetIrrev();
     m_myTurn = false;
+    UpdateGameMarks();
     m_moveCallBack(move);
 }
 
@@ -397,9 +402,11 @@ void CChessPad::AIResponseMove(int depth) {
         m_searchRunning = false;
         m_hintPending = false;
         m_statusCallBack(false);
+        UpdateTurnIndicator();
         return;
     }
     m_statusCallBack(true);
+    UpdateTurnIndicator();
 }
 
 void CChessPad::AbandonSearch(bool notify) {
@@ -413,7 +420,9 @@ void CChessPad::AbandonSearch(bool notify) {
     m_searchRequested = false;
     m_searchRunning = false;
     m_hintPending = false;
-    if (wasThinking && notify) m_statusCallBack(false);
+    if (!notify) return;
+    if (wasThinking) m_statusCallBack(false);
+    UpdateTurnIndicator();
 }
 
 void CChessPad::OnAIMoveAck(int move) {
@@ -433,10 +442,12 @@ void CChessPad::AIMove(float) {
         m_searchRunning = false;
         m_searchRequested = false;
         m_statusCallBack(false);
+        UpdateTurnIndicator();
         return;
     }
     if (m_selfPlay && !m_searchRunning) {
         m_searchRequested = false;
+        UpdateTurnIndicator();
         return;
     }
     const int move = m_foundMove;
@@ -450,6 +461,7 @@ void CChessPad::AIMove(float) {
         m_searchRequested = false;
         m_hintPending = false;
         m_statusCallBack(false);
+        UpdateTurnIndicator();
         return;
     }
     m_pgn->SyncMakeMove(move);
@@ -473,6 +485,7 @@ void CChessPad::AIMove(float) {
     m_statusCallBack(false);
 
     if (!over && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+    UpdateGameMarks();
     if (over) {
         m_moveNTF(0);
         m_resultCallBack(mover == 0, verdict.result, verdict.text);
@@ -512,11 +525,11 @@ void CChessPad::PauseStartAiPlay() {
     m_searchRunning = !m_searchRunning;
     if (!m_searchRunning && m_statusCallBack.IsSet()) {
         m_statusCallBack(false);
-        return;
+    } else if (!m_state.gameOver && m_searchRunning) {
+        m_statusCallBack(true);
+        AIResponseMove(AIDepth());
     }
-    if (m_state.gameOver || !m_searchRunning) return;
-    m_statusCallBack(true);
-    AIResponseMove(AIDepth());
+    UpdateTurnIndicator();
 }
 
 // ---------------------------------------------------------------- take-backs
@@ -531,6 +544,7 @@ bool CChessPad::UndoMove(bool arg) {
     if (!IsAllowUndo() || GetHistoryLen() < 1) return false;
     m_undoInProgress = true;
     m_pgn->tag.result = board::kResultNone;
+    UpdateKingMarker();
     UndoLastMoveOfHistory();
     scheduleOnce(&CChessPad::UndoSecondMove, kSecondHalfOfUndoDelay);
     return true;
@@ -597,6 +611,7 @@ void CChessPad::UndoSecondMove(float) {
     }
     // With the computer on Red the take-back ends on its turn: let it move again.
     if (m_isOffline && IsComputerSide(m_position.side) && !m_selfPlay) AIResponseMove(AIDepth());
+    UpdateGameMarks();
 }
 
 // ---------------------------------------------------------------- outside moves
@@ -617,4 +632,5 @@ void CChessPad::SetMove(int move) {
     m_animateMoves = true;
     DrawMoveOnBoard(move);
     PlaySound(board::SoundOfLastMove(m_position));
+    UpdateGameMarks();
 }

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Board/BoardGeometry.h"
 #include "Board/GameJudge.h"
 #include "Board/SearchJob.h"
+#include "Board/TurnIndicator.h"
 #include "Chess/Position.h"
 #include "Platform/Layer.h"
 #include "Platform/Sprite.h"
@@ -152,6 +154,13 @@ public:
     void ReleaseCapturedPC(float dt);
     // Frame name of a piece in the stored piece style (null for a non-piece).
     static const char* GetPiecesPng(int piece);
+    // The line saying how the game stands; it starts centred above the board,
+    // and a screen may place it anywhere in the board's space.
+    board::CTurnIndicator* GetTurnIndicator() const { return m_turnIndicator.get(); }
+    // The markers on the squares the selected piece may move to (shown ones only).
+    std::vector<platform::Sprite*> GetShownDestinationMarkers() const;
+    // The glow under the king in check or mated (null when none shows).
+    platform::Sprite* GetShownKingMarker() const;
     static int PieceTag(int x, int y) { return 10000 + 100 * x + y; }
 
     // ---- platform
@@ -191,6 +200,16 @@ private:
     void UndoSecondMove(float dt);
     void RemoveAllPieceSprites();
     void HideAllMarkers();
+    // Dots on the empty squares the selected piece may move to, rings around
+    // the pieces it may take.
+    void ShowDestinations();
+    void HideDestinations();
+    // The king glow (in check, or mated at the end) and the status line.
+    void UpdateGameMarks();
+    void UpdateKingMarker();
+    void UpdateTurnIndicator();
+    // Gives every marker the pictures of the stored board style.
+    void RestyleMarkers();
     board::BoardMetrics Metrics() const;
 
     void onCleanup() override;
@@ -207,6 +226,9 @@ private:
 
     // Markers.
     platform::Ptr<platform::Sprite> m_selMarker, m_moveToMarker, m_moveFromMarker, m_spareMarker[2];
+    platform::Ptr<platform::Sprite> m_kingMarker;
+    std::vector<platform::Ptr<platform::Sprite>> m_destMarkers;
+    platform::Ptr<board::CTurnIndicator> m_turnIndicator;
 
     // Flags.
     bool m_searchRequested = false;
@@ -224,7 +246,9 @@ private:
 
     pgn::PGNFile* m_pgn = nullptr;
 
-    // Animation state.
+    // Animation state. A piece lifted off its source (marker mode 1) slides
+    // into the next cell drawn.
+    bool m_pieceLifted = false;
     platform::Vec2 m_slideStart;
     int m_capturedPiece = 0;
     platform::Ptr<platform::Sprite> m_capturedSprite;

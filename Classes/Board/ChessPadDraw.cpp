@@ -34,6 +34,28 @@ constexpr int kPieceStyles = 5;
 
 const char* const pchrTip[] = {"chesspad_SELECTED.png", "chesspad_SEL_MOVE.png"};
 
+// Marker pictures of the other board styles follow the style-0 names of the
+// board sheet: "chesspad_DOT.png" there, "BoardStyle_DOT_2.png" for style 2.
+const char* const kSelectedKind = "SELECTED";
+const char* const kLastMoveKind = "SEL_MOVE";
+const char* const kDestinationKind = "DOT";
+const char* const kCaptureKind = "RING";
+const char* const kCheckKind = "CHECK";
+const char* const kMateKind = "MATE";
+constexpr int kDotTag = 1, kRingTag = 2;
+// Dots and rings lie over the pieces (rings stay outside their discs); the
+// king's glow lies under its king.
+constexpr int kDestinationZOrder = 1;
+
+// The status line stands this far above the board's top edge (design units).
+constexpr float kIndicatorRise = 33;
+
+const char* const kRedToMove = "红方走棋";
+const char* const kBlackToMove = "黑方走棋";
+const char* const kThinking = "电脑思考中……";
+const char* const kPaused = "已暂停，轻点继续";
+const char* const kResultTexts[] = {"", "红方胜", "和棋", "黑方胜"};
+
 constexpr float kSlideSeconds = 0.4f;
 constexpr float kCaptureEffectSeconds = 0.3f;
 constexpr int kSlidingZOrder = 65535;
@@ -88,13 +110,37 @@ bool LoadSpriteSheets() {
     return true;
 }
 
-platform::Ptr<platform::Sprite> MakeMarker(const char* frame, float scale) {
+std::string MarkerFrame(const char* kind, int style) {
+    if (style == 0) return std::string("chesspad_") + kind + ".png";
+    return std::string("BoardStyle_") + kind + "_" + std::to_string(style) + ".png";
+}
+
+// The marker picture of the stored board style, or of style 0 when that style has none.
+std::string StyledMarkerFrame(const char* kind) {
+    const std::string styled = MarkerFrame(kind, StoredBoardStyle());
+    if (platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(styled) != nullptr) return styled;
+    return MarkerFrame(kind, 0);
+}
+
+platform::Ptr<platform::Sprite> MakeMarker(const std::string& frame, float scale) {
     platform::Ptr<platform::Sprite> marker = platform::Sprite::create(frame);
     if (marker) {
         marker->setScale(scale);
         marker->setVisible(false);
     }
     return marker;
+}
+
+// The squares the piece on `from` may move to, by the full rules.
+std::vector<int> LegalDestinations(Chess::PositionStruct& position, int from) {
+    int moves[ChessData::kMaxGenMoves];
+    const int n = position.GenerateMoves(moves);
+    std::vector<int> squares;
+    for (int i = 0; i < n; ++i) {
+        if ((moves[i] & 0xFF) == from && !position.LeavesKingAttacked(moves[i]))
+            squares.push_back(moves[i] >> 8);
+    }
+    return squares;
 }
 
 }  // namespace
@@ -116,19 +162,28 @@ bool CChessPad::InitLayer() {
     m_background->setScale(s);
     addChild(m_background, -1);
 
-    m_selMarker = MakeMarker(pchrTip[0], s);
-    m_moveToMarker = MakeMarker(pchrTip[1], s);
-    m_moveFromMarker = MakeMarker(pchrTip[1], s);
-    m_spareMarker[0] = MakeMarker(pchrTip[1], s);
-    m_spareMarker[1] = MakeMarker(pchrTip[1], s);
-    for (platform::Sprite* marker : {m_selMarker.get(), m_moveToMarker.get(), m_moveFromMarker.get(),
-                                     m_spareMarker[0].get(), m_spareMarker[1].get()}) {
+    const std::string selected = StoredBoardStyle() == 0 ? pchrTip[0] : StyledMarkerFrame(kSelectedKind);
+    const std::string lastMove = StoredBoardStyle() == 0 ? pchrTip[1] : StyledMarkerFrame(kLastMoveKind);
+    m_selMarker = MakeMarker(selected, s);
+    m_moveToMarker = MakeMarker(lastMove, s);
+    m_moveFromMarker = MakeMarker(lastMove, s);
+    m_spareMarker[0] = MakeMarker(lastMove, s);
+    m_spareMarker[1] = MakeMarker(lastMove, s);
+    m_kingMarker = MakeMarker(StyledMarkerFrame(kCheckKind), s);
+    for (platform::Sprite* marker :
+         {m_kingMarker.get(), m_selMarker.get(), m_moveToMarker.get(), m_moveFromMarker.get(),
+          m_spareMarker[0].get(), m_spareMarker[1].get()}) {
         if (marker == nullptr) return false;
         addChild(marker);
     }
 
     const platform::Size image = m_background->getContentSize();
     setContentSize({image.width * s, image.height * s});
+    m_turnIndicator = board::CTurnIndicator::create();
+    if (!m_turnIndicator) return false;
+    m_turnIndicator->setPosition(getContentSize().width / 2,
+                                 getContentSize().height + kIndicatorRise * util::WindowUtil::scale_y);
+    addChild(m_turnIndicator, kDestinationZOrder);
     StartUp();
     return true;
 }
@@ -174,9 +229,7 @@ void CChessPad::DrawBoard() {
     for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
         for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
             const int sq = board::DisplayToSquare(x, y, m_state.flipped);
-            if (m_state.selSquare != 0 && sq == m_state.selSquare) {
-                DrawPiecesSel(x, y, kMarkSelected);
-            } else if (m_state.lastMove != 0 && sq == lastFrom) {
+            if (m_state.lastMove != 0 && sq == lastFrom) {
                 DrawPiecesSel(x, y, kMarkMoveFrom);
             } else if (m_state.lastMove != 0 && sq == lastTo) {
                 DrawPiecesSel(x, y, kMarkMoveTo);
@@ -184,7 +237,13 @@ void CChessPad::DrawBoard() {
             if (m_position.squares[sq] != 0) DrawPieces(x, y, m_position.squares[sq]);
         }
     }
+    // The selection last: the last-move markers stay beside it.
+    if (m_state.selSquare != 0) {
+        DrawPiecesSel(m_state.selFile, m_state.selRank, kMarkSelected);
+        ShowDestinations();
+    }
     m_animateMoves = true;
+    UpdateGameMarks();
 }
 
 void CChessPad::DrawSquare(int x, int y, int square) {
@@ -204,7 +263,7 @@ void CChessPad::DrawPieces(int x, int y, int piece) {
     if (frame == nullptr) return;
     const board::CellPoint centre = board::PieceCentre(x, y, Metrics());
     const float s = util::WindowUtil::scale_x;
-    const bool sliding = m_animateMoves && m_moveFromMarker->isVisible();
+    const bool sliding = m_animateMoves && m_pieceLifted;
 
     if (auto* existing = dynamic_cast<platform::Sprite*>(getChildByTag(PieceTag(x, y)))) {
         // The destination of a capture still shows the captured piece.
@@ -267,6 +326,7 @@ void CChessPad::ReleaseCapturedPC(float) {
 
 void CChessPad::DrawPiecesSel(int x, int y, int mode) {
     const board::CellPoint at = board::MarkerCentre(x, y, Metrics());
+    m_pieceLifted = mode == kMarkMoveFrom;
     switch (mode) {
         case kMarkMoveTo:
             m_moveToMarker->setPosition(at.x, at.y);
@@ -282,10 +342,9 @@ void CChessPad::DrawPiecesSel(int x, int y, int mode) {
             m_moveFromMarker->setVisible(true);
             break;
         case kMarkSelected:
+            // The last move's markers stay: the player still sees what was just played.
             m_selMarker->setPosition(at.x, at.y);
             m_selMarker->setVisible(true);
-            m_moveToMarker->setVisible(false);
-            m_moveFromMarker->setVisible(false);
             break;
         default:
             m_selMarker->setVisible(false);
@@ -297,9 +356,109 @@ void CChessPad::DrawPiecesSel(int x, int y, int mode) {
 
 void CChessPad::HideAllMarkers() {
     for (platform::Sprite* marker : {m_selMarker.get(), m_moveToMarker.get(), m_moveFromMarker.get(),
-                                     m_spareMarker[0].get(), m_spareMarker[1].get()}) {
+                                     m_spareMarker[0].get(), m_spareMarker[1].get(), m_kingMarker.get()}) {
         if (marker != nullptr) marker->setVisible(false);
     }
+    HideDestinations();
+}
+
+// ---------------------------------------------------------------- what the board tells the player
+
+void CChessPad::ShowDestinations() {
+    HideDestinations();
+    if (m_state.selSquare == 0) return;
+    const board::BoardMetrics metrics = Metrics();
+    size_t used = 0;
+    for (int sq : LegalDestinations(m_position, m_state.selSquare)) {
+        const bool capture = m_position.squares[sq] != 0;
+        const int tag = capture ? kRingTag : kDotTag;
+        const std::string frame = StyledMarkerFrame(capture ? kCaptureKind : kDestinationKind);
+        if (used == m_destMarkers.size()) {
+            platform::Ptr<platform::Sprite> marker = MakeMarker(frame, util::WindowUtil::scale_x);
+            if (!marker) return;
+            addChild(marker, kDestinationZOrder);
+            m_destMarkers.push_back(marker);
+        }
+        platform::Sprite* marker = m_destMarkers[used++].get();
+        if (marker->getTag() != tag) {
+            marker->setSpriteFrame(frame);
+            marker->setTag(tag);
+        }
+        int x = 0, y = 0;
+        board::SquareToDisplay(sq, m_state.flipped, &x, &y);
+        const board::CellPoint centre = board::PieceCentre(x, y, metrics);
+        marker->setPosition(centre.x, centre.y);
+        marker->setVisible(true);
+    }
+}
+
+void CChessPad::HideDestinations() {
+    for (const platform::Ptr<platform::Sprite>& marker : m_destMarkers) marker->setVisible(false);
+}
+
+std::vector<platform::Sprite*> CChessPad::GetShownDestinationMarkers() const {
+    std::vector<platform::Sprite*> shown;
+    for (const platform::Ptr<platform::Sprite>& marker : m_destMarkers) {
+        if (marker->isVisible()) shown.push_back(marker.get());
+    }
+    return shown;
+}
+
+platform::Sprite* CChessPad::GetShownKingMarker() const {
+    return m_kingMarker && m_kingMarker->isVisible() ? m_kingMarker.get() : nullptr;
+}
+
+void CChessPad::UpdateGameMarks() {
+    UpdateKingMarker();
+    UpdateTurnIndicator();
+}
+
+// The king of the side to move glows while it is in check, and darker with a
+// ring once it is mated (or stalemated: that loses too).
+void CChessPad::UpdateKingMarker() {
+    if (!m_kingMarker) return;
+    const int king = m_position.KingSquare(m_position.side);
+    const bool mated = m_state.gameOver && m_position.IsMate();
+    if (king == 0 || m_undoInProgress || !(mated || m_position.Checked())) {
+        m_kingMarker->setVisible(false);
+        return;
+    }
+    m_kingMarker->setSpriteFrame(StyledMarkerFrame(mated ? kMateKind : kCheckKind));
+    int x = 0, y = 0;
+    board::SquareToDisplay(king, m_state.flipped, &x, &y);
+    const board::CellPoint centre = board::PieceCentre(x, y, Metrics());
+    m_kingMarker->setPosition(centre.x, centre.y);
+    m_kingMarker->setVisible(true);
+}
+
+void CChessPad::UpdateTurnIndicator() {
+    if (!m_turnIndicator) return;
+    const int result = m_pgn->tag.result;
+    if (result >= 1 && result <= 3) {
+        const int winnerKing = result == 1 ? 8 : result == 3 ? 16 : 0;
+        m_turnIndicator->Show(GetPiecesPng(winnerKing), kResultTexts[result]);
+        return;
+    }
+    const char* king = GetPiecesPng(m_position.side == 0 ? 8 : 16);
+    if (m_selfPlay && !m_searchRunning && !m_state.gameOver) {
+        m_turnIndicator->Show(king, kPaused);
+    } else if (m_searchRequested) {
+        m_turnIndicator->Show(king, kThinking);
+    } else {
+        m_turnIndicator->Show(king, m_position.side == 0 ? kRedToMove : kBlackToMove);
+    }
+}
+
+void CChessPad::RestyleMarkers() {
+    const std::string lastMove = StyledMarkerFrame(kLastMoveKind);
+    m_selMarker->setSpriteFrame(StyledMarkerFrame(kSelectedKind));
+    for (platform::Sprite* marker :
+         {m_moveToMarker.get(), m_moveFromMarker.get(), m_spareMarker[0].get(), m_spareMarker[1].get()})
+        marker->setSpriteFrame(lastMove);
+    for (const platform::Ptr<platform::Sprite>& marker : m_destMarkers)
+        marker->setSpriteFrame(
+            StyledMarkerFrame(marker->getTag() == kRingTag ? kCaptureKind : kDestinationKind));
+    UpdateKingMarker();
 }
 
 void CChessPad::RemoveAllPieceSprites() {
@@ -354,6 +513,7 @@ void CChessPad::flipOnePiece(int x, int y) {
 
 void CChessPad::UpdataBoardStyle(platform::Ref*) {
     if (m_background) m_background->setSpriteFrame(std::string(chessBoardStyle[StoredBoardStyle()]));
+    RestyleMarkers();
 }
 
 void CChessPad::UpdataChessStyle(platform::Ref*) {
@@ -365,4 +525,5 @@ void CChessPad::UpdataChessStyle(platform::Ref*) {
             if (sprite != nullptr && frame != nullptr) sprite->setSpriteFrame(std::string(frame));
         }
     }
+    UpdateTurnIndicator();
 }

@@ -26,7 +26,6 @@ namespace {
 
 const char* const kEventRollChessPad = "RollChessPad";
 const char* const kEndSound = "sound/win.ogg";
-const char* const kThinkingText = "电脑思考中……";
 const char* const kRecordCutShort = "上局棋谱有误，已恢复出错之前的着法";
 const char* const kRecordUnusable = "上局棋谱无法读取，已开始新对局";
 constexpr int kAdvertPercent = 20;
@@ -68,10 +67,6 @@ bool COfflineGameLayer::InitLayer() {
 }
 
 bool COfflineGameLayer::InitMenu() {
-    using util::WindowUtil;
-    const float width = WindowUtil::width;
-    const float height = WindowUtil::height;
-
     const board::FrameButton buttons[6] = {{kTagBack, "main_fanhui.png", 1}, {kTagMenu, "menu.png", 1},
                                            {kTagNewGame, "xinju.png", 1},    {kTagSetup, "setting.png", 1},
                                            {kTagUndo, "huiqi.png", 1},       {kTagTips, "tishi.png", 1}};
@@ -81,13 +76,6 @@ bool COfflineGameLayer::InitMenu() {
     addChild(menu, 10);
     m_menu = menu;
 
-    // While the computer searches the board takes no touches; say why.
-    platform::Ptr<platform::Label> thinking = platform::Label::create(kThinkingText, "Helvetica", 28);
-    thinking->setColor(platform::Color3B(150, 30, 20));
-    thinking->setPosition(width / 2, 0.92f * height);
-    thinking->setVisible(false);
-    addChild(thinking, 11);
-    m_thinkingLabel = thinking;
     GetItem(kTagUndo)->setEnabled(false);
     return true;
 }
@@ -166,8 +154,8 @@ void COfflineGameLayer::UpdateUndoButton() {
 }
 
 void COfflineGameLayer::OnStatusChangeCall(bool thinking) {
+    // The board's own status line says that the computer is thinking.
     m_computerThinking = thinking;
-    m_thinkingLabel->setVisible(thinking);
 }
 
 void COfflineGameLayer::OnResult(bool, int result, std::string text) {

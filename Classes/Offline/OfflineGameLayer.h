@@ -77,7 +77,6 @@ private:
 
     CChessPad* m_pad = nullptr;
     platform::Menu* m_menu = nullptr;
-    platform::Label* m_thinkingLabel = nullptr;
     // Created on first use, then kept as hidden children.
     CNewGame* m_newGame = nullptr;
     CSetupLayer* m_setup = nullptr;

@@ -117,11 +117,24 @@ inline std::vector<std::string> PieceFrames() {
 inline const std::vector<std::string> kBoardFrames = {"chesspad_BOARD.png", "BoardStyle_Board_1.png",
                                                       "BoardStyle_Board_2.png", "BoardStyle_Board_3.png"};
 
+// The board's markers in every board style: "chesspad_DOT.png" for style 0,
+// "BoardStyle_DOT_1.png" and so on for the others.
+inline std::vector<std::string> MarkerFrames() {
+    std::vector<std::string> names;
+    for (const char* kind : {"SELECTED", "SEL_MOVE", "DOT", "RING", "CHECK", "MATE"}) {
+        names.push_back(std::string("chesspad_") + kind + ".png");
+        for (int style = 1; style <= 3; ++style)
+            names.push_back(std::string("BoardStyle_") + kind + "_" + std::to_string(style) + ".png");
+    }
+    return names;
+}
+
 // Every frame name the screens ask the frame cache for.
 inline std::vector<std::string> NamedFrames() {
     std::vector<std::string> names = PieceFrames();
     names.insert(names.end(), kBoardFrames.begin(), kBoardFrames.end());
-    for (const char* n : {"chesspad_SELECTED.png", "chesspad_SEL_MOVE.png"}) names.push_back(n);
+    const std::vector<std::string> markers = MarkerFrames();
+    names.insert(names.end(), markers.begin(), markers.end());
     names.insert(names.end(), std::begin(kScreenFrames), std::end(kScreenFrames));
     return names;
 }

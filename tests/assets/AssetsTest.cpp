@@ -103,13 +103,23 @@ TEST(AssetSheets, BoardArtHasTheSizesOfTheBoardLayout) {
         EXPECT_EQ(size(name).w, board.w) << name;
         EXPECT_EQ(size(name).h, board.h) << name;
     }
-    // Pieces (with their shadow) and markers fit a 70-point cell, give or take the shadow.
+    // Pieces (with their shadow) and the brackets fit a 70-point cell, give or take the shadow.
     std::vector<std::string> cellFrames = PieceFrames();
     cellFrames.push_back("chesspad_SELECTED.png");
     cellFrames.push_back("chesspad_SEL_MOVE.png");
     for (const std::string& name : cellFrames) {
         SheetRect r = size(name);
         EXPECT_TRUE(r.w >= 64 && r.w <= 74 && r.h == r.w) << name << " is " << r.w << "x" << r.h;
+    }
+    // A destination dot fits in the gap between pieces; rings and glows reach
+    // past a piece's disc, no further than halfway into the next cell.
+    for (const std::string& name : MarkerFrames()) {
+        SheetRect r = size(name);
+        EXPECT_EQ(r.w, r.h) << name;
+        if (name.find("DOT") != std::string::npos) {
+            EXPECT_LE(r.w, 32) << name;
+        }
+        EXPECT_LE(r.w, 100) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 // take-backs, hints, the end of the game, self-play, handicaps, flipping and
 // restoring a game from a record.
 #include <fstream>
+#include <set>
 
 #include "Board/BoardGeometry.h"
 #include "BoardTestSupport.h"
@@ -222,11 +223,13 @@ TEST_F(BoardTest, HintDropsTheSelectionAndKeepsTheLastMoveMarkers) {
     FinishSearch();
     EXPECT_EQ(VisibleMarkers(*pad_), 2) << "move-from and move-to";
     Tap(4, 10);
-    EXPECT_EQ(VisibleMarkers(*pad_), 1) << "selecting hides the last-move markers";
+    EXPECT_EQ(VisibleMarkers(*pad_), 3) << "the selection beside the last move's markers";
+    EXPECT_FALSE(pad_->GetShownDestinationMarkers().empty());
     script_->Add("b0c2");
     pad_->DoTips();
     EXPECT_EQ(pad_->GetBoardState().selSquare, 0);
-    EXPECT_EQ(VisibleMarkers(*pad_), 0);
+    EXPECT_EQ(VisibleMarkers(*pad_), 2);
+    EXPECT_TRUE(pad_->GetShownDestinationMarkers().empty());
 
     script_->Add("b9c7");  // the reply to the hint
     FinishSearch();
@@ -235,6 +238,130 @@ TEST_F(BoardTest, HintDropsTheSelectionAndKeepsTheLastMoveMarkers) {
     script_->Add("h0g2");
     pad_->DoTips();
     EXPECT_EQ(VisibleMarkers(*pad_), 2) << "the last move stays marked while the hint is searched";
+}
+
+// The display cells of the destination markers shown, dots and rings apart.
+struct Destinations {
+    std::set<std::pair<int, int>> dots, rings;
+};
+Destinations ShownDestinations(const CChessPad& pad) {
+    const board::BoardMetrics m{util::WindowUtil::scale_x, util::WindowUtil::scale_y,
+                                pad.getContentSize().height};
+    Destinations d;
+    for (platform::Sprite* marker : pad.GetShownDestinationMarkers()) {
+        for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+            for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
+                const board::CellPoint c = board::PieceCentre(x, y, m);
+                if (marker->getPositionX() != c.x || marker->getPositionY() != c.y) continue;
+                (marker->getTag() == 2 ? d.rings : d.dots).insert({x, y});
+            }
+        }
+    }
+    return d;
+}
+
+TEST_F(BoardTest, ASelectedPieceShowsWhereItMayGo) {
+    // The h2 cannon: along its rank and file, the h9 horse to take beyond the h7 cannon.
+    Tap(10, 10);
+    const Destinations cannon = ShownDestinations(*pad_);
+    EXPECT_EQ(cannon.dots, (std::set<std::pair<int, int>>{{10, 11},
+                                                          {10, 9},
+                                                          {10, 8},
+                                                          {10, 7},
+                                                          {10, 6},
+                                                          {11, 10},
+                                                          {9, 10},
+                                                          {8, 10},
+                                                          {7, 10},
+                                                          {6, 10},
+                                                          {5, 10}}));
+    EXPECT_EQ(cannon.rings, (std::set<std::pair<int, int>>{{10, 3}}));
+    // A rook pinned to its king moves only along the pin, and takes the pinner.
+    pad_->InitChessPadByFEN("3k5/9/9/9/4r4/9/9/9/4R4/4K4 w");
+    EXPECT_TRUE(pad_->GetShownDestinationMarkers().empty());
+    Tap(7, 11);
+    const Destinations pinned = ShownDestinations(*pad_);
+    EXPECT_EQ(pinned.dots, (std::set<std::pair<int, int>>{{7, 10}, {7, 9}, {7, 8}}));
+    EXPECT_EQ(pinned.rings, (std::set<std::pair<int, int>>{{7, 7}}));
+    // Turned round, the markers follow the cells; the move clears them.
+    pad_->FlipBoard();
+    EXPECT_EQ(ShownDestinations(*pad_).rings, (std::set<std::pair<int, int>>{{7, 8}}));
+    pad_->FlipBoard();
+    Tap(7, 7);
+    EXPECT_TRUE(pad_->GetShownDestinationMarkers().empty());
+    // They take the pictures of the board style in use.
+    CDataManager::m_pDataManager->SetChessboardStyle(2);
+    platform::EventCenter::getInstance()->post(CChessPad::EVENT_INTERFACESET_BOARD_STYLE);
+    pad_->InitChessPadByFEN(kStart);
+    Tap(10, 10);
+    platform::SpriteFrameCache* cache = platform::SpriteFrameCache::getInstance();
+    for (platform::Sprite* marker : pad_->GetShownDestinationMarkers()) {
+        EXPECT_EQ(marker->getSpriteFrame(),
+                  cache->getSpriteFrameByName(marker->getTag() == 2 ? "BoardStyle_RING_2.png"
+                                                                    : "BoardStyle_DOT_2.png"));
+    }
+    CDataManager::m_pDataManager->SetChessboardStyle(0);
+}
+
+TEST_F(BoardTest, TheKingInCheckGlowsWhileTheCheckLastsAndTheMatedKingAtTheEnd) {
+    platform::SpriteFrameCache* cache = platform::SpriteFrameCache::getInstance();
+    pad_->InitChessPadByFEN("4k4/9/9/9/9/9/9/9/9/R2K5 w");
+    EXPECT_EQ(pad_->GetShownKingMarker(), nullptr);
+    script_->Add("e9e8");
+    TapMove("a0a9");
+    platform::Sprite* glow = pad_->GetShownKingMarker();
+    ASSERT_NE(glow, nullptr) << "Black's king is in check";
+    EXPECT_EQ(glow->getSpriteFrame(), cache->getSpriteFrameByName("chesspad_CHECK.png"));
+    const board::CellPoint king = board::PieceCentre(
+        7, 3, {util::WindowUtil::scale_x, util::WindowUtil::scale_y, pad_->getContentSize().height});
+    EXPECT_FLOAT_EQ(glow->getPositionX(), king.x);
+    EXPECT_FLOAT_EQ(glow->getPositionY(), king.y);
+    FinishSearch();
+    EXPECT_EQ(pad_->GetShownKingMarker(), nullptr) << "the king stepped out of check";
+
+    pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
+    TapMove("a8a9");
+    glow = pad_->GetShownKingMarker();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getSpriteFrame(), cache->getSpriteFrameByName("chesspad_MATE.png"));
+    // Taking the mating move back takes the mark away.
+    pad_->UndoMove(true);
+    Seconds(0.5);
+    EXPECT_EQ(pad_->GetShownKingMarker(), nullptr);
+}
+
+TEST_F(BoardTest, TheStatusLineSaysHowTheGameStands) {
+    board::CTurnIndicator* line = pad_->GetTurnIndicator();
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->getPositionY(), pad_->getContentSize().height) << "above the board";
+    EXPECT_EQ(line->GetText(), "红方走棋");
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    EXPECT_EQ(line->GetText(), "电脑思考中……");
+    FinishSearch();
+    EXPECT_EQ(line->GetText(), "红方走棋");
+
+    CDataManager::m_pDataManager->SetRedPlayer(false);
+    CDataManager::m_pDataManager->SetBlackPlayer(false);
+    pad_->InitBoard(true, true, false);
+    TapMove("h2e2");
+    EXPECT_EQ(line->GetText(), "黑方走棋") << "two people";
+
+    CDataManager::m_pDataManager->SetRedPlayer(true);
+    CDataManager::m_pDataManager->SetBlackPlayer(true);
+    script_->Add("h2e2");
+    pad_->InitBoard(true, false, true);
+    Tap(7, 8);
+    EXPECT_EQ(line->GetText(), "已暂停，轻点继续");
+    Tap(7, 8);
+    EXPECT_EQ(line->GetText(), "电脑思考中……");
+    CDataManager::m_pDataManager->SetRedPlayer(false);
+    CDataManager::m_pDataManager->SetBlackPlayer(true);
+
+    pad_->InitBoard(true, false, false);
+    pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
+    TapMove("a8a9");
+    EXPECT_EQ(line->GetText(), "红方胜");
 }
 
 TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
@@ -384,8 +511,9 @@ TEST_F(BoardTest, StyleEventsChangeEveryPieceAndTheBackground) {
 
 TEST_F(BoardTest, CaptureShowsBothPiecesForAMomentThenOnlyTheCapturer) {
     pad_->InitChessPadByFEN("3k5/9/9/9/9/9/4r4/9/9/4RK3 w");
+    Tap(7, 12);  // the rook; its destination markers are made now
     const size_t before = pad_->getChildrenCount();
-    TapMove("e0e3");
+    Tap(7, 9);
     EXPECT_EQ(pad_->getChildrenCount(), before) << "the captured piece lingers, the mover left its cell";
     Frames(6);
     auto* mover = pad_->getChildByTag(CChessPad::PieceTag(7, 9));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardArt.h"
+#include "MarkerArt.h"
 #include "PieceArt.h"
 
 namespace assets {
@@ -24,19 +25,26 @@ void AddPieceSet(std::vector<Frame>& frames, int style, Fonts& fonts) {
     }
 }
 
+void AddMarkers(std::vector<Frame>& frames, int boardStyle) {
+    for (Marker kind : {Marker::Selected, Marker::LastMove, Marker::Destination, Marker::Capture,
+                        Marker::Check, Marker::Mate}) {
+        frames.push_back({MarkerFrameName(kind, boardStyle), DrawMarker(kind, boardStyle)});
+    }
+}
+
 }  // namespace
 
 bool WriteBoardSheets(AssetWriter& out, Fonts& fonts) {
     std::vector<Frame> pad;
     pad.push_back({"chesspad_BOARD.png", DrawBoard(0, fonts)});
     AddPieceSet(pad, 0, fonts);
-    pad.push_back({"chesspad_SELECTED.png", DrawSelectionMarker()});
-    pad.push_back({"chesspad_SEL_MOVE.png", DrawMoveMarker()});
+    AddMarkers(pad, 0);
     if (!out.WriteSheet("gamescene/chesspad/chesspad", pad, 1024)) return false;
 
     std::vector<Frame> styles;
     for (int board = 1; board < kBoardStyles; ++board) {
         styles.push_back({"BoardStyle_Board_" + std::to_string(board) + ".png", DrawBoard(board, fonts)});
+        AddMarkers(styles, board);
     }
     for (int style = 1; style < kPieceStyles; ++style) AddPieceSet(styles, style, fonts);
     return out.WriteSheet("gamescene/interfacestyle/interfacestyle", styles, 2048);

@@ -96,7 +96,7 @@ PieceLook Look(int style) {
 }
 
 constexpr float kCentre = kPieceSize / 2.0f;
-constexpr float kRadius = 32.0f;
+constexpr float kRadius = kPieceRadius;
 
 void DrawShadow(Canvas& c) {
     Canvas disc(kPieceSize, kPieceSize);
@@ -156,27 +156,6 @@ void DrawGloss(Canvas& c) {
         [](float, float) { return Hex(0xFFFFFF, 0.16f); });
 }
 
-// Four corner brackets just inside a 72 x 72 cell.
-void DrawBrackets(Canvas& c, const Color& color, float inset, float arm, float halfWidth) {
-    for (int sx : {-1, 1}) {
-        for (int sy : {-1, 1}) {
-            float cx = kCentre + sx * (kCentre - inset), cy = kCentre + sy * (kCentre - inset);
-            auto sdf = [=](float x, float y) {
-                float h = SdSegment(x, y, cx, cy, cx - sx * arm, cy);
-                float v = SdSegment(x, y, cx, cy, cx, cy - sy * arm);
-                return std::min(h, v) - halfWidth;
-            };
-            c.FillSdf(sdf, color);
-        }
-    }
-}
-
-Canvas Glow(const Canvas& shape, float radius, const Color& color) {
-    Canvas glow(shape.Width(), shape.Height());
-    glow.CompositeTinted(shape.BlurredAlpha(radius), 0, 0, color);
-    return glow;
-}
-
 }  // namespace
 
 const char* PieceGlyph(int side, int type) {
@@ -191,24 +170,6 @@ Canvas DrawPiece(int style, int side, int type, Fonts& fonts) {
     DrawGroove(c, look.grooveRadius, Mix(look.ink[side], Hex(0x000000), 0.1f));
     DrawGlyph(c, look, side, type, fonts);
     DrawGloss(c);
-    return c;
-}
-
-Canvas DrawSelectionMarker() {
-    Canvas shape(kPieceSize, kPieceSize);
-    DrawBrackets(shape, Hex(0xFFFFFF), 3.0f, 14.0f, 1.8f);
-    shape.FillSdf([](float x, float y) { return std::fabs(SdCircle(x, y, kCentre, kCentre, 33.5f)) - 1.3f; },
-                  Hex(0xFFFFFF));
-    Canvas c = Glow(shape, 3.0f, Hex(0xFFE082, 0.9f));
-    c.CompositeTinted(shape, 0, 0, Hex(0x2EE6A0));
-    return c;
-}
-
-Canvas DrawMoveMarker() {
-    Canvas shape(kPieceSize, kPieceSize);
-    DrawBrackets(shape, Hex(0xFFFFFF), 3.0f, 11.0f, 1.6f);
-    Canvas c = Glow(shape, 2.5f, Hex(0x000000, 0.35f));
-    c.CompositeTinted(shape, 0, 0, Hex(0x3FA9F5));
     return c;
 }
 
