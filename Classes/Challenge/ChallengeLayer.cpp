@@ -12,6 +12,8 @@
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Platform/UserDefault.h"
+#include "Record/ChessManual.h"
+#include "Record/SavePgn.h"
 #include "Shell/GameManager.h"
 #include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
@@ -251,6 +253,33 @@ void CChallengeLayer::OnBtnMenu() {
         return;
     }
     m_popupMenu->Open();
+}
+
+void CChallengeLayer::ShowSavePgn() {
+    if (!m_savePgn) {
+        // Named after the puzzle, not after the players.
+        platform::Ptr<CSavePgn> dialog = CSavePgn::create(false);
+        if (!dialog) return;
+        addChild(dialog);
+        m_savePgn = dialog;
+    } else {
+        m_savePgn->Show();
+        m_savePgn->RefreshList();
+    }
+    m_savePgn->EnterAction();
+}
+
+void CChallengeLayer::ShowChessManual() {
+    if (!m_manual) {
+        // Its information is the puzzle's.
+        platform::Ptr<ChessManual> panel = ChessManual::create(true, true);
+        if (!panel) return;
+        addChild(panel);
+        m_manual = panel;
+        m_manual->EnterAction();
+        return;
+    }
+    m_manual->Show();
 }
 
 void CChallengeLayer::OnBack() {

@@ -15,6 +15,8 @@
 class CChallengeMenu;
 class CChallengeOver;
 class CSettingLayer;
+class CSavePgn;
+class ChessManual;
 
 class CChallengeLayer : public platform::Layer {
 public:
@@ -41,11 +43,17 @@ public:
     void OnBtnMenu();
     // Back to the level list of the collection, where it was left.
     void OnBack();
+    // The record screens of the menu: the save dialog and the move list, created on
+    // first use and shown again afterwards.
+    void ShowSavePgn();
+    void ShowChessManual();
 
     CChessPad* GetChessPad() const { return m_pad; }
     platform::MenuItem* GetItem(int tag) const;
     CChallengeMenu* GetPopupMenu() const { return m_popupMenu; }
     CSettingLayer* GetSettingLayer() const { return m_setting; }
+    CSavePgn* GetSavePgn() const { return m_savePgn; }
+    ChessManual* GetChessManual() const { return m_manual; }
     CChallengeOver* GetResultDialog() const { return m_over; }
     int GetFinishedGames() const { return m_finishedGames; }
 
@@ -71,6 +79,8 @@ private:
     // Created on first use, then kept as hidden children.
     CChallengeMenu* m_popupMenu = nullptr;
     CSettingLayer* m_setting = nullptr;
+    CSavePgn* m_savePgn = nullptr;
+    ChessManual* m_manual = nullptr;
     // The result dialog of the last finished game (replaced at every game end).
     CChallengeOver* m_over = nullptr;
     int m_finishedGames = 0;

@@ -1,6 +1,7 @@
 // The puzzle screen's pop-up menu.
 #include "Challenge/ChallengeMenu.h"
 
+#include "Challenge/ChallengeLayer.h"
 #include "Challenge/LevelSteps.h"
 #include "Platform/Director.h"
 #include "Shell/GameScene.h"
@@ -44,6 +45,12 @@ void CChallengeMenu::MenuCall(platform::Ref* sender) {
         case kTagNext:
             challenge::GoToNextLevel(getParent());
             break;
+        case kTagSave:
+            if (auto* screen = dynamic_cast<CChallengeLayer*>(getParent())) screen->ShowSavePgn();
+            break;
+        case kTagManual:
+            if (auto* screen = dynamic_cast<CChallengeLayer*>(getParent())) screen->ShowChessManual();
+            break;
         case kTagMainMenu:
             sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitleFromChallenge);
             break;
@@ -51,7 +58,7 @@ void CChallengeMenu::MenuCall(platform::Ref* sender) {
             platform::Director::getInstance()->end();
             break;
         default:
-            // The save dialog, the move list and the settings screens come with their own screens.
+            // The settings screens are not part of this version yet.
             ShowMaintenance();
             break;
     }
