@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Platform/FileUtils.h"
 
@@ -38,6 +40,7 @@ bool AudioEngine::open() {
     open_ = true;
     setEffectsVolume(effectsVolume_);
     setBackgroundMusicVolume(musicVolume_);
+    if (metering_) Mix_SetPostMix(&AudioEngine::meterMix, this);
     return true;
 }
 
@@ -56,7 +59,8 @@ Mix_Chunk* AudioEngine::chunk(const std::string& path) {
 int AudioEngine::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* c = chunk(path);
     if (!c) return -1;
-    Mix_VolumeChunk(c, int(effectsVolume_ * MIX_MAX_VOLUME));
+    // The effect volume is the channels' volume; the mixer multiplies it by the chunk's
+    // own, which stays at the maximum, so the loudness follows the setting linearly.
     return Mix_PlayChannel(-1, c, loop ? -1 : 0);
 }
 
@@ -126,8 +130,34 @@ void AudioEngine::setBackgroundMusicVolume(float v) {
     if (open_) Mix_VolumeMusic(int(musicVolume_ * MIX_MAX_VOLUME));
 }
 
+void AudioEngine::setMixMetering(bool on) {
+    metering_ = on;
+    if (open_) Mix_SetPostMix(on ? &AudioEngine::meterMix : nullptr, this);
+    takeMixLevel();
+}
+
+AudioEngine::MixLevel AudioEngine::takeMixLevel() {
+    std::lock_guard<std::mutex> lock(meterMutex_);
+    MixLevel level = mixLevel_;
+    mixLevel_ = MixLevel();
+    return level;
+}
+
+// Runs on the audio thread after each mix; the device was opened with 16-bit samples.
+void AudioEngine::meterMix(void* engine, unsigned char* stream, int length) {
+    auto* self = static_cast<AudioEngine*>(engine);
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    const int count = length / int(sizeof(int16_t));
+    int loudest = 0;
+    for (int i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(int(samples[i])));
+    std::lock_guard<std::mutex> lock(self->meterMutex_);
+    self->mixLevel_.peak = std::max(self->mixLevel_.peak, std::min(1.f, loudest / 32767.f));
+    self->mixLevel_.samples += count;
+}
+
 void AudioEngine::end() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 struct Mix_Chunk;
@@ -36,6 +37,16 @@ public:
 
     // True when a device is open (false: silent mode).
     bool isAvailable();
+
+    // What the mixer put out since the last take: the loudest sample (0..1, all
+    // channels and the music together) and the number of samples. Metering works
+    // with every driver, SDL's dummy one included, so tests can hear by measuring.
+    struct MixLevel {
+        float peak = 0;
+        long samples = 0;
+    };
+    void setMixMetering(bool on);
+    MixLevel takeMixLevel();
     // Frees every sound and closes the device.
     void end();
 
@@ -48,6 +59,11 @@ private:
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     bool musicPlaying_ = false, musicPaused_ = false;
+
+    static void meterMix(void* engine, unsigned char* stream, int length);
+    bool metering_ = false;
+    std::mutex meterMutex_;
+    MixLevel mixLevel_;
 };
 
 }  // namespace platform

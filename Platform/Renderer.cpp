@@ -46,7 +46,8 @@ void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad,
         Vec2 c = toPixels(world.apply(quad.center()));
         SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
         SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
-        if (std::fabs(world.b) < 1e-6f) {
+        // A half turn has no sine worth the name but a negative cosine: it still needs the angle.
+        if (std::fabs(world.b) < 1e-6f && world.a > 0) {
             SDL_RenderCopyF(renderer_, t, &s, &dst);
         } else {
             const double angle = std::atan2(-world.b, world.a) * 180.0 / M_PI;

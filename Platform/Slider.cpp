@@ -90,6 +90,11 @@ void Slider::onTouchEnded(Touch* t) {
     if (!dragging_) return;
     dragging_ = false;
     setValue(valueAt(convertTouchToNodeSpace(t)));
+    if (onDragEnded) {
+        Ptr<Slider> keep(this);
+        auto fn = onDragEnded;
+        fn(this);
+    }
 }
 
 }  // namespace platform

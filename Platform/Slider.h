@@ -35,13 +35,15 @@ public:
     Sprite* getThumb() const { return thumb_; }
 
     std::function<void(Slider*, float)> onValueChanged;
+    // Called when the finger lets go of the slider, after the last value change.
+    std::function<void(Slider*)> onDragEnded;
 
     bool onTouchBegan(Touch* t) override;
     void onTouchMoved(Touch* t) override;
     void onTouchEnded(Touch* t) override;
 
 protected:
-    void onCleanup() override { onValueChanged = nullptr; }
+    void onCleanup() override { onValueChanged = nullptr, onDragEnded = nullptr; }
 
 private:
     void layoutThumb();

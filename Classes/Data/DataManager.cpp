@@ -290,7 +290,7 @@ bool CDataManager::RebuildConfig() {
 // setters find them and the next save writes the whole file.
 bool CDataManager::ReadLoaclData() {
     if (const XmlNode* voice = Element("VoiceSet")) {
-        ReadFloat(voice, "Volume", m_volume);
+        if (ReadFloat(voice, "Volume", m_volume)) SetVolume(m_volume);
         ReadFloat(voice, "VolumeX", m_volumeX);
         // The index names the sound; a file name is taken only when it is one of ours.
         int index = -1;
@@ -668,6 +668,10 @@ int CDataManager::SetChallgePos(int collection, int pos, int selectId) {
     UpdateAttr("challengePos", kPosNames[collection][0], Tool::int2str(pos));
     UpdateAttr("challengePos", kPosNames[collection][1], Tool::int2str(selectId));
     return UpdateToFile() ? 1 : 0;
+}
+
+void CDataManager::SetVolume(float volume) {
+    m_volume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }
 
 bool CDataManager::SaveVoiceSettings() {

@@ -163,7 +163,8 @@ public:
     // 0-4; any other index changes nothing.
     void SetClickSoundIndex(int index);
     float GetVolume() const { return m_volume; }
-    void SetVolume(float volume) { m_volume = volume; }
+    // Kept within 0.0-1.0 (anything else, a stored "nan" included, is brought inside).
+    void SetVolume(float volume);
     float GetVolumeX() const { return m_volumeX; }
     void SetVolumeX(float knob) { m_volumeX = knob; }
     bool GetSilent() const { return m_silent; }

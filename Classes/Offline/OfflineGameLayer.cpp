@@ -5,6 +5,7 @@
 
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
+#include "Data/FunctionSet.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
 #include "Offline/ResultLayer.h"
@@ -220,9 +221,8 @@ void COfflineGameLayer::MenuCall(platform::Ref* sender) {
             OnTips();
             break;
         case kTagMenu:
-            // The button's picture reads 菜单, and a desktop has no Menu key: it opens the
-            // pop-up menu, whose 系统设置 entry leads to the settings.
-            OnBtnMenu();
+            // The settings; the pop-up menu is on the Menu key (F1 on a desktop).
+            CFunctionSet::Show(this);
             break;
         case kTagBack:
             OnBack();

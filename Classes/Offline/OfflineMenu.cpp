@@ -2,6 +2,8 @@
 #include "Offline/OfflineMenu.h"
 
 #include "Data/DataManager.h"
+#include "Data/FunctionSet.h"
+#include "Data/SoftInfo.h"
 #include "Offline/OfflineGameLayer.h"
 #include "Offline/OfflineTexts.h"
 #include "Platform/Director.h"
@@ -57,12 +59,17 @@ void COfflineMenu::MenuCall(platform::Ref* sender) {
         case kTagManual:
             ShowRecordScreen(item->getTag());
             break;
+        case kTagSettings:
+            CFunctionSet::Show(getParent());
+            break;
+        case kTagSoftInfo:
+            CSoftInfo::Show(getParent());
+            break;
         case kTagQuit:
             platform::Director::getInstance()->end();
             break;
         default:
-            // The settings and the information screen are not part of this version
-            // yet; setting up a position never was.
+            // Setting up a position is not part of this game.
             ShowMaintenance();
             break;
     }

@@ -3,6 +3,7 @@
 
 #include "Board/SearchJob.h"
 #include "Data/DataManager.h"
+#include "Data/SlideLayer.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
@@ -56,6 +57,7 @@ void GameApplication::Shutdown() {
     board::CSearchJob::WaitForWorkers();
     CWorkQueue::SetMainQueue(nullptr);
     m_workQueue.reset();
+    SlideLayer::ReleaseBoard();
     datamanager::CDataManager::Release();
 }
 
@@ -78,6 +80,9 @@ bool GameApplication::InitServices() {
     CWorkQueue::SetMainQueue(m_workQueue.get());
 
     util::WindowUtil::DoInit();
+    // The dimming overlay is sized to the window, so it is made once the metrics are known.
+    if (datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager)
+        SlideLayer::InitBoard(data->GetBrightNess());
     return true;
 }
 

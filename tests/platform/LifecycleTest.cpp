@@ -2,6 +2,7 @@
 // on the offscreen window (the leak check of the sanitizer build), labels
 // that draw Chinese, and audio on SDL's dummy driver.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -89,6 +90,48 @@ TEST_F(LifecycleTest, EveryKindOfNodeOpensDrawsAndCloses) {
     frames(40);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next.get());
     EXPECT_TRUE(Director::getInstance()->saveScreenshot(dir_.file("every.png")));
+}
+
+// The colour of the window's pixel under a design point, from a screenshot.
+Color3B pixelAt(const std::string& screenshot, Vec2 at) {
+    SDL_Surface* loaded = IMG_Load(screenshot.c_str());
+    if (!loaded) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const int x = int(at.x * s->w / 640), y = int((960 - at.y) * s->h / 960);
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    const Color3B c(p[0], p[1], p[2]);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+TEST_F(LifecycleTest, SpriteTurnedHalfWayIsDrawnUpsideDown) {
+    // Red above blue.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    SDL_Rect top{0, 0, 40, 20};
+    SDL_FillRect(pic, &top, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(pic, dir_.file("res/halves.png").c_str()), 0);
+    SDL_FreeSurface(pic);
+    Scene* scene = startScene();
+    const struct {
+        float rotation;
+        Vec2 at;
+    } sprites[] = {{0, {100, 100}}, {180, {300, 100}}, {-180, {500, 100}}};
+    for (const auto& s : sprites) {
+        auto sprite = Sprite::create("halves.png");
+        sprite->setRotation(s.rotation);
+        sprite->setPosition(s.at);
+        scene->addChild(sprite);
+    }
+    frames(2);
+    ASSERT_TRUE(Director::getInstance()->saveScreenshot(dir_.file("halves.png")));
+    for (const auto& s : sprites) {
+        const bool turned = s.rotation != 0;
+        EXPECT_EQ(pixelAt(dir_.file("halves.png"), s.at + Vec2(0, 10)).r, turned ? 0 : 255) << s.rotation;
+        EXPECT_EQ(pixelAt(dir_.file("halves.png"), s.at - Vec2(0, 10)).r, turned ? 255 : 0) << s.rotation;
+    }
 }
 
 TEST_F(LifecycleTest, ChineseGlyphsComeFromTheCjkFallback) {

@@ -1,0 +1,122 @@
+// Pop-up choice lists.
+#include "Widgets/ChoiceList.h"
+
+#include <algorithm>
+
+#include "Platform/Actions.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Shell/MusicUtil.h"
+#include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
+
+namespace {
+
+const platform::Color3B kChosenColour(221, 221, 51);
+constexpr float kPanelWidth = 190, kPanelHeight = 310;
+
+}  // namespace
+
+CChoiceList::CChoiceList(std::string eventName, platform::Vec2 parkedAt)
+    : platform::LayerColor(platform::Color4B(0, 0, 0, 0)),
+      m_eventName(std::move(eventName)),
+      m_parkedAt(parkedAt) {}
+
+bool CChoiceList::init(const std::vector<const char*>& labels, const std::vector<float>& rowsY) {
+    using util::WindowUtil;
+    platform::Ptr<platform::Node> container = platform::Node::create();
+    // The grey panel spans the entries with a margin.
+    const float top = rowsY.front() + 50, bottom = rowsY.back() - 50;
+    platform::Ptr<platform::LayerColor> panel = platform::LayerColor::create(
+        platform::Color4B(77, 77, 77, 240), kPanelWidth * WindowUtil::scale_x, top - bottom);
+    panel->setPosition(kItemX - kPanelWidth / 2 * WindowUtil::scale_x, bottom);
+    container->addChild(panel, -2);
+    if (platform::Ptr<platform::Sprite> frame = platform::Sprite::create("common_model_bg.PNG")) {
+        frame->setPosition(kItemX, (top + bottom) / 2);
+        frame->setScale(kPanelWidth * WindowUtil::scale_x / frame->getContentSize().width,
+                        (top - bottom) / frame->getContentSize().height);
+        container->addChild(frame, -1);
+    }
+    setContentSize({kPanelWidth * WindowUtil::scale_x, kPanelHeight * WindowUtil::scale_y});
+
+    platform::Ptr<platform::Menu> menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
+            "btnBg.png", labels[i], 37, platform::Color3B::white(), this, &CChoiceList::MenuCall);
+        if (!item) return false;
+        item->setTag(static_cast<int>(i));
+        item->setPosition(kItemX, rowsY[i]);
+        menu->addChild(item);
+        m_items.push_back(item);
+    }
+    container->addChild(menu);
+    addChild(container);
+    m_container = container;
+    m_menu = menu;
+    return true;
+}
+
+platform::MenuItem* CChoiceList::GetItem(int index) const {
+    return (index >= 0 && index < static_cast<int>(m_items.size())) ? m_items[index] : nullptr;
+}
+
+platform::Rect CChoiceList::GetListRect() const {
+    platform::Rect rect;
+    bool first = true;
+    for (platform::MenuItem* item : m_items) {
+        const platform::Rect r = item->getWorldBoundingBox();
+        if (first) {
+            rect = r;
+            first = false;
+            continue;
+        }
+        const float x0 = std::min(rect.getMinX(), r.getMinX()), y0 = std::min(rect.getMinY(), r.getMinY());
+        const float x1 = std::max(rect.getMaxX(), r.getMaxX()), y1 = std::max(rect.getMaxY(), r.getMaxY());
+        rect = platform::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    return rect;
+}
+
+void CChoiceList::MarkChosen(int index) {
+    m_chosen = index;
+    for (platform::MenuItem* item : m_items) {
+        if (platform::Label* label = GetMenuItemLabel(item))
+            label->setColor(item->getTag() == index ? kChosenColour : platform::Color3B::white());
+    }
+}
+
+void CChoiceList::EnterAction() {
+    using util::WindowUtil;
+    SlideIn({280 * WindowUtil::scale_x, 0.1f * WindowUtil::height}, 250 * WindowUtil::scale_x, 0.4f);
+}
+
+void CChoiceList::SlideIn(platform::Vec2 from, float distance, float seconds) {
+    setVisible(true);
+    m_container->stopAllActions();
+    m_container->setPosition(from);
+    m_container->runAction(platform::MoveBy::create(seconds, {-distance, 0}));
+}
+
+void CChoiceList::Dismiss() {
+    setVisible(false);
+    setPosition(m_parkedAt.x * util::WindowUtil::scale_x, m_parkedAt.y * util::WindowUtil::scale_y);
+}
+
+void CChoiceList::MenuCall(platform::Ref* sender) {
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    if (!item || !isVisible()) return;
+    util::MusicUtil::PlayEffectMusic();
+    Choose(item->getTag());
+}
+
+void CChoiceList::Choose(int index) {
+    OnChosen(index);
+    PostChoice(index);
+    Dismiss();
+    MarkChosen(index);
+}
+
+void CChoiceList::PostChoice(int index) {
+    platform::EventCenter::getInstance()->postInt(m_eventName, index);
+}

@@ -1,0 +1,53 @@
+// A running scene with the game's real pictures and a data manager on a fresh
+// directory, for the settings screens' tests.
+#pragma once
+
+#include <string>
+
+#include "Data/DataManager.h"
+#include "Platform/SpriteFrame.h"
+#include "Shell/MainScene.h"
+#include "Shell/MusicUtil.h"
+#include "Util/Tool.h"
+#include "tests/widgets/WidgetTestEnv.h"
+
+namespace testenv {
+
+class SettingsTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        datamanager::CDataManager::ShareDataManager();
+        m_data = datamanager::CDataManager::m_pDataManager;
+        ASSERT_NE(m_data, nullptr);
+        util::MusicUtil::DoInit();
+        util::MusicUtil::setEffectsVolume();
+        CMainScene::InitCommonRes();
+        platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            "gamescene/chesspad/chesspad.plist");
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        datamanager::CDataManager::Release();
+        util::MusicUtil::is_effect_music_on_ = true;
+    }
+    std::string ConfigText() const {
+        std::string text;
+        Tool::ReadFile(m_data->GetConfigPath(), text);
+        return text;
+    }
+    bool ConfigHas(const std::string& piece) const { return ConfigText().find(piece) != std::string::npos; }
+    // Adds a panel to the scene and lets its entry slide end.
+    template <class T>
+    T* Open(platform::Ptr<T> panel) {
+        EXPECT_NE(panel, nullptr);
+        if (!panel) return nullptr;
+        m_scene->addChild(panel);
+        Advance(0.5);
+        return panel.get();
+    }
+
+    datamanager::CDataManager* m_data = nullptr;
+};
+
+}  // namespace testenv
