@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Data/DataManager.h"
 #include "Data/SettingsTexts.h"
+#include "Record/EditLayer.h"
 #include "Widgets/PromptText.h"
 
 const char* const BtnsPanel::EVENT_CHOSED = "BTN_PANEL_CHOSED";
@@ -15,6 +17,8 @@ const char* const BtnsPanel::EVENT_CHOSED = "BTN_PANEL_CHOSED";
 namespace {
 
 const char* const kNotANumber = "请输入数字，如 2.5";
+const char* const kEditTitle = "请输入每步间隔时间(秒):";
+constexpr int kEditMaxLength = 8;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -60,13 +64,29 @@ void BtnsPanel::Choose(int index) {
     }
     Dismiss();
     MarkChosen(index);
+    platform::Node* screen = getParent();
+    if (!screen) return;
+    char current[32];
+    std::snprintf(current, sizeof current, "%.1f", Data()->GetGameSettingVO().speedNum);
+    platform::Ptr<CEditLayer> edit =
+        CEditLayer::create(kEditMaxLength, kEditTitle, current, this, &BtnsPanel::OnEditFuncCallBack);
+    if (edit)
+        screen->addChild(edit);
+    else
+        OnEditFuncCallBack(current, CEditLayer::kEditCancelled);
 }
 
-void BtnsPanel::OnEditFuncCallBack(const char* text, int) {
+void BtnsPanel::OnEditFuncCallBack(const char* text, int result) {
+    if (result == CEditLayer::kEditCancelled) {
+        RefeshList();
+        PostChoice(-1);
+        return;
+    }
     float seconds = 0;
     if (!ParseSpeedSeconds(text, seconds)) {
         // The stored value stays; the list shows the stored type again.
-        if (getParent()) PromptText(getParent(), 400, kNotANumber);
+        // Below the panel, where it hides none of its values.
+        if (getParent()) PromptText(getParent(), 190, kNotANumber);
         RefeshList();
         PostChoice(-1);
         return;

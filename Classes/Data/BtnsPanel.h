@@ -13,8 +13,9 @@ public:
 
     // Re-reads the stored speed type and marks it.
     void RefeshList();
-    // The text-entry dialog's answer for 自定义.
-    void OnEditFuncCallBack(const char* text, int length);
+    // The text-entry dialog's answer for 自定义 (result: confirmed or cancelled; a
+    // cancelled one changes nothing).
+    void OnEditFuncCallBack(const char* text, int result);
 
     static const char* const EVENT_CHOSED;
     static constexpr int kCustomRow = 3;

@@ -18,11 +18,7 @@ platform::Ptr<CFunctionSet> CFunctionSet::create() {
 }
 
 CFunctionSet* CFunctionSet::Show(platform::Node* screen) {
-    if (!screen) return nullptr;
-    platform::Ptr<CFunctionSet> hub = create();
-    if (!hub) return nullptr;
-    screen->addChild(hub);
-    return hub;
+    return ShowPanel(screen, create());
 }
 
 bool CFunctionSet::init() {

@@ -30,11 +30,7 @@ platform::Ptr<CSoftInfo> CSoftInfo::create() {
 }
 
 CSoftInfo* CSoftInfo::Show(platform::Node* screen) {
-    if (!screen) return nullptr;
-    platform::Ptr<CSoftInfo> panel = create();
-    if (!panel) return nullptr;
-    screen->addChild(panel);
-    return panel;
+    return ShowPanel(screen, create());
 }
 
 bool CSoftInfo::init() {

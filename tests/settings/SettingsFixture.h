@@ -37,14 +37,15 @@ protected:
         return text;
     }
     bool ConfigHas(const std::string& piece) const { return ConfigText().find(piece) != std::string::npos; }
-    // Adds a panel to the scene and lets its entry slide end.
+    // Adds a panel to the scene and lets its entry slide end. The test keeps the panel,
+    // which takes itself away when it closes.
     template <class T>
-    T* Open(platform::Ptr<T> panel) {
+    platform::Ptr<T> Open(platform::Ptr<T> panel) {
         EXPECT_NE(panel, nullptr);
         if (!panel) return nullptr;
         m_scene->addChild(panel);
         Advance(0.5);
-        return panel.get();
+        return panel;
     }
 
     datamanager::CDataManager* m_data = nullptr;

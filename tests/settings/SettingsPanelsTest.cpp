@@ -16,6 +16,7 @@
 #include "Offline/OfflineGameLayer.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
+#include "Record/EditLayer.h"
 #include "Widgets/PromptText.h"
 #include "tests/settings/SettingsFixture.h"
 
@@ -23,7 +24,9 @@ namespace {
 
 using testenv::SettingsTest;
 
-void Press(CSettingsPanel* panel, int tag) {
+void Press(platform::Node* owner, int tag) {
+    auto* panel = dynamic_cast<CSettingsPanel*>(owner);
+    ASSERT_NE(panel, nullptr);
     platform::MenuItem* item = panel->GetItem(tag);
     ASSERT_NE(item, nullptr) << tag;
     item->activate();
@@ -53,7 +56,7 @@ T* FindChild(platform::Node* parent) {
 // ---------------------------------------------------------------- sound panel
 
 TEST_F(SettingsTest, ClickSoundOffIsStoredOnOk) {
-    CVoiceSetMenuLayer* panel = Open(CVoiceSetMenuLayer::create());
+    platform::Ptr<CVoiceSetMenuLayer> panel = Open(CVoiceSetMenuLayer::create());
     ASSERT_NE(panel, nullptr);
     for (int k = 0; k < 4; ++k) Press(panel, CVoiceSetMenuLayer::kTagClickSound);
     EXPECT_EQ(panel->GetClickSoundLabel()->getString(), "关闭");
@@ -70,7 +73,7 @@ TEST_F(SettingsTest, ClickSoundOffIsStoredOnOk) {
 }
 
 TEST_F(SettingsTest, SoundCancelPutsBackSoundVolumeAndSwitch) {
-    CVoiceSetMenuLayer* panel = Open(CVoiceSetMenuLayer::create());
+    platform::Ptr<CVoiceSetMenuLayer> panel = Open(CVoiceSetMenuLayer::create());
     ASSERT_NE(panel, nullptr);
     const std::string before = ConfigText();
     panel->GetSlider()->setValue(0.2f);
@@ -92,7 +95,7 @@ TEST_F(SettingsTest, SoundCancelPutsBackSoundVolumeAndSwitch) {
 }
 
 TEST_F(SettingsTest, SilentModeIsStoredAndGreysTheOtherRows) {
-    CVoiceSetMenuLayer* panel = Open(CVoiceSetMenuLayer::create());
+    platform::Ptr<CVoiceSetMenuLayer> panel = Open(CVoiceSetMenuLayer::create());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetSilentLabel()->getString(), "关闭");
     Press(panel, CVoiceSetMenuLayer::kTagSilent);
@@ -101,7 +104,7 @@ TEST_F(SettingsTest, SilentModeIsStoredAndGreysTheOtherRows) {
     EXPECT_TRUE(ConfigHas("slient=\"true\""));
     EXPECT_FALSE(util::MusicUtil::is_effect_music_on_);
 
-    CVoiceSetMenuLayer* again = Open(CVoiceSetMenuLayer::create());
+    platform::Ptr<CVoiceSetMenuLayer> again = Open(CVoiceSetMenuLayer::create());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetSilentLabel()->getString(), "开启");
     EXPECT_FALSE(again->GetItem(CVoiceSetMenuLayer::kTagClickSound)->isVisible());
@@ -110,7 +113,7 @@ TEST_F(SettingsTest, SilentModeIsStoredAndGreysTheOtherRows) {
 }
 
 TEST_F(SettingsTest, VolumeStaysWithinRangeAndTheKnobAgrees) {
-    CVoiceSetMenuLayer* panel = Open(CVoiceSetMenuLayer::create());
+    platform::Ptr<CVoiceSetMenuLayer> panel = Open(CVoiceSetMenuLayer::create());
     ASSERT_NE(panel, nullptr);
     const struct { float dragged, volume; } cases[] = {{-0.5f, 0}, {0.35f, 0.35f}, {1.7f, 1}, {0, 0}};
     for (const auto& c : cases) {
@@ -154,7 +157,7 @@ TEST_F(SettingsTest, StoredVolumeIsKeptWithinRange) {
 // ---------------------------------------------------------------- game options
 
 TEST_F(SettingsTest, GameOptionsShowTheFreshValuesAndSaveEachChange) {
-    GameSetting* panel = Open(GameSetting::create());
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetFaceLabel()->getString(), "相反方向");
     EXPECT_EQ(panel->GetAllowLabel()->getString(), "禁止");
@@ -176,7 +179,7 @@ TEST_F(SettingsTest, GameOptionsShowTheFreshValuesAndSaveEachChange) {
 }
 
 TEST_F(SettingsTest, SpeedListPresetsAndClosingWithoutAChoice) {
-    GameSetting* panel = Open(GameSetting::create());
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
     Press(panel, GameSetting::kTagSpeed);
     Advance(0.5);
@@ -203,7 +206,7 @@ TEST_F(SettingsTest, SpeedListPresetsAndClosingWithoutAChoice) {
 }
 
 TEST_F(SettingsTest, CustomSpeedIsClampedAndTextKeepsThePreviousValue) {
-    GameSetting* panel = Open(GameSetting::create());
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
     Press(panel, GameSetting::kTagSpeed);
     Advance(0.5);
@@ -222,7 +225,7 @@ TEST_F(SettingsTest, CustomSpeedIsClampedAndTextKeepsThePreviousValue) {
     };
     for (const auto& c : cases) {
         if (platform::Node* bubble = panel->getChildByTag(kPromptTextTag)) bubble->setVisible(false);
-        list->OnEditFuncCallBack(c.typed, 0);
+        list->OnEditFuncCallBack(c.typed, CEditLayer::kEditConfirmed);
         EXPECT_FLOAT_EQ(m_data->GetGameSettingVO().speedNum, c.stored) << c.typed;
         EXPECT_EQ(m_data->GetGameSettingVO().speedType, 3) << c.typed;
         EXPECT_EQ(panel->GetSpeedLabel()->getString(), c.shown) << c.typed;
@@ -233,14 +236,46 @@ TEST_F(SettingsTest, CustomSpeedIsClampedAndTextKeepsThePreviousValue) {
     EXPECT_TRUE(ConfigHas("speednum=\"99.000000\""));
 }
 
-TEST_F(SettingsTest, TextAsTheFirstCustomValueLeavesTheSpeedAlone) {
-    m_data->SetChessSpeedType(datamanager::SPEED_MEDIUM);
-    m_data->SetChessSpeedNum(8);
-    GameSetting* panel = Open(GameSetting::create());
+TEST_F(SettingsTest, CustomRowAsksForSecondsAndCancelChangesNothing) {
+    m_data->SetChessSpeedNum(4.25f);
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
     Press(panel, GameSetting::kTagSpeed);
     Advance(0.5);
-    panel->GetSpeedList()->OnEditFuncCallBack("fast", 0);
+    auto ask = [&]() -> CEditLayer* {
+        panel->GetSpeedList()->GetItem(BtnsPanel::kCustomRow)->activate();
+        Advance(0.1);
+        return FindChild<CEditLayer>(panel);
+    };
+    CEditLayer* edit = ask();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetTitleLabel()->getString(), "请输入每步间隔时间(秒):");
+    EXPECT_EQ(edit->GetField()->getString(), "4.2");
+    EXPECT_FALSE(panel->AreButtonsEnabled());
+    edit->Cancel();
+    EXPECT_TRUE(panel->AreButtonsEnabled());
+    EXPECT_EQ(m_data->GetGameSettingVO().speedType, 0);
+    EXPECT_EQ(panel->GetSpeedList()->GetChosen(), 0);
+
+    Press(panel, GameSetting::kTagSpeed);
+    Advance(0.5);
+    edit = ask();
+    ASSERT_NE(edit, nullptr);
+    edit->GetField()->setString("7.5");
+    edit->Confirm();
+    EXPECT_EQ(m_data->GetGameSettingVO().speedType, 3);
+    EXPECT_FLOAT_EQ(m_data->GetGameSettingVO().speedNum, 7.5f);
+    EXPECT_EQ(panel->GetSpeedLabel()->getString(), "7.5秒");
+}
+
+TEST_F(SettingsTest, TextAsTheFirstCustomValueLeavesTheSpeedAlone) {
+    m_data->SetChessSpeedType(datamanager::SPEED_MEDIUM);
+    m_data->SetChessSpeedNum(8);
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
+    ASSERT_NE(panel, nullptr);
+    Press(panel, GameSetting::kTagSpeed);
+    Advance(0.5);
+    panel->GetSpeedList()->OnEditFuncCallBack("fast", CEditLayer::kEditConfirmed);
     EXPECT_EQ(m_data->GetGameSettingVO().speedType, 1);
     EXPECT_FLOAT_EQ(m_data->GetGameSettingVO().speedNum, 8);
     EXPECT_EQ(panel->GetSpeedLabel()->getString(), "适中");
@@ -273,19 +308,19 @@ protected:
             dynamic_cast<platform::Sprite*>(m_layer->GetChessPad()->getChildByTag(CChessPad::PieceTag(7, 3)));
         return king ? king->getSpriteFrame() : nullptr;
     }
-    CInterfaceSet* OpenStyles() {
+    platform::Ptr<CInterfaceSet> OpenStyles() {
         platform::Ptr<CInterfaceSet> panel = CInterfaceSet::create();
         if (!panel) return nullptr;
         m_layer->addChild(panel);
         Advance(0.5);
-        return panel.get();
+        return panel;
     }
 
     platform::Ptr<COfflineGameLayer> m_layer;
 };
 
 TEST_F(StyleTest, BoardRedrawsWhilePickingAndCancelPutsBothBack) {
-    CInterfaceSet* panel = OpenStyles();
+    platform::Ptr<CInterfaceSet> panel = OpenStyles();
     ASSERT_NE(panel, nullptr);
     const std::string before = ConfigText();
     EventLog log(m_scene.get(),
@@ -321,7 +356,7 @@ TEST_F(StyleTest, BoardRedrawsWhilePickingAndCancelPutsBothBack) {
 }
 
 TEST_F(StyleTest, PieceStyleIsSavedOnOk) {
-    CInterfaceSet* panel = OpenStyles();
+    platform::Ptr<CInterfaceSet> panel = OpenStyles();
     ASSERT_NE(panel, nullptr);
     Press(panel, CInterfaceSet::kTagChessStyle);
     FindChild<CChessStyleSelect>(panel)->GetItem(4)->activate();
@@ -332,7 +367,7 @@ TEST_F(StyleTest, PieceStyleIsSavedOnOk) {
 }
 
 TEST_F(StyleTest, TouchBesideAPickerClosesItWithoutAChoice) {
-    CInterfaceSet* panel = OpenStyles();
+    platform::Ptr<CInterfaceSet> panel = OpenStyles();
     ASSERT_NE(panel, nullptr);
     Press(panel, CInterfaceSet::kTagBoardStyle);
     Advance(0.1);
@@ -344,7 +379,7 @@ TEST_F(StyleTest, TouchBesideAPickerClosesItWithoutAChoice) {
 }
 
 TEST_F(StyleTest, PieceDirectionTurnsTheOpponentsPiecesAtOnce) {
-    GameSetting* panel = Open(GameSetting::create());
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
     CChessPad* pad = m_layer->GetChessPad();
     EXPECT_EQ(pad->getChildByTag(CChessPad::PieceTag(7, 3))->getRotation(), 0);
@@ -359,7 +394,7 @@ TEST_F(StyleTest, PieceDirectionTurnsTheOpponentsPiecesAtOnce) {
 
 TEST_F(StyleTest, SettingsButtonOpensTheHubAndAnEntryItsPanel) {
     m_layer->GetItem(COfflineGameLayer::kTagMenu)->activate();
-    auto* hub = FindChild<CFunctionSet>(m_layer.get());
+    platform::Ptr<CFunctionSet> hub = FindChild<CFunctionSet>(m_layer.get());
     ASSERT_NE(hub, nullptr);
     Advance(0.5);
     Press(hub, CFunctionSet::kTagGame);
@@ -367,7 +402,7 @@ TEST_F(StyleTest, SettingsButtonOpensTheHubAndAnEntryItsPanel) {
     EXPECT_NE(FindChild<GameSetting>(m_layer.get()), nullptr);
 
     // A touch beside the hub's entries closes it.
-    CFunctionSet* second = CFunctionSet::Show(m_scene.get());
+    platform::Ptr<CFunctionSet> second = CFunctionSet::Show(m_scene.get());
     ASSERT_NE(second, nullptr);
     Advance(0.5);
     Tap({320, 60});
@@ -375,7 +410,7 @@ TEST_F(StyleTest, SettingsButtonOpensTheHubAndAnEntryItsPanel) {
 }
 
 TEST_F(SettingsTest, InformationShowsTheBuildsVersion) {
-    CSoftInfo* panel = CSoftInfo::Show(m_scene.get());
+    platform::Ptr<CSoftInfo> panel = CSoftInfo::Show(m_scene.get());
     ASSERT_NE(panel, nullptr);
     Advance(0.5);
     EXPECT_NE(CSoftInfo::ProductText().find(ZERODUZ_PROJECT_VERSION), std::string::npos);
