@@ -5,12 +5,6 @@ namespace settings {
 
 const float kPresetSpeedSeconds[3] = {5.0f, 8.0f, 15.0f};
 
-const char* ClickSoundFile(int index) {
-    static const char* const files[kClickSoundCount] = {"sound/click_btn1.ogg", "sound/click_btn2.ogg",
-                                                        "sound/click_btn3.ogg", "sound/click_btn4.ogg", ""};
-    return (index >= 0 && index < kClickSoundCount) ? files[index] : "";
-}
-
 }  // namespace settings
 
 const char* const pSystemSetText[3] = {"声音设置", "游戏设置", "界面设置"};

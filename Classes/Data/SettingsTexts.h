@@ -1,12 +1,14 @@
 // The texts and value tables of the settings screens, in UTF-8 as the labels draw
 // them: the hub's entries, the rows and values of the sound, game-option and style
-// panels, the replay speeds, and the click sounds by index.
+// panels and the replay speeds.
 #pragma once
+
+#include "Data/DataManager.h"
 
 namespace settings {
 
-constexpr int kClickSoundCount = 5;  // four sounds and 关闭
-constexpr int kClickSoundOff = 4;
+// Four click sounds and 关闭, as the data manager keeps them.
+constexpr int kClickSoundCount = datamanager::CDataManager::kClickSoundCount;
 constexpr int kChessStyleCount = 5;
 constexpr int kBoardStyleCount = 4;
 constexpr int kSpeedCount = 4;  // 较快, 适中, 较慢, 自定义
@@ -16,9 +18,6 @@ extern const float kPresetSpeedSeconds[3];
 // The custom replay speed is kept within these bounds.
 constexpr float kMinCustomSpeed = 0.1f;
 constexpr float kMaxCustomSpeed = 99.0f;
-
-// The click sound file of an index (empty for 关闭 and for an unknown index).
-const char* ClickSoundFile(int index);
 
 }  // namespace settings
 

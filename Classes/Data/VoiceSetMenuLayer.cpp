@@ -36,7 +36,7 @@ platform::Ptr<CVoiceSetMenuLayer> CVoiceSetMenuLayer::create() {
 bool CVoiceSetMenuLayer::init() {
     datamanager::CDataManager* data = Data();
     m_index = std::clamp(data->GetClickSoundIndex(), 0, settings::kClickSoundCount - 1);
-    m_restoreSound = data->GetClickSound();
+    m_restoreIndex = m_index;
     m_restoreVolume = data->GetVolume();
     m_silent = m_openedSilent = !util::MusicUtil::is_effect_music_on_;
 
@@ -125,7 +125,8 @@ void CVoiceSetMenuLayer::OnSilentToggled() {
 void CVoiceSetMenuLayer::OnClickSoundToggled() {
     m_index = static_cast<int>(m_clickToggle->getSelectedIndex());
     m_clickLabel->setString(pKeyVoiceSels[m_index]);
-    Data()->SetClickSound(settings::ClickSoundFile(m_index));
+    // The data manager plays the sound of its index: the choice is heard at once.
+    Data()->SetClickSoundIndex(m_index);
     // The new sound is heard (关闭 is silent).
     util::MusicUtil::PlayEffectMusic();
 }
@@ -157,7 +158,7 @@ void CVoiceSetMenuLayer::OnOk() {
 
 void CVoiceSetMenuLayer::OnCancel() {
     datamanager::CDataManager* data = Data();
-    data->SetClickSound(m_restoreSound);
+    data->SetClickSoundIndex(m_restoreIndex);
     data->SetVolume(m_restoreVolume);
     util::MusicUtil::setEffectsVolume();
     util::MusicUtil::is_effect_music_on_ = !m_openedSilent;

@@ -4,8 +4,6 @@
 // switch the panel was opened with.
 #pragma once
 
-#include <string>
-
 #include "Data/SettingsPanel.h"
 #include "Platform/Slider.h"
 
@@ -42,7 +40,7 @@ private:
     void ShowSilent();
 
     // What 取消 restores.
-    std::string m_restoreSound;
+    int m_restoreIndex = 0;
     float m_restoreVolume = 1;
     bool m_openedSilent = false;
     // The panel's choices.

@@ -60,9 +60,8 @@ TEST_F(SettingsTest, ClickSoundOffIsStoredOnOk) {
     ASSERT_NE(panel, nullptr);
     for (int k = 0; k < 4; ++k) Press(panel, CVoiceSetMenuLayer::kTagClickSound);
     EXPECT_EQ(panel->GetClickSoundLabel()->getString(), "关闭");
-    // Heard at once, stored on 确定.
+    // Heard at once, written on 确定.
     EXPECT_EQ(m_data->GetClickSound(), "");
-    EXPECT_EQ(m_data->GetClickSoundIndex(), 0);
     EXPECT_FALSE(ConfigHas("VoiceSet"));
 
     Press(panel, CVoiceSetMenuLayer::kTagOk);
@@ -89,6 +88,7 @@ TEST_F(SettingsTest, SoundCancelPutsBackSoundVolumeAndSwitch) {
     EXPECT_FLOAT_EQ(m_data->GetVolume(), 1.0f);
     EXPECT_FLOAT_EQ(platform::AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
     EXPECT_EQ(m_data->GetClickSound(), "sound/click_btn1.ogg");
+    EXPECT_EQ(m_data->GetClickSoundIndex(), 0);
     EXPECT_TRUE(util::MusicUtil::is_effect_music_on_);
     EXPECT_FALSE(m_data->GetSilent());
     EXPECT_EQ(ConfigText(), before);
