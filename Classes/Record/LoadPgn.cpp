@@ -28,7 +28,7 @@ const char* const kFileOutside = "此文件不在存储卡上，不能打开";
 const char* const kComputer = "电脑";
 const platform::Color3B kCaptionColour(251, 251, 0);
 const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "红方:", "黑方:", "回合:", "结果:"};
-constexpr float kLeft = 40, kValueX = 150, kValueWidth = 435;
+constexpr float kLeft = 40, kValueX = 165, kValueWidth = 420;
 constexpr float kFirstRowY = -120, kRowStep = 52;
 constexpr float kSlideDistance = 625;
 
@@ -41,8 +41,10 @@ void PromptOver(platform::Node* node, const std::string& text) {
     PromptText(node, util::WindowUtil::height * 0.5f, text.c_str());
 }
 
+// A file name inside a message, short enough for the message to stay on two lines.
 std::string Quoted(const std::string& name) {
-    return "“" + record::DisplayText(name) + "”";
+    constexpr size_t kMaxNameInMessage = 12;
+    return "“" + Tool::ClipUTF8(record::DisplayText(name), kMaxNameInMessage) + "”";
 }
 
 }  // namespace

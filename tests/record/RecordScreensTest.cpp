@@ -124,9 +124,12 @@ TEST_F(RecordScreensTest, SaveWritesTheBoardsGameAndAsksBeforeReplacingAFile) {
     EXPECT_EQ(written.ToUTF8(written.tag.red), "棋手");
     EXPECT_EQ(written.ToUTF8(written.tag.black), "棋手");
 
-    // The same name again (within the minute): asked, "no" keeps the file and the dialog.
+    // Onto that file again (chosen in the list, or proposed again within the minute):
+    // asked, "no" keeps the file and the dialog.
     WriteFile(path, "kept");
     m_layer->ShowSavePgn();
+    ASSERT_EQ(save->RowCount(), 2);
+    save->TouchRow(1);
     ASSERT_EQ(save->GetFileName(), path.substr(m_folder.size()));
     save->OnSave();
     ASSERT_NE(Question(), nullptr);
