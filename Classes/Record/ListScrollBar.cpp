@@ -17,12 +17,16 @@ void CListScrollBar::Rebuild(platform::Node* parent, platform::TableView* table,
     if (rowHeight * rows <= viewHeight) return;
     platform::Ptr<platform::Slider> bar = platform::Slider::create(kTrack, kThumb);
     if (!bar) return;
-    const platform::Size track = bar->getTrack()->getContentSize();
-    bar->getTrack()->setScaleX(viewHeight / track.width);
-    bar->setContentSize({viewHeight, track.height});
     platform::Sprite* thumb = bar->getThumb();
     const float shown = viewHeight / (rowHeight * rows);
-    thumb->setScaleX(std::max(kMinThumbLengths, viewHeight * shown / thumb->getContentSize().width));
+    const float thumbScale = std::max(kMinThumbLengths, viewHeight * shown / thumb->getContentSize().width);
+    thumb->setScaleX(thumbScale);
+    // The thumb's middle travels a track shorter by the thumb's length, so the
+    // whole thumb stays beside the list at either end.
+    const float thumbLength = std::min(thumb->getContentSize().width * thumbScale, viewHeight / 2);
+    const platform::Size track = bar->getTrack()->getContentSize();
+    bar->getTrack()->setScaleX((viewHeight - thumbLength) / track.width);
+    bar->setContentSize({viewHeight - thumbLength, track.height});
     // Turned a quarter clockwise, the track's left end (the minimum, the first rows) is at the top.
     bar->setRotation(90);
     bar->setPosition(centre);

@@ -32,7 +32,7 @@ const char* const kExtension = ".pgn";
 const platform::Color3B kCaptionColour(251, 251, 0);
 // A typed name of this many characters still fits a file name in any code page.
 constexpr int kMaxNameLength = 60;
-constexpr float kLeft = 40, kRightEdge = 595, kNameRowY = -108, kButtonY = -725;
+constexpr float kLeft = 40, kRightEdge = 585, kNameRowY = -108, kButtonY = -725;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
