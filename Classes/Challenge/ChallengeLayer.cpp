@@ -9,6 +9,7 @@
 #include "Challenge/LevelSteps.h"
 #include "Challenge/SettingLayer.h"
 #include "Data/DataManager.h"
+#include "Data/FunctionSet.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Platform/UserDefault.h"
@@ -189,9 +190,8 @@ void CChallengeLayer::MenuCall(platform::Ref* sender) {
             OnTips();
             break;
         case kTagMenu:
-            // As on the offline screen: the picture reads 菜单 and a desktop has no Menu
-            // key, so the button opens the pop-up menu, whose 功能设置 leads to the settings.
-            OnBtnMenu();
+            // The settings; the pop-up menu is on the Menu key (F1 on a desktop).
+            CFunctionSet::Show(this);
             break;
         case kTagBack:
             OnBack();

@@ -39,7 +39,7 @@ public:
     // The settings dialog's callback: the board takes the players from the settings again.
     void OnReInitPlayerCall();
 
-    // Opens the pop-up menu (the Menu key, F1 and the menu button).
+    // Opens the pop-up menu (the Menu key, F1 on a desktop).
     void OnBtnMenu();
     // Back to the level list of the collection, where it was left.
     void OnBack();

@@ -3,16 +3,11 @@
 
 #include "Challenge/ChallengeLayer.h"
 #include "Challenge/LevelSteps.h"
+#include "Data/FunctionSet.h"
+#include "Data/SoftInfo.h"
 #include "Platform/Director.h"
 #include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
-#include "Widgets/CheckDialog.h"
-
-namespace {
-
-const char* const kMaintenance = "模块维护中……";
-
-}  // namespace
 
 platform::Ptr<CChallengeMenu> CChallengeMenu::create() {
     platform::Ptr<CChallengeMenu> menu = platform::make<CChallengeMenu>();
@@ -27,10 +22,6 @@ bool CChallengeMenu::init() {
         {"mainmenu.png", "主菜单"},   {"quit.png", "退出游戏"},
     };
     return InitEntries(kEntries, {0.44f * 960, 1.1f, PressedLook::kTinted});
-}
-
-void CChallengeMenu::ShowMaintenance() {
-    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
 }
 
 void CChallengeMenu::MenuCall(platform::Ref* sender) {
@@ -51,6 +42,12 @@ void CChallengeMenu::MenuCall(platform::Ref* sender) {
         case kTagManual:
             if (auto* screen = dynamic_cast<CChallengeLayer*>(getParent())) screen->ShowChessManual();
             break;
+        case kTagFunctionSet:
+            CFunctionSet::Show(getParent());
+            break;
+        case kTagSoftInfo:
+            CSoftInfo::Show(getParent());
+            break;
         case kTagMainMenu:
             sceneflow::ReplaceWithTitle(sceneflow::kFadeToTitleFromChallenge);
             break;
@@ -58,8 +55,6 @@ void CChallengeMenu::MenuCall(platform::Ref* sender) {
             platform::Director::getInstance()->end();
             break;
         default:
-            // The settings screens are not part of this version yet.
-            ShowMaintenance();
             break;
     }
 }

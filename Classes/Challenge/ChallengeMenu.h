@@ -25,5 +25,4 @@ protected:
 
 private:
     bool init();
-    void ShowMaintenance();
 };
