@@ -42,7 +42,7 @@ public:
     bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX) const;
     // Relative paths are read from Resources/.
     std::string getStringFromFile(const std::string& name) const;
-    // Writes to "<path>.tmp", flushes, then renames over `path`.
+    // Writes to a fresh temporary file beside `path`, flushes, then renames it over `path`.
     bool writeFileAtomic(const std::string& path, const std::string& data) const;
 
 private:

@@ -1,18 +1,25 @@
-// Reading files that a player, another program or a damaged disk may have put where
-// the game looks: only regular files are read (a pipe or a device would block or never
-// end), up to a size the caller knows is plenty, and an XML text is handed to rapidxml
-// only when its elements nest no deeper than a limit (rapidxml recurses once per level,
-// so a deep enough file would overflow the stack). Header-only: both the platform's
-// files and the game's data manager read through it.
+// The game's own files, read and written so that nothing found in their place can
+// crash, hang or half-write them. Reading: only regular files are read (a pipe or a
+// device would block or never end), up to a size the caller knows is plenty, and an XML
+// text is handed to rapidxml only when its elements nest no deeper than a limit
+// (rapidxml recurses once per level, so a deep enough file would overflow the stack).
+// Writing: whole files through a fresh temporary file renamed over the old one, and the
+// temporary files an interrupted write leaves behind removed at the next start.
+// Header-only: both the platform's files and the game's data manager use it.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -59,6 +66,63 @@ inline ReadResult readRegularFile(const std::string& path, std::string& out, siz
     ::close(fd);
     if (result != ReadResult::kRead) out.clear();
     return result;
+}
+
+// The temporary file of a write to `path` is `path` + "." + six letters or digits.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+
+// Writes the bytes to a new temporary file beside path (created exclusively: nothing
+// already there, a link included, is followed), flushes it to the disk and renames it
+// over path, so a failed or interrupted write leaves the old file whole. The old file's
+// permissions are kept. False on any failure, the temporary file then removed.
+inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    std::string temp = path + kTemporarySuffix;
+    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat existing;
+    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (ok) done += static_cast<size_t>(written);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// Whether `name` is a temporary file of a write to one of `bases` (file names).
+inline bool isTemporaryFileOf(const std::string& name, std::initializer_list<const char*> bases) {
+    const size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= suffix || name[name.size() - suffix] != '.') return false;
+    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    const std::string base = name.substr(0, name.size() - suffix);
+    for (const char* b : bases) {
+        if (base == b) return true;
+    }
+    return false;
+}
+
+// Removes from `dir` the temporary files that writes to `bases` left behind when the
+// game was stopped in the middle of one. Returns how many were removed.
+inline int removeTemporaryFiles(const std::string& dir, std::initializer_list<const char*> bases) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return 0;
+    int removed = 0;
+    const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isTemporaryFileOf(entry->d_name, bases) && ::unlink((prefix + entry->d_name).c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 // Whether rapidxml (default flags) may be given the text: it follows rapidxml's own

@@ -168,6 +168,16 @@ bool BuildUpgrade(sqlite3* old, const std::string& packaged, std::string& out, i
     return bytes != nullptr;
 }
 
+int InTransaction(sqlite3* db, const std::function<int()>& work) {
+    if (!db) return SQLITE_MISUSE;
+    int code = sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = work();
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    return code;
+}
+
 const char* LevelTable(int collection) {
     return (collection >= 0 && collection < kCollectionCount) ? kTables[collection] : nullptr;
 }

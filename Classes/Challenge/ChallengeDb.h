@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ int DatabaseVersion(sqlite3* db);
 // not. On success `out` holds the new file and `levels` the number of levels of each
 // collection; false when `old` cannot be read or the package is no sound puzzle database.
 bool BuildUpgrade(sqlite3* old, const std::string& packaged, std::string& out, int levels[kCollectionCount]);
+
+// Runs `work` (which answers an SQLite code) as one transaction: committed when it
+// answers SQLITE_OK, else rolled back, so a change of several rows lands whole or not
+// at all, even when the game is stopped in the middle. SQLITE_OK when committed.
+int InTransaction(sqlite3* db, const std::function<int()>& work);
 
 // Fills rows with the collection's levels in table order (at most limit rows), titles
 // cut to kMaxTitleChars.

@@ -86,30 +86,42 @@ int CDataManager::SetChallengeSucceed() {
     if (m_currentLevel != 0 && index >= 0 && index < static_cast<int>(m_challengeView.size())) {
         m_challengeView[index].solved = true;
     }
-    if (!OpenDB()) return 0;
     int maxLevel = 0;
-    const bool stored = challenge::SetLevelFlag(m_db, m_currentCollection, m_currentLevel, 1) == SQLITE_OK &&
+    const bool opened = OpenDB();
+    const bool stored = opened &&
+                        challenge::SetLevelFlag(m_db, m_currentCollection, m_currentLevel, 1) == SQLITE_OK &&
                         challenge::GetMaxLevel(m_db, m_currentCollection, maxLevel) == SQLITE_OK;
-    CloseDB();
+    if (opened) CloseDB();
+    NoteSave(StoredData::kProgress, stored);
     if (!stored) return 0;
     return SetNextLevel(m_currentCollection, m_currentLevel + 1, maxLevel);
 }
 
-// Clears the solved marks the cached list shows; the record goes back to level 1 in
-// memory and reaches the file with the next save.
+// Clears the solved marks the cached list shows, all in one transaction: the database
+// keeps either every mark or none of them, and the list shows what it keeps. The record
+// goes back to level 1 in memory and reaches the file with the next save.
 void CDataManager::RestCurrentChallengeInfo() {
     m_currentLevel = 1;
     XmlNode* entry = ClassEntry(m_currentCollection);
     if (!entry) return;
     SetAttr(entry, "value", "1", false);
-    if (!OpenDB()) return;
-    for (size_t i = 0; i < m_challengeView.size(); ++i) {
-        if (!m_challengeView[i].solved) continue;
-        m_challengeView[i].solved = false;
-        if (challenge::SetLevelFlag(m_db, m_currentCollection, static_cast<int>(i) + 1, 0) != SQLITE_OK)
-            break;
+    if (!OpenDB()) {
+        NoteSave(StoredData::kProgress, false);
+        return;
     }
+    const int code = challenge::InTransaction(m_db, [this] {
+        for (size_t i = 0; i < m_challengeView.size(); ++i) {
+            if (!m_challengeView[i].solved) continue;
+            const int step = challenge::SetLevelFlag(m_db, m_currentCollection, static_cast<int>(i) + 1, 0);
+            if (step != SQLITE_OK) return step;
+        }
+        return SQLITE_OK;
+    });
     CloseDB();
+    if (code == SQLITE_OK) {
+        for (TagChallengeView& row : m_challengeView) row.solved = false;
+    }
+    NoteSave(StoredData::kProgress, code == SQLITE_OK);
 }
 
 // When the package holds newer puzzles than the player's copy, the copy is rebuilt from
@@ -164,20 +176,24 @@ bool CDataManager::Test() {
     const XmlNode* root = document.first_node("xml");
     if (!root || !OpenDB()) return false;
     bool ok = true;
-    for (const XmlNode* chess = root->first_node("chess"); chess && ok;
-         chess = chess->next_sibling("chess")) {
-        const char* const names[5] = {"ID", "fen", "title", "level", "flag"};
-        std::string values[5];
-        for (int i = 0; i < 5 && ok; ++i) {
-            const auto* attribute = chess->first_attribute(names[i]);
-            ok = attribute != nullptr;
-            if (ok) values[i].assign(attribute->value(), attribute->value_size());
+    // The rows added before a stop are kept; one commit, so an interrupted import adds none.
+    const int committed = challenge::InTransaction(m_db, [&] {
+        for (const XmlNode* chess = root->first_node("chess"); chess && ok;
+             chess = chess->next_sibling("chess")) {
+            const char* const names[5] = {"ID", "fen", "title", "level", "flag"};
+            std::string values[5];
+            for (int i = 0; i < 5 && ok; ++i) {
+                const auto* attribute = chess->first_attribute(names[i]);
+                ok = attribute != nullptr;
+                if (ok) values[i].assign(attribute->value(), attribute->value_size());
+            }
+            ok = ok && challenge::InsertLevel(m_db, kImportCollection, Tool::str2int(values[0]), values[1],
+                                              values[2], values[3], Tool::str2int(values[4])) == SQLITE_OK;
         }
-        ok = ok && challenge::InsertLevel(m_db, kImportCollection, Tool::str2int(values[0]), values[1],
-                                          values[2], values[3], Tool::str2int(values[4])) == SQLITE_OK;
-    }
+        return SQLITE_OK;
+    });
     CloseDB();
-    return ok;
+    return ok && committed == SQLITE_OK;
 }
 
 }  // namespace datamanager

@@ -131,7 +131,9 @@ CDataManager::~CDataManager() {
 bool CDataManager::InitDoc() {
     bool ok = InitOriginal();
     if (ok) {
-        if (!ConfigFileExists()) ok = InitLocalXml() && SaveDoc(m_configPath, *m_document);
+        const bool configExists = ConfigFileExists();
+        RemoveStaleFiles();
+        if (!configExists) ok = InitLocalXml() && UpdateToFile();
         const bool databaseReady = PrepareDB();
         if (!databaseReady) ok = false;
         WriteLog("InitDoc");
@@ -167,6 +169,14 @@ bool CDataManager::InitOriginal() {
     std::copy(std::begin(values), std::end(values), m_strength);
     WriteLog("CDataManager::InitOriginal out");
     return true;
+}
+
+// A write stopped half-way (the game killed, the power cut) leaves its temporary file;
+// the file it was writing is whole, old or new. The leftovers go at the next start.
+void CDataManager::RemoveStaleFiles() {
+    const int removed = platform::removeTemporaryFiles(
+        m_rootDir, {kConfigName, kDatabaseName, kTempRecordName, "UserDefault.xml"});
+    if (removed > 0) WriteLog("removed %d temporary files of interrupted writes", removed);
 }
 
 bool CDataManager::ConfigFileExists() {
@@ -282,7 +292,7 @@ bool CDataManager::ReadXml() {
 }
 
 bool CDataManager::RebuildConfig() {
-    return InitLocalXml() && SaveDoc(m_configPath, *m_document);
+    return InitLocalXml() && UpdateToFile();
 }
 
 // Optional groups first, then the required ones. A value the file lacks keeps its
@@ -366,7 +376,16 @@ bool CDataManager::SaveDoc(const std::string& path, XmlDocument& document) {
 }
 
 bool CDataManager::UpdateToFile() {
-    return SaveDoc(m_configPath, *m_document);
+    const bool saved = SaveDoc(m_configPath, *m_document);
+    NoteSave(StoredData::kSettings, saved);
+    return saved;
+}
+
+void CDataManager::NoteSave(StoredData what, bool saved) {
+    static const char* const kCannotSave[3] = {"无法保存当前对局", "无法保存设置", "无法保存挑战进度"};
+    const int kind = static_cast<int>(what);
+    if (!saved && !m_saveFailing[kind]) PostNotice(kCannotSave[kind]);
+    m_saveFailing[kind] = !saved;
 }
 
 namespace {

@@ -95,7 +95,8 @@ public:
     std::string GetRootDir() const { return m_rootDir; }
     std::string GetConfigPath() const { return m_configPath; }
     std::string GetTempOfflineChessManualPath() const { return m_tempOfflinePath; }
-    std::string GetDatabasePath() const { return m_rootDir + "chess.db"; }
+    static constexpr const char* kDatabaseName = "chess.db";
+    std::string GetDatabasePath() const { return m_rootDir + kDatabaseName; }
     // Writes the whole document to the settings file; false when the write failed.
     bool UpdateToFile();
     // Opens the player's copy of the puzzle database (never through a symbolic link).
@@ -109,6 +110,11 @@ public:
     void PostNotice(const std::string& text) { m_notices.push_back(text); }
     // The oldest message not yet taken; false when there is none.
     bool TakeNotice(std::string& text);
+    // What a save stores.
+    enum class StoredData { kGameRecord, kSettings, kProgress };
+    // Notes how a save went. The player is told of the first failure ("无法保存……" with
+    // what), and of a later one only after a save of the same data has succeeded.
+    void NoteSave(StoredData what, bool saved);
 
     // ---- offline game (memory and document only; the caller saves)
     const OfflineSetting& GetOfflineSetting() const { return m_offline; }
@@ -230,6 +236,7 @@ private:
     bool InitDoc();
     bool InitOriginal();
     bool ConfigFileExists();
+    void RemoveStaleFiles();
     bool InitLocalXml();
     bool FillDocument();
     bool PrepareDB();
@@ -263,6 +270,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::vector<std::string> m_notices;
+    bool m_saveFailing[3] = {false, false, false};  // by StoredData
 
     OfflineSetting m_offline;
     bool m_onlineDefault = true;

@@ -144,8 +144,9 @@ void COfflineGameLayer::keyMenuClicked() {
 
 void COfflineGameLayer::CallMove(int) {
     if (pgn::PGNFile* record = m_pad->GetChessPgn()) {
-        if (!record->Write(Data()->GetTempOfflineChessManualPath().c_str()))
-            WriteLog("COfflineGameLayer: the temporary record cannot be written");
+        const bool saved = record->Write(Data()->GetTempOfflineChessManualPath().c_str()) != 0;
+        if (!saved) WriteLog("COfflineGameLayer: the temporary record cannot be written");
+        Data()->NoteSave(datamanager::CDataManager::StoredData::kGameRecord, saved);
     }
     UpdateUndoButton();
 }

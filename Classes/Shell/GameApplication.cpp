@@ -1,6 +1,8 @@
 // Application start-up, lifecycle and the per-frame work-queue pump.
 #include "Shell/GameApplication.h"
 
+#include <csignal>
+
 #include "Board/SearchJob.h"
 #include "Data/DataManager.h"
 #include "Data/SlideLayer.h"
@@ -63,6 +65,9 @@ void GameApplication::Shutdown() {
 
 bool GameApplication::InitServices() {
     m_launched = true;
+    // Past a file-size limit a write fails (and is reported as any failed save) instead
+    // of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
 
     // The data manager finds its files where the platform was told to look.

@@ -41,21 +41,6 @@ std::string Convert(const char* to, const char* from, const char* data, size_t l
     return std::string(out.data());
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string Tool::StringToUTF8(const std::string& gbk) {
@@ -156,17 +141,7 @@ bool Tool::str2bool(const std::string& text) {
 }
 
 bool Tool::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    if (path.empty() || path.back() == '/') return false;
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) return false;
-    struct stat existing;
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return platform::writeFileAtomic(path, bytes);
 }
 
 bool Tool::ReadFile(const std::string& path, std::string& bytes, size_t maxBytes) {

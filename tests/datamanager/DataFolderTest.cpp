@@ -273,4 +273,98 @@ TEST_F(DataFolderTest, IncompleteSettingsFileIsCompleted) {
     EXPECT_EQ(fresh, Read(Config()));
 }
 
+// Each kind of save tells the player of its first failure, and of a later one only after
+// a save of the same kind has succeeded in between.
+TEST_F(DataFolderTest, FailedSavesAreToldOnceUntilOneSucceeds) {
+    ASSERT_NE(nullptr, Start());
+    CDataManager* m = Manager();
+    Notices();
+    // Settings: a folder where the file goes makes the rename fail.
+    auto breakSettings = [&] {
+        fs::rename(Config(), home + "moved.xml");
+        fs::create_directories(Config() + "/occupied");
+    };
+    auto mendSettings = [&] { fs::remove_all(Config()); };
+    // Progress: another program holding the database locked makes the write fail.
+    sqlite3* holder = nullptr;
+    auto breakProgress = [&] {
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(Database().c_str(), &holder));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr));
+    };
+    auto mendProgress = [&] {
+        sqlite3_exec(holder, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    };
+    auto saveSettings = [&] { return m->SetChessSpeedNum(2.0f); };
+    auto saveProgress = [&] {
+        m->SetCurrentChallenge(0, 3, 30);
+        return m->SetChallengeSucceed() == 1;
+    };
+    struct Case {
+        const char* what;
+        const char* notice;
+        std::function<void()> breakIt, mendIt;
+        std::function<bool()> save;
+    } const cases[] = {
+        {"settings", "无法保存设置", breakSettings, mendSettings, saveSettings},
+        {"progress", "无法保存挑战进度", breakProgress, mendProgress, saveProgress},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(c.breakIt()) << c.what;
+        EXPECT_FALSE(c.save()) << c.what;
+        EXPECT_FALSE(c.save()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.notice}, Notices()) << c.what;  // once for both
+        c.mendIt();
+        EXPECT_TRUE(c.save()) << c.what;
+        EXPECT_TRUE(Notices().empty()) << c.what;
+        ASSERT_NO_FATAL_FAILURE(c.breakIt()) << c.what;
+        EXPECT_FALSE(c.save()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.notice}, Notices()) << c.what;  // again after the success
+        c.mendIt();
+    }
+    // The kinds are apart: a failing record save neither tells nor hides the others'.
+    m->NoteSave(CDataManager::StoredData::kGameRecord, false);
+    m->NoteSave(CDataManager::StoredData::kSettings, true);
+    m->NoteSave(CDataManager::StoredData::kGameRecord, false);
+    EXPECT_EQ(std::vector<std::string>{"无法保存当前对局"}, Notices());
+}
+
+// A reset that fails part-way (here a row the database refuses to change) changes no
+// row at all, the list keeps showing what the database holds, and the player is told.
+TEST_F(DataFolderTest, ResetIsAllOrNothing) {
+    ASSERT_NE(nullptr, Start());
+    CDataManager* m = Manager();
+    testdata::Exec(Database(), "update tablefen1 set flag=1 where _id in (2, 5, 9)");
+    testdata::Exec(Database(),
+                   "create trigger refuse before update on tablefen1 when old._id=9 "
+                   "begin select raise(abort, 'refused'); end");
+    m->SetCurrentChallenge(0);
+    ASSERT_TRUE(m->GetChallengeInfo(0));
+    Notices();
+    m->RestCurrentChallengeInfo();
+    EXPECT_EQ(3, testdata::QueryInt(Database(), "select count(*) from tablefen1 where flag=1"));
+    const auto& rows = m->GetCurrentChallegeView();
+    EXPECT_TRUE(rows[1].solved && rows[4].solved && rows[8].solved);
+    EXPECT_EQ(std::vector<std::string>{"无法保存挑战进度"}, Notices());
+    testdata::Exec(Database(), "drop trigger refuse");
+    m->RestCurrentChallengeInfo();
+    EXPECT_EQ(0, testdata::QueryInt(Database(), "select count(*) from tablefen1 where flag=1"));
+    EXPECT_FALSE(rows[1].solved || rows[4].solved || rows[8].solved);
+    EXPECT_TRUE(Notices().empty());
+}
+
+// Temporary files of writes the game was stopped in go at the next start; nothing else does.
+TEST_F(DataFolderTest, StaleTemporaryFilesGoAtStart) {
+    ASSERT_NE(nullptr, Start());
+    const char* const stale[] = {"ZERoduzConfig.xml.Ab12Cd", "chess.db.XYZ123", "TempZERoduz.pgn.aaaaaa",
+                                 "UserDefault.xml.q1w2e3"};
+    const char* const kept[] = {"ZERoduzConfig.xml.bad", "chess.db.12345", "notes.txt.ABCDEF",
+                                "my game.pgn.ABCDEF", "chess.db.XYZ12-"};
+    for (const char* name : stale) Write(home + name, "half");
+    for (const char* name : kept) Write(home + name, "mine");
+    ASSERT_NE(nullptr, Start());
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(home + name)) << name;
+    for (const char* name : kept) EXPECT_EQ("mine", Read(home + name)) << name;
+}
+
 }  // namespace

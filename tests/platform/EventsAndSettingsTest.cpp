@@ -72,7 +72,9 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
     ud->deleteValueForKey("sound");
     ud->reset();
     EXPECT_FALSE(ud->hasKey("sound"));
-    EXPECT_FALSE(FileUtils::getInstance()->fileExists(ud->filePath() + ".tmp"));
+    // Only the settings file itself: no temporary file of its writes is left.
+    EXPECT_EQ(FileUtils::getInstance()->listDirectory(FileUtils::getInstance()->getWritablePath()),
+              std::vector<std::string>{"UserDefault.xml"});
 }
 
 TEST_F(SettingsTest, DamagedFileCountsAsEmptyAndIsReplaced) {

@@ -2,8 +2,9 @@
 # Runs the game headless through one or more steps in a fresh writable directory,
 # as a new player would: each *.txt step is a driver script (one start of the app),
 # each *.sh step a shell snippet run between starts with DATA_DIR and BUILD_DIR set
-# (for example to change the puzzle database; ARTIFACTS names the directory where the
-# screenshots land, BUILD_DIR the one holding the game and its other programs).
+# (for example to change the puzzle database, or to start the game itself as $GAME
+# under a limit; ARTIFACTS names the directory where the screenshots land, BUILD_DIR
+# the one holding the game and its other programs).
 # A driver line "puzzle ..." is replaced by the steps puzzle_steps.sh prints for it
 # (the taps of a puzzle's recorded solution, a check of its title), so no script
 # carries a puzzle's moves or texts.
@@ -18,7 +19,7 @@ mkdir -p "$artifacts"
 data=$(mktemp -d /tmp/zeroduz-script-XXXXXX)
 expanded=$(mktemp -d /tmp/zeroduz-steps-XXXXXX)
 trap 'rm -rf "$data" "$expanded"' EXIT
-export DATA_DIR=$data ARTIFACTS=$artifacts SDL_AUDIODRIVER=dummy BUILD_DIR=$(cd "$(dirname "$game")" && pwd)
+export DATA_DIR=$data GAME=$game ARTIFACTS=$artifacts SDL_AUDIODRIVER=dummy BUILD_DIR=$(cd "$(dirname "$game")" && pwd)
 
 expand() {  # expand SCRIPT: the script with its puzzle lines replaced by their steps
   local line words
