@@ -8,7 +8,6 @@
 #include "Data/DataManager.h"
 #include "Offline/GameInfo.h"
 #include "Pgn/PGNFile.h"
-#include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
 #include "Record/SavePgn.h"
@@ -16,18 +15,14 @@
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/MenuItemFactory.h"
-#include "Widgets/PanelTitleAndBack.h"
 
 const char* const ChessManual::EVENT_DISPLAY_CHESSMANUAL = "Display_ChessManual";
 
 namespace {
 
 const char* const kSystemFont = "Helvetica";
-const platform::Color3B kCaptionColour(251, 251, 0);
 const platform::Color3B kRedMoveColour(0, 254, 0);
-constexpr float kLeft = 40;
 constexpr float kPanelWidthFactor = 0.85f, kPanelHeightFactor = 0.95f;
-constexpr float kPanelWidth = 610 * kPanelWidthFactor;
 constexpr float kTableTop = -150, kButtonY = -690;
 constexpr float kSlideDistance = 575;
 constexpr float kNumberX = 10, kMoveX = 80;
@@ -36,7 +31,7 @@ constexpr float kButtonWidth = 150, kButtonGap = 15;
 }  // namespace
 
 ChessManual::ChessManual(bool offline, bool challengeMode)
-    : util::ModalLayer(util::kModalPriority - 1), m_offline(offline), m_challengeMode(challengeMode) {}
+    : CRecordTableDialog(util::kModalPriority - 1), m_offline(offline), m_challengeMode(challengeMode) {}
 
 platform::Ptr<ChessManual> ChessManual::create(bool offline, bool challengeMode) {
     platform::Ptr<ChessManual> panel = platform::make<ChessManual>(offline, challengeMode);
@@ -45,57 +40,18 @@ platform::Ptr<ChessManual> ChessManual::create(bool offline, bool challengeMode)
 }
 
 bool ChessManual::init() {
-    using util::WindowUtil;
-    const float b = WindowUtil::button_scale;
-    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("棋谱", "list_icon.png");
-    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("list_icon.png");
     platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
-    if (!panel || !icon || !line) return false;
-    panel->changeWidth(kPanelWidthFactor);
-    panel->changeHeight(kPanelHeightFactor);
-    const float panelHeight = panel->GetBackground()->getContentSize().height * 1.2f * kPanelHeightFactor;
-
-    platform::Ptr<platform::Node> container = platform::Node::create();
-    container->setScale(b);
-    m_restingPosition = {(WindowUtil::width - (kPanelWidth + 20) * b) / 2,
-                         WindowUtil::height / 2 + panelHeight * b / 2};
-    container->setPosition(m_restingPosition);
-    container->addChild(panel);
-    icon->setPosition(kLeft + 25, -50);
-    container->addChild(icon, 1);
-    platform::Ptr<platform::Label> title = platform::Label::create("棋谱", kSystemFont, 36);
-    title->setAnchorPoint({0, 0.5f});
-    title->setPosition(kLeft + 62, -50);
-    container->addChild(title, 1);
-
-    platform::Ptr<platform::Label> caption = platform::Label::create("回合数:", kSystemFont, 36);
-    caption->setColor(kCaptionColour);
-    caption->setAnchorPoint({0, 0.5f});
-    caption->setPosition(kLeft, -108);
-    container->addChild(caption, 1);
-    platform::Ptr<platform::Label> counter = platform::Label::create("0/0", kSystemFont, 36);
-    counter->setAnchorPoint({0, 0.5f});
-    counter->setPosition(kLeft + caption->getContentSize().width + 12, -108);
-    container->addChild(counter, 1);
-    line->setScaleX((kPanelWidth - 2 * kLeft) / line->getContentSize().width);
-    line->setPosition(10 + kPanelWidth / 2, kTableTop + 8);
+    if (!line || !m_panel.Build(this, "棋谱", "list_icon.png", kPanelWidthFactor, kPanelHeightFactor))
+        return false;
+    platform::Node* container = m_panel.container;
+    m_counter = record::AddCaptionRow(container, "回合数:", 36, 36, -108);
+    line->setScaleX((m_panel.width - 2 * record::kPanelLeft) / line->getContentSize().width);
+    line->setPosition(10 + m_panel.width / 2, kTableTop + 8);
     container->addChild(line, 1);
-
-    platform::Ptr<platform::TableView> table = platform::TableView::create(this, {kTableWidth, kTableHeight});
-    table->setDirection(platform::ScrollDirection::Vertical);
-    table->setVerticalFillOrder(platform::VerticalFillOrder::TopDown);
-    table->setDelegate(this);
-    table->setPosition(kLeft, kTableTop - kTableHeight);
-    container->addChild(table, 1);
-    m_barCentre = {kLeft + kTableWidth + 22, kTableTop - kTableHeight / 2};
-
+    AddTable({kTableWidth, kTableHeight}, kTableTop);
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
     container->addChild(menu, 2);
-    addChild(container);
-    m_container = container;
-    m_counter = counter;
-    m_table = table;
     m_menu = menu;
 
     const struct {
@@ -118,10 +74,10 @@ platform::MenuItem* ChessManual::AddButton(const std::string& caption, int tag,
     m_menu->addChild(item);
     // The row stays centred on the panel; more buttons than fit get narrower.
     const size_t count = m_menu->getChildrenCount();
-    const float room = kPanelWidth - 2 * 20;
+    const float room = m_panel.width - 2 * 20;
     const float scale = std::min(1.0f, room / (count * kButtonWidth + (count - 1) * kButtonGap));
     const float step = (kButtonWidth + kButtonGap) * scale;
-    const float first = 10 + kPanelWidth / 2 - step * (count - 1) / 2;
+    const float first = 10 + m_panel.width / 2 - step * (count - 1) / 2;
     for (size_t i = 0; i < count; ++i) {
         platform::Node* button = m_menu->getChildren()[i].get();
         button->setScale(scale);
@@ -170,7 +126,7 @@ void ChessManual::RefreshChessManual() {
         m_table->setContentOffset({0, std::max(0.0f, m_table->getMinContainerOffset().y)});
     }
     ShowCounter(m_selected >= 0 ? MoveNumberOfRow(m_selected) : FullMoves());
-    m_scrollBar.Rebuild(m_container, m_table, m_barCentre, static_cast<int>(m_moves.size()) + 1, kRowHeight);
+    RebuildScrollBar(static_cast<int>(m_moves.size()) + 1, kRowHeight);
 }
 
 void ChessManual::ShowCounter(int moveNumber) {
@@ -180,14 +136,8 @@ void ChessManual::ShowCounter(int moveNumber) {
 }
 
 void ChessManual::EnterAction() {
-    m_container->stopAllActions();
-    m_container->setPosition(m_restingPosition.x + kSlideDistance * util::WindowUtil::scale_x,
-                             m_restingPosition.y);
-    m_container->runAction(platform::Sequence::create(
-        platform::MoveTo::create(0.4f, m_restingPosition), platform::CallFunc::create([this] {
-            m_scrollBar.Rebuild(m_container, m_table, m_barCentre, static_cast<int>(m_moves.size()) + 1,
-                                kRowHeight);
-        })));
+    m_panel.SlideIn(kSlideDistance,
+                    [this] { RebuildScrollBar(static_cast<int>(m_moves.size()) + 1, kRowHeight); });
 }
 
 void ChessManual::Show() {
@@ -280,9 +230,9 @@ void ChessManual::OnSave() {
 
 void ChessManual::OnClose() {
     PutAside();
-    m_container->stopAllActions();
-    m_container->setPosition(util::WindowUtil::width + 1000,
-                             util::WindowUtil::height - 150 * util::WindowUtil::scale_y);
+    m_panel.container->stopAllActions();
+    m_panel.container->setPosition(util::WindowUtil::width + 1000,
+                                   util::WindowUtil::height - 150 * util::WindowUtil::scale_y);
 }
 
 // ---------------------------------------------------------------- rows
@@ -299,22 +249,7 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
                                                                      unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
-        cell = platform::TableViewCell::create();
-        cell->setContentSize({kTableWidth, kRowHeight});
-        platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
-        platform::Ptr<platform::Sprite> selection = platform::Sprite::create("heighlight.png");
-        platform::Ptr<platform::Sprite> touch = platform::Sprite::create("heighlight.png");
-        if (!line || !selection || !touch) return cell;
-        line->setScaleX(kTableWidth / line->getContentSize().width);
-        line->setPosition(kTableWidth / 2, 1);
-        cell->addChild(line, 0, kCellLine);
-        for (platform::Sprite* h : {selection.get(), touch.get()}) {
-            h->setScaleX((kTableWidth - 6) / h->getContentSize().width);
-            h->setPosition(kTableWidth / 2, kRowHeight / 2);
-            h->setVisible(false);
-        }
-        cell->addChild(selection, 1, kCellSelection);
-        cell->addChild(touch, 1, kCellTouch);
+        cell = record::MakeRowCell({kTableWidth, kRowHeight});
         platform::Ptr<platform::Label> number = platform::Label::create("", kSystemFont, 30);
         number->setAnchorPoint({0, 0.5f});
         cell->addChild(number, 2, kCellNumber);
@@ -341,14 +276,14 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
         move->setString(row == 0 ? "" : m_texts[row - 1]);
         move->setColor(row % 2 == 1 ? kRedMoveColour : platform::Color3B::white());
     }
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
+    record::ShowRowMark(cell, record::kRowTouch, false);
     ShowSelection(cell, row);
     return cell;
 }
 
 void ChessManual::ShowSelection(platform::TableViewCell* cell, int row) {
     const int marked = m_selected >= 0 ? m_selected : static_cast<int>(m_moves.size());
-    if (platform::Node* selection = cell->getChildByTag(kCellSelection)) selection->setVisible(row == marked);
+    record::ShowRowMark(cell, record::kRowSelection, row == marked);
 }
 
 void ChessManual::tableCellTouched(platform::TableView*, platform::TableViewCell* cell) {
@@ -356,16 +291,4 @@ void ChessManual::tableCellTouched(platform::TableView*, platform::TableViewCell
     const int row = static_cast<int>(cell->getIdx());
     SelectRow(row);
     if (m_rowCallBack) m_rowCallBack(row);
-}
-
-void ChessManual::tableCellHighlight(platform::TableView*, platform::TableViewCell* cell) {
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(true);
-}
-
-void ChessManual::tableCellUnhighlight(platform::TableView*, platform::TableViewCell* cell) {
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
-}
-
-void ChessManual::scrollViewDidScroll(platform::ScrollView* view) {
-    if (view == m_table) m_scrollBar.OnScrolled();
 }

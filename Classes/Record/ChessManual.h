@@ -17,17 +17,13 @@
 
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
-#include "Platform/TableView.h"
-#include "Record/ListScrollBar.h"
-#include "Widgets/ModalLayer.h"
+#include "Record/RecordPanel.h"
 
 class CGameInfo;
 class CChallengeInfo;
 class CSavePgn;
 
-class ChessManual : public util::ModalLayer,
-                    public platform::TableViewDataSource,
-                    public platform::TableViewDelegate {
+class ChessManual : public CRecordTableDialog {
 public:
     // offline: handed to CGameInfo and the save dialog (the game is an offline
     // game); challengeMode: the information is the challenge's.
@@ -56,7 +52,6 @@ public:
     int GetSelectedRow() const { return m_selected; }
     const std::vector<std::string>& GetMoveTexts() const { return m_texts; }
     platform::Label* GetCounter() const { return m_counter; }
-    platform::TableView* GetTable() const { return m_table; }
     platform::Menu* GetMenu() const { return m_menu; }
     CSavePgn* GetSaveDialog() const { return m_save; }
     util::ModalLayer* GetInfoDialog() const { return m_info; }
@@ -67,7 +62,7 @@ public:
     void onExit() override;
 
     enum Tag { kTagInfo = 1, kTagSave = 2, kTagClose = 3 };
-    enum CellTag { kCellNumber = 1, kCellMove, kCellLine, kCellSelection, kCellTouch };
+    enum CellTag { kCellNumber = 1, kCellMove };
     static constexpr float kRowHeight = 78, kTableWidth = 395, kTableHeight = 480;
     static const char* const EVENT_DISPLAY_CHESSMANUAL;
 
@@ -77,9 +72,6 @@ public:
                                                             unsigned idx) override;
     unsigned numberOfCellsInTableView(platform::TableView*) override;
     void tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) override;
-    void tableCellHighlight(platform::TableView* table, platform::TableViewCell* cell) override;
-    void tableCellUnhighlight(platform::TableView* table, platform::TableViewCell* cell) override;
-    void scrollViewDidScroll(platform::ScrollView* view) override;
 
 private:
     bool init();
@@ -97,15 +89,9 @@ private:
     std::vector<std::string> m_texts;  // UTF-8
     int m_selected = -1;
     std::function<void(int)> m_rowCallBack;
-    float m_nextButtonX = 0;
 
-    platform::Node* m_container = nullptr;
-    platform::Vec2 m_restingPosition;
     platform::Label* m_counter = nullptr;
-    platform::TableView* m_table = nullptr;
     platform::Menu* m_menu = nullptr;
-    platform::Vec2 m_barCentre;
-    CListScrollBar m_scrollBar;
     util::ModalLayer* m_info = nullptr;
     CSavePgn* m_save = nullptr;
 };

@@ -7,9 +7,9 @@
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
 #include "Record/PgnFolder.h"
+#include "Record/RecordPanel.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
-#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 const char* const CEditLayer::EVENT_EDIT_MOVE = "Edit_Move";
@@ -86,21 +86,10 @@ bool CEditLayer::init(int maxLength, const std::string& title, const std::string
     field->onCancel = [this](platform::TextField*) { Cancel(); };
     panel->addChild(field, 1);
 
-    platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    menu->setPosition(0, 0);
-    const struct {
-        int tag;
-        const char* caption;
-        float x;
-    } buttons[] = {{kTagOk, "确定", -kButtonX}, {kTagCancel, "取消", kButtonX}};
-    for (const auto& b : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "edit_btn.png", b.caption, 35, platform::Color3B::black(), this, &CEditLayer::MenuCall);
-        if (!item) return false;
-        item->setTag(b.tag);
-        item->setPosition(b.x, kButtonY);
-        menu->addChild(item);
-    }
+    platform::Ptr<platform::Menu> menu = record::MakeButtonRow(
+        {{kTagOk, "确定", -kButtonX}, {kTagCancel, "取消", kButtonX}}, kButtonY, "edit_btn.png", 35,
+        platform::Color3B::black(), platform::bind(this, &CEditLayer::MenuCall));
+    if (!menu) return false;
     panel->addChild(menu, 2);
 
     addChild(panel);

@@ -8,27 +8,21 @@
 #include "Offline/GameInfo.h"
 #include "Offline/OfflineTexts.h"
 #include "Pgn/PGNFile.h"
-#include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
-#include "Platform/Sprite.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
-#include "Widgets/MenuItemFactory.h"
-#include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
 
 const char* const CLoadPgn::EVENT_DISPLAY_LOADPGN = "Display_LoadPGN";
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 const char* const kFileOutside = "此文件不在存储卡上，不能打开";
 const char* const kComputer = "电脑";
-const platform::Color3B kCaptionColour(251, 251, 0);
 const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "红方:", "黑方:", "回合:", "结果:"};
-constexpr float kLeft = 40, kValueX = 165, kValueWidth = 420;
+constexpr float kValueX = 165, kValueWidth = 420;
 constexpr float kFirstRowY = -120, kRowStep = 52;
 constexpr float kSlideDistance = 625;
 
@@ -63,12 +57,10 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     if (!InitDialog({"载入对局", 0.97f, -108, -140, 500})) return false;
     m_board = board;
     m_loaded = std::move(loaded);
-    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
-        "btnBg.png", "取消", 36, platform::Color3B::white(), this, &CLoadPgn::MenuCall);
-    if (!cancel) return false;
-    cancel->setPosition(315, -700);
-    platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(cancel.get());
-    menu->setPosition(0, 0);
+    platform::Ptr<platform::Menu> menu =
+        record::MakeButtonRow({{0, "取消", 315}}, -700, "btnBg.png", 36, platform::Color3B::white(),
+                              platform::bind(this, &CLoadPgn::MenuCall));
+    if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
 
@@ -148,62 +140,22 @@ platform::Ptr<CPgnInfo> CPgnInfo::create(const std::string& path, const std::str
 }
 
 bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
-    using util::WindowUtil;
     m_board = board;
     m_loaded = std::move(loaded);
-    const float b = WindowUtil::button_scale;
-    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("载入对局", "doc_icon.png");
-    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("doc_icon.png");
-    if (!panel || !icon) return false;
-    const float heightFactor = 0.66f;
-    panel->changeHeight(heightFactor);
-    const float panelHeight = panel->GetBackground()->getContentSize().height * 1.2f * heightFactor;
-
-    platform::Ptr<platform::Node> container = platform::Node::create();
-    container->setScale(b);
-    m_restingPosition = {(WindowUtil::width - 630 * b) / 2, WindowUtil::height / 2 + panelHeight * b / 2};
-    container->setPosition(m_restingPosition);
-    container->addChild(panel);
-    icon->setPosition(kLeft + 25, -50);
-    container->addChild(icon, 1);
-    platform::Ptr<platform::Label> title = platform::Label::create("载入对局", kSystemFont, 36);
-    title->setAnchorPoint({0, 0.5f});
-    title->setPosition(kLeft + 62, -50);
-    container->addChild(title, 1);
-
+    if (!m_panel.Build(this, "载入对局", "doc_icon.png", 1, 0.66f)) return false;
+    // The values stand in one column.
     for (int row = 0; row < kRowCount; ++row) {
-        const float y = kFirstRowY - kRowStep * row;
-        platform::Ptr<platform::Label> caption = platform::Label::create(kCaptions[row], kSystemFont, 32);
-        caption->setColor(kCaptionColour);
-        caption->setAnchorPoint({0, 0.5f});
-        caption->setPosition(kLeft, y);
-        container->addChild(caption, 1);
-        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 32);
-        value->setAnchorPoint({0, 0.5f});
-        value->setPosition(kValueX, y);
-        value->setMaxWidth(kValueWidth);
-        container->addChild(value, 1);
-        m_values[row] = value;
+        m_values[row] =
+            record::AddCaptionRow(m_panel.container, kCaptions[row], 32, 32, kFirstRowY - kRowStep * row);
+        m_values[row]->setPositionX(kValueX);
+        m_values[row]->setMaxWidth(kValueWidth);
     }
-
-    platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    menu->setPosition(0, 0);
-    const struct {
-        int tag;
-        const char* caption;
-        float x;
-    } buttons[] = {{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}};
-    for (const auto& button : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", button.caption, 36, platform::Color3B::white(), this, &CPgnInfo::MenuCall);
-        if (!item) return false;
-        item->setTag(button.tag);
-        item->setPosition(button.x, kFirstRowY - kRowStep * kRowCount - 30);
-        menu->addChild(item);
-    }
-    container->addChild(menu, 2);
-    addChild(container);
-    m_container = container;
+    platform::Ptr<platform::Menu> menu =
+        record::MakeButtonRow({{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}},
+                              kFirstRowY - kRowStep * kRowCount - 30, "btnBg.png", 36,
+                              platform::Color3B::white(), platform::bind(this, &CPgnInfo::MenuCall));
+    if (!menu) return false;
+    m_panel.container->addChild(menu, 2);
     m_menu = menu;
     return true;
 }
@@ -227,10 +179,7 @@ void CPgnInfo::onCleanup() {
 }
 
 void CPgnInfo::EnterAction() {
-    m_container->stopAllActions();
-    m_container->setPosition(m_restingPosition.x + kSlideDistance * util::WindowUtil::scale_x,
-                             m_restingPosition.y);
-    m_container->runAction(platform::MoveTo::create(0.4f, m_restingPosition));
+    m_panel.SlideIn(kSlideDistance);
 }
 
 void CPgnInfo::MenuCall(platform::Ref* sender) {
@@ -319,7 +268,7 @@ void CPgnInfo::OnBack() {
 }
 
 void CPgnInfo::PutAside() {
-    m_container->stopAllActions();
+    m_panel.container->stopAllActions();
     setVisible(false);
     UnRegisterTouch();
 }

@@ -12,6 +12,7 @@
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
 #include "Record/PgnFolderDialog.h"
+#include "Record/RecordPanel.h"
 #include "Widgets/ModalLayer.h"
 
 class CChessPad;
@@ -98,8 +99,7 @@ private:
     CChessPad* m_board = nullptr;
     PgnLoadedCallback m_loaded;
     std::string m_path, m_fileName;
-    platform::Node* m_container = nullptr;
-    platform::Vec2 m_restingPosition;
+    record::RecordPanel m_panel;
     platform::Label* m_values[kRowCount] = {};
     platform::Menu* m_menu = nullptr;
 };

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Platform/Actions.h"
 #include "Platform/Sprite.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
-#include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
 
 namespace {
@@ -16,12 +14,8 @@ namespace {
 const char* const kSystemFont = "Helvetica";
 const char* const kUpName = "..";
 const char* const kFolderOutside = "此文件夹不在存储卡上，不能打开";
-const platform::Color3B kCaptionColour(251, 251, 0);
-constexpr float kLeft = 40;
-constexpr float kPanelWidth = 610, kPanelImageHeight = 650;
 constexpr float kSlideDistance = 625;
 constexpr float kNameX = 75, kNameWidth = CPgnFolderDialog::kTableWidth - kNameX - 12;
-constexpr float kBarGap = 22;
 
 const char* IconOf(int row, int folders) {
     if (row == 0) return "back_dir.png";
@@ -61,52 +55,11 @@ void CPgnFolderDialog::SetTextShrinking(platform::Label* label, const std::strin
 }
 
 bool CPgnFolderDialog::InitDialog(const Layout& layout) {
-    using util::WindowUtil;
-    const float b = WindowUtil::button_scale;
-    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create(layout.title, "doc_icon.png");
-    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("doc_icon.png");
-    if (!panel || !icon) return false;
-    panel->changeHeight(layout.panelHeight);
-    const float panelHeight = kPanelImageHeight * 1.2f * layout.panelHeight;
-
-    platform::Ptr<platform::Node> container = platform::Node::create();
-    container->setScale(b);
-    m_restingPosition = {(WindowUtil::width - (kPanelWidth + 20) * b) / 2,
-                         WindowUtil::height / 2 + panelHeight * b / 2};
-    container->setPosition(m_restingPosition);
-    container->addChild(panel);
-    icon->setPosition(kLeft + 25, -50);
-    container->addChild(icon, 1);
-    platform::Ptr<platform::Label> title = platform::Label::create(layout.title, kSystemFont, 36);
-    title->setAnchorPoint({0, 0.5f});
-    title->setPosition(kLeft + 62, -50);
-    container->addChild(title, 1);
-
-    platform::Ptr<platform::Label> caption = platform::Label::create("路径:", kSystemFont, 36);
-    caption->setColor(kCaptionColour);
-    caption->setAnchorPoint({0, 0.5f});
-    caption->setPosition(kLeft, layout.pathY);
-    container->addChild(caption, 1);
-    const float pathX = kLeft + caption->getContentSize().width + 10;
-    platform::Ptr<platform::Label> path = platform::Label::create("", kSystemFont, 32);
-    path->setAnchorPoint({0, 0.5f});
-    path->setPosition(pathX, layout.pathY);
-    path->setMaxWidth(kPanelWidth - 25 - pathX);
-    container->addChild(path, 1);
-
-    platform::Ptr<platform::TableView> table =
-        platform::TableView::create(this, {kTableWidth, layout.tableHeight});
-    table->setDirection(platform::ScrollDirection::Vertical);
-    table->setVerticalFillOrder(platform::VerticalFillOrder::TopDown);
-    table->setDelegate(this);
-    table->setPosition(kLeft, layout.tableTop - layout.tableHeight);
-    container->addChild(table, 1);
-    m_barCentre = {kLeft + kTableWidth + kBarGap, layout.tableTop - layout.tableHeight / 2};
-
-    addChild(container);
-    m_container = container;
-    m_pathLabel = path;
-    m_table = table;
+    if (!m_panel.Build(this, layout.title, "doc_icon.png", 1, layout.panelHeight)) return false;
+    float pathX = 0;
+    m_pathLabel = record::AddCaptionRow(m_panel.container, "路径:", 36, 32, layout.pathY, &pathX);
+    m_pathLabel->setMaxWidth(m_panel.width - 25 - pathX);
+    AddTable({kTableWidth, layout.tableHeight}, layout.tableTop);
     return true;
 }
 
@@ -132,15 +85,12 @@ void CPgnFolderDialog::RefreshList() {
     m_table->reloadData();
     // A new folder starts at its top.
     m_table->setContentOffset(m_table->getMinContainerOffset());
-    m_scrollBar.Rebuild(m_container, m_table, m_barCentre, RowCount(), kRowHeight);
+    RebuildScrollBar(RowCount(), kRowHeight);
     OnListed();
 }
 
 void CPgnFolderDialog::EnterAction() {
-    m_container->stopAllActions();
-    const float distance = kSlideDistance * util::WindowUtil::scale_x;
-    m_container->setPosition(m_restingPosition.x + distance, m_restingPosition.y);
-    m_container->runAction(platform::MoveTo::create(0.4f, m_restingPosition));
+    m_panel.SlideIn(kSlideDistance);
 }
 
 void CPgnFolderDialog::Show() {
@@ -212,25 +162,12 @@ platform::Ptr<platform::TableViewCell> CPgnFolderDialog::tableCellAtIndex(platfo
                                                                           unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
-        cell = platform::TableViewCell::create();
-        cell->setContentSize({kTableWidth, kRowHeight});
-        platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
-        platform::Ptr<platform::Sprite> selection = platform::Sprite::create("heighlight.png");
-        platform::Ptr<platform::Sprite> touch = platform::Sprite::create("heighlight.png");
+        cell = record::MakeRowCell({kTableWidth, kRowHeight});
         platform::Ptr<platform::Sprite> icon = platform::Sprite::create("dir.png");
-        for (platform::Sprite* s : {line.get(), selection.get(), touch.get(), icon.get()})
-            if (!s) return cell;
-        line->setPosition(kTableWidth / 2, 1);
-        cell->addChild(line, 0, kCellLine);
-        for (platform::Sprite* h : {selection.get(), touch.get()}) {
-            h->setScaleX((kTableWidth - 6) / h->getContentSize().width);
-            h->setPosition(kTableWidth / 2, kRowHeight / 2);
-            h->setVisible(false);
+        if (icon) {
+            icon->setPosition(kNameX / 2 + 2, kRowHeight / 2);
+            cell->addChild(icon, 2, kCellIcon);
         }
-        cell->addChild(selection, 1, kCellSelection);
-        cell->addChild(touch, 1, kCellTouch);
-        icon->setPosition(kNameX / 2 + 2, kRowHeight / 2);
-        cell->addChild(icon, 2, kCellIcon);
         platform::Ptr<platform::Label> name = platform::Label::create("", kSystemFont, 32);
         name->setAnchorPoint({0, 0.5f});
         name->setPosition(kNameX, kRowHeight / 2);
@@ -255,29 +192,16 @@ void CPgnFolderDialog::FillCell(platform::TableViewCell* cell, unsigned idx) {
             name->setString(record::DisplayText(FileName(row)));
         }
     }
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
+    record::ShowRowMark(cell, record::kRowTouch, false);
     ShowSelection(cell, row);
 }
 
 void CPgnFolderDialog::ShowSelection(platform::TableViewCell* cell, int row) {
-    if (platform::Node* selection = cell->getChildByTag(kCellSelection))
-        selection->setVisible(row == m_selected && IsFileRow(row));
+    record::ShowRowMark(cell, record::kRowSelection, row == m_selected && IsFileRow(row));
 }
 
 void CPgnFolderDialog::tableCellTouched(platform::TableView*, platform::TableViewCell* cell) {
     if (!isVisible()) return;
     util::MusicUtil::PlayEffectMusic();
     TouchRow(static_cast<int>(cell->getIdx()));
-}
-
-void CPgnFolderDialog::tableCellHighlight(platform::TableView*, platform::TableViewCell* cell) {
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(true);
-}
-
-void CPgnFolderDialog::tableCellUnhighlight(platform::TableView*, platform::TableViewCell* cell) {
-    if (platform::Node* touch = cell->getChildByTag(kCellTouch)) touch->setVisible(false);
-}
-
-void CPgnFolderDialog::scrollViewDidScroll(platform::ScrollView* view) {
-    if (view == m_table) m_scrollBar.OnScrolled();
 }

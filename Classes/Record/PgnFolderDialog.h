@@ -8,14 +8,10 @@
 #include <string>
 
 #include "Platform/Label.h"
-#include "Platform/TableView.h"
-#include "Record/ListScrollBar.h"
 #include "Record/PgnFolder.h"
-#include "Widgets/ModalLayer.h"
+#include "Record/RecordPanel.h"
 
-class CPgnFolderDialog : public util::ModalLayer,
-                         public platform::TableViewDataSource,
-                         public platform::TableViewDelegate {
+class CPgnFolderDialog : public CRecordTableDialog {
 public:
     // Back to the default record folder (the card root's "棋谱/").
     void initPath();
@@ -34,13 +30,10 @@ public:
     const record::FolderListing& GetListing() const { return m_listing; }
     int GetSelectedRow() const { return m_selected; }
     int RowCount() const;
-    platform::TableView* GetTable() const { return m_table; }
     platform::Label* GetPathLabel() const { return m_pathLabel; }
-    const CListScrollBar& GetScrollBar() const { return m_scrollBar; }
-    platform::Node* GetContainer() const { return m_container; }
 
     static constexpr float kRowHeight = 78, kTableWidth = 475;
-    enum CellTag { kCellIcon = 1, kCellName, kCellLine, kCellSelection, kCellTouch };
+    enum CellTag { kCellIcon = 1, kCellName };
 
     // Table callbacks.
     platform::Size tableCellSizeForIndex(platform::TableView*, unsigned) override;
@@ -48,9 +41,6 @@ public:
                                                             unsigned idx) override;
     unsigned numberOfCellsInTableView(platform::TableView*) override;
     void tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) override;
-    void tableCellHighlight(platform::TableView* table, platform::TableViewCell* cell) override;
-    void tableCellUnhighlight(platform::TableView* table, platform::TableViewCell* cell) override;
-    void scrollViewDidScroll(platform::ScrollView* view) override;
 
     // Shows `text` in the label, cut at the front ("…" first) when it is wider
     // than `width`, so that the end of a deep path stays readable.
@@ -60,7 +50,7 @@ public:
     static void SetTextShrinking(platform::Label* label, const std::string& text, float width);
 
 protected:
-    explicit CPgnFolderDialog(int touchPriority) : util::ModalLayer(touchPriority) {}
+    explicit CPgnFolderDialog(int touchPriority) : CRecordTableDialog(touchPriority) {}
 
     struct Layout {
         const char* title;
@@ -94,10 +84,5 @@ private:
     std::string m_currentPath;
     record::FolderListing m_listing;
     int m_selected = -1;
-    platform::Vec2 m_restingPosition;
-    platform::Node* m_container = nullptr;
     platform::Label* m_pathLabel = nullptr;
-    platform::TableView* m_table = nullptr;
-    platform::Vec2 m_barCentre;
-    CListScrollBar m_scrollBar;
 };

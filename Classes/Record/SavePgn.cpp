@@ -16,23 +16,20 @@
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
-#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 const char* const CSavePgn::EVENT_SCORELAYER_DISPLAY = "ScoreLayer_Display";
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 const char* const kSaved = "保存成功!";
 const char* const kSaveFailed = "无法保存，请检查路径是否正确";
 const char* const kOverwrite = "文件已存在，是否覆盖？";
 const char* const kRenameTitle = "请输入文件名:";
 const char* const kExtension = ".pgn";
-const platform::Color3B kCaptionColour(251, 251, 0);
 // A typed name of this many characters still fits a file name in any code page.
 constexpr int kMaxNameLength = 60;
-constexpr float kLeft = 40, kRightEdge = 585, kNameRowY = -108, kButtonY = -725;
+constexpr float kRightEdge = 585, kNameRowY = -108, kButtonY = -725;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -62,36 +59,14 @@ platform::Ptr<CSavePgn> CSavePgn::create(bool fromOfflineGame) {
 
 bool CSavePgn::init() {
     if (!InitDialog({"保存对局", 1.01f, -158, -190, 480})) return false;
-    platform::Node* container = GetContainer();
-    platform::Ptr<platform::Label> caption = platform::Label::create("文件名:", kSystemFont, 32);
-    caption->setColor(kCaptionColour);
-    caption->setAnchorPoint({0, 0.5f});
-    caption->setPosition(kLeft, kNameRowY);
-    container->addChild(caption, 1);
-    const float nameX = kLeft + caption->getContentSize().width + 10;
-    platform::Ptr<platform::Label> name = platform::Label::create("", kSystemFont, 32);
-    name->setAnchorPoint({0, 0.5f});
-    name->setPosition(nameX, kNameRowY);
-    container->addChild(name, 1);
+    float nameX = 0;
+    m_fileNameLabel = record::AddCaptionRow(GetContainer(), "文件名:", 32, 32, kNameRowY, &nameX);
     m_fileNameWidth = kRightEdge - nameX;
-    m_fileNameLabel = name;
-
-    platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    menu->setPosition(0, 0);
-    const struct {
-        int tag;
-        const char* caption;
-        float x;
-    } buttons[] = {{kTagSave, "保存", 130}, {kTagRename, "改名", 315}, {kTagCancel, "取消", 500}};
-    for (const auto& b : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", b.caption, 36, platform::Color3B::white(), this, &CSavePgn::MenuCall);
-        if (!item) return false;
-        item->setTag(b.tag);
-        item->setPosition(b.x, kButtonY);
-        menu->addChild(item);
-    }
-    container->addChild(menu, 2);
+    platform::Ptr<platform::Menu> menu = record::MakeButtonRow(
+        {{kTagSave, "保存", 130}, {kTagRename, "改名", 315}, {kTagCancel, "取消", 500}}, kButtonY,
+        "btnBg.png", 36, platform::Color3B::white(), platform::bind(this, &CSavePgn::MenuCall));
+    if (!menu) return false;
+    GetContainer()->addChild(menu, 2);
     m_menu = menu;
 
     updataFileName(GeneratePGNName());
