@@ -38,12 +38,10 @@ bool CChallengeInfo::init() {
     platform::Ptr<platform::Sprite> icon = platform::Sprite::create("help_icon.png");
     if (!panel || !icon) return false;
     panel->changeHeight(kPanelHeightFactor);
-    platform::Sprite* background = panel->GetBackground();
-    const float panelHeight = background->getContentSize().height * background->getScaleY();
 
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
-    container->setPosition(12 * b, util::WindowUtil::height / 2 + panelHeight * b / 2);
+    container->setPosition(panel->CentredContainerPosition());
     container->addChild(panel);
     icon->setPosition(70, -50);
     container->addChild(icon, 1);

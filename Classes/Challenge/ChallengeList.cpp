@@ -298,8 +298,11 @@ platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform:
         title->setMaxWidth(titleEnd - 90 - 6);
         for (int tag : {kSelectTag, kTouchTag}) {
             if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
-                line->setScaleX(1.4f);
-                line->setPosition(188, 39);
+                // The band spans the whole row, centred on it.
+                const platform::Size band = line->getContentSize();
+                line->setScale(kViewWidth / std::max(1.0f, band.width),
+                               kRowHeight / std::max(1.0f, band.height));
+                line->setPosition(kViewWidth / 2, kRowHeight / 2);
                 line->setVisible(false);
                 cell->addChild(line, 1, tag);
             }

@@ -29,12 +29,12 @@ bool CChallengeOver::init(bool solved, const std::string& message) {
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
-    container->setPosition(12 * b, 0.6f * util::WindowUtil::height);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("提示");
     if (!panel) return false;
     panel->changeHeight(0.36f);
     container->addChild(panel);
+    container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> title = platform::Label::create("提示", kSystemFont, 34);
     title->setColor(platform::Color3B(255, 236, 150));

@@ -16,6 +16,17 @@ namespace {
 const char* const kSystemFont = "Helvetica";
 const char* const kEventSetUpLevel = "UpdateSetUpLevelLabel";
 
+// The panel (dialog units, hung from its top-left corner at (10, 0)) and the
+// number pad, as wide and standing just below it once it opens.
+constexpr float kPanelWidth = 0.92f, kPanelHeight = 0.42f;
+constexpr float kPadHeight = 0.49f;
+constexpr float kPadGap = 10;
+constexpr float kMiddleX = 10 + 610 * kPanelWidth / 2;
+constexpr float kValueRowY = -125;
+constexpr float kValueButtonX = kMiddleX + 80;
+constexpr float kMoveSeconds = 0.2f;
+const platform::Color3B kPlaceholderColour(170, 150, 120);
+
 }  // namespace
 
 CComputerThink::CComputerThink(int index) : util::ModalLayer(util::kModalPriority), m_index(index) {}
@@ -33,21 +44,24 @@ bool CComputerThink::init(Callback callback) {
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
-    panel->changeHeight(0.42f);
-    panel->changeWidth(0.92f);
+    panel->changeHeight(kPanelHeight);
+    panel->changeWidth(kPanelWidth);
     container->addChild(panel);
+    m_panel = panel;
 
+    // 时间: [ 60 秒 ] - the value and its unit inside the button that edits them.
     platform::Ptr<platform::Label> caption = platform::Label::create("时间:", kSystemFont, 38);
     caption->setAnchorPoint({1, 0.5f});
-    caption->setPosition(200, -125);
+    caption->setPosition(kValueButtonX - 100, kValueRowY);
     container->addChild(caption, 2);
     platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
-    value->setPosition(330, -125);
+    value->setAnchorPoint({1, 0.5f});
+    value->setPosition(kValueButtonX + 2, kValueRowY);
     container->addChild(value, 2);
     m_valueLabel = value;
     platform::Ptr<platform::Label> unit = platform::Label::create("秒", kSystemFont, 38);
     unit->setAnchorPoint({0, 0.5f});
-    unit->setPosition(370, -125);
+    unit->setPosition(kValueButtonX + 12, kValueRowY);
     container->addChild(unit, 2);
 
     platform::Ptr<platform::MenuItemSprite> valueButton =
@@ -57,12 +71,15 @@ bool CComputerThink::init(Callback callback) {
     platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
         "btnBg.png", pChrMeTex[1], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
     if (!valueButton || !ok || !cancel) return false;
+    // Greyed while the pad is open: they wait for it.
+    if (!AddDimmedDisabledImage(ok, "btnBg.png") || !AddDimmedDisabledImage(cancel, "btnBg.png"))
+        return false;
     valueButton->setTag(kTagValue);
-    valueButton->setPosition(350, -130);
+    valueButton->setPosition(kValueButtonX, kValueRowY - 5);
     ok->setTag(kTagOk);
-    ok->setPosition(160, -240);
+    ok->setPosition(kMiddleX - 115, -240);
     cancel->setTag(kTagCancel);
-    cancel->setPosition(380, -240);
+    cancel->setPosition(kMiddleX + 115, -240);
     platform::Ptr<platform::Menu> menu =
         platform::Menu::createWithItems(valueButton.get(), ok.get(), cancel.get());
     menu->setPosition(0, 0);
@@ -77,17 +94,13 @@ bool CComputerThink::init(Callback callback) {
 }
 
 bool CComputerThink::BuildNumberPad() {
-    // A pad of digits over the middle of the screen; the dialog's buttons wait for it.
+    // A pad of digits hung under the panel, as wide as it; the dialog's buttons wait for it.
     platform::Ptr<platform::Node> pad = platform::Node::create();
-    platform::Ptr<platform::LayerColor> back =
-        platform::LayerColor::create(platform::Color4B(60, 45, 30, 245), 440, 470);
-    back->setPosition(-220, -250);
+    platform::Ptr<PanelTitleAndBack> back = PanelTitleAndBack::create();
+    if (!back) return false;
+    back->changeHeight(kPadHeight);
+    back->changeWidth(kPanelWidth);
     pad->addChild(back);
-    platform::Ptr<platform::Label> display = platform::Label::create("", kSystemFont, 44);
-    display->setColor(platform::Color3B(255, 236, 150));
-    display->setPosition(0, 170);
-    pad->addChild(display, 1);
-    m_padDisplay = display;
 
     platform::Ptr<platform::Menu> keys = platform::Menu::create();
     keys->setPosition(0, 0);
@@ -109,17 +122,30 @@ bool CComputerThink::BuildNumberPad() {
             key->setScale(kKeyScaleX, 1);
             // The text keeps its proportions on the narrowed key.
             if (platform::Label* label = GetMenuItemLabel(key)) label->setScaleX(1 / kKeyScaleX);
-            key->setPosition(-140 + 140 * column, 90 - 85 * row);
+            key->setPosition(kMiddleX - 150 + 150 * column, -62 - 85 * row);
             keys->addChild(key);
         }
     }
     pad->addChild(keys, 1);
-    pad->setScale(util::WindowUtil::button_scale);
-    pad->setPosition(util::WindowUtil::width / 2, util::WindowUtil::height * 0.32f);
+    pad->setPosition(0, -m_panel->GetPanelSize().height - kPadGap);
     pad->setVisible(false);
-    addChild(pad, 5);
+    m_container->addChild(pad, 5);
     m_pad = pad;
     return true;
+}
+
+platform::Vec2 CComputerThink::RestingPosition(bool withPad) const {
+    platform::Vec2 at = m_panel->CentredContainerPosition();
+    // With the pad open the pair is centred: the panel moves up by half the pad.
+    if (withPad)
+        at.y += (kPadHeight * 1.2f * m_panel->GetBackground()->getContentSize().height + kPadGap) / 2 *
+                util::WindowUtil::button_scale;
+    return at;
+}
+
+void CComputerThink::MoveTo(bool withPad) {
+    m_container->stopAllActions();
+    m_container->runAction(platform::MoveTo::create(kMoveSeconds, RestingPosition(withPad)));
 }
 
 void CComputerThink::onEnter() {
@@ -143,7 +169,12 @@ void CComputerThink::OnSetUpLevel(platform::Ref*) {
 
 void CComputerThink::RefreshInfo(const std::string& value) {
     m_value = value;
-    m_valueLabel->setString(value);
+    ShowValue(value, false);
+}
+
+void CComputerThink::ShowValue(const std::string& text, bool placeholder) {
+    m_valueLabel->setString(text);
+    m_valueLabel->setColor(placeholder ? kPlaceholderColour : platform::Color3B::white());
 }
 
 void CComputerThink::FlushDefTime(int value) {
@@ -151,13 +182,13 @@ void CComputerThink::FlushDefTime(int value) {
 }
 
 void CComputerThink::RunAction() {
-    const float b = util::WindowUtil::button_scale;
     setVisible(true);
     m_pad->setVisible(false);
     SetButtonsEnabled(true);
+    const platform::Vec2 rest = RestingPosition(false);
     m_container->stopAllActions();
-    m_container->setPosition(util::WindowUtil::width, util::WindowUtil::height / 2 + 142.32f * b);
-    m_container->runAction(platform::MoveBy::create(0.4f, {-585 * b, 0}));
+    m_container->setPosition(rest.x + util::WindowUtil::width, rest.y);
+    m_container->runAction(platform::MoveTo::create(0.4f, rest));
 }
 
 void CComputerThink::SetButtonsEnabled(bool on) {
@@ -173,8 +204,11 @@ void CComputerThink::MenuCall(platform::Ref* sender) {
             // The pad answers through OnEditFuncCallBack, which enables the buttons again.
             SetButtonsEnabled(false);
             m_typed.clear();
-            m_padDisplay->setString("");
+            // The value being typed shows in its own place, above the pad; until
+            // the first digit the old one stands there greyed.
+            ShowValue(m_value, true);
             m_pad->setVisible(true);
+            MoveTo(true);
             break;
         case kTagOk: {
             setVisible(false);
@@ -201,6 +235,7 @@ void CComputerThink::PadCall(platform::Ref* sender) {
     const int tag = item->getTag();
     if (tag == kTagPadDone) {
         m_pad->setVisible(false);
+        MoveTo(false);
         // Nothing typed keeps the value shown.
         const std::string text = m_typed.empty() ? m_value : m_typed;
         OnEditFuncCallBack(text.c_str(), static_cast<int>(text.size()));
@@ -211,7 +246,11 @@ void CComputerThink::PadCall(platform::Ref* sender) {
     } else if (static_cast<int>(m_typed.size()) < kMaxDigits) {
         m_typed += static_cast<char>('0' + (tag - kTagPadDigit0));
     }
-    m_padDisplay->setString(m_typed);
+    if (m_typed.empty()) {
+        ShowValue(m_value, true);
+    } else {
+        ShowValue(m_typed, false);
+    }
 }
 
 void CComputerThink::OnEditFuncCallBack(const char* text, int length) {

@@ -11,6 +11,8 @@
 #include "Platform/Menu.h"
 #include "Widgets/ModalLayer.h"
 
+class PanelTitleAndBack;
+
 class CComputerThink : public util::ModalLayer {
 public:
     using Callback = std::function<void(bool confirmed, const char* text, int index)>;
@@ -48,6 +50,10 @@ public:
 private:
     bool init(Callback callback);
     bool BuildNumberPad();
+    // Where the container rests: the panel centred, or the panel and the open pad together.
+    platform::Vec2 RestingPosition(bool withPad) const;
+    void MoveTo(bool withPad);
+    void ShowValue(const std::string& text, bool placeholder);
     void MenuCall(platform::Ref* sender);
     void PadCall(platform::Ref* sender);
     void SetButtonsEnabled(bool on);
@@ -62,5 +68,5 @@ private:
     platform::Menu* m_menu = nullptr;
     platform::Label* m_valueLabel = nullptr;
     platform::Node* m_pad = nullptr;
-    platform::Label* m_padDisplay = nullptr;
+    PanelTitleAndBack* m_panel = nullptr;
 };

@@ -54,12 +54,9 @@ bool CGameInfo::init(bool offline) {
     if (!panel) return false;
     panel->changeHeight(offline ? 0.57f : 0.68f);
     // The panel hangs from the container's origin; centre it on the screen.
-    const float b = util::WindowUtil::button_scale;
-    platform::Sprite* background = panel->GetBackground();
-    const float panelHeight = background->getContentSize().height * background->getScaleY();
     platform::Ptr<platform::Node> container = platform::Node::create();
-    container->setScale(b);
-    container->setPosition(12 * b, util::WindowUtil::height / 2 + panelHeight * b / 2);
+    container->setScale(util::WindowUtil::button_scale);
+    container->setPosition(panel->CentredContainerPosition());
     addChild(container);
     container->addChild(panel);
 

@@ -10,12 +10,18 @@
 #include "Platform/Sprite.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Widgets/ChoiceList.h"
 
 namespace {
 
 const char* const kSystemFont = "Helvetica";
 constexpr float kCellWidth = 150, kCellHeight = 80;
 constexpr float kViewHeight = 400;  // five rows at a time
+constexpr float kSliderX = kCellWidth + 14;
+// The framed panel around the rows and the slider, and how far it keeps from the screen's edges.
+constexpr float kPanelMargin = 10, kPanelWidth = kCellWidth + 34;
+constexpr float kScreenMargin = 8;
+constexpr float kOpenSlide = 40, kOpenSeconds = 0.2f;
 constexpr int kNameTag = 1, kHighlightTag = 2;
 const platform::Color3B kChosenColour(221, 221, 51);
 
@@ -43,10 +49,10 @@ platform::Ptr<CLevelLayer> CLevelLayer::create(int mode) {
 bool CLevelLayer::init() {
     setContentSize({kCellWidth, kViewHeight});
     platform::Ptr<platform::Node> container = platform::Node::create();
-    platform::Ptr<platform::LayerColor> back =
-        platform::LayerColor::create(platform::Color4B(77, 77, 77, 255), kCellWidth + 34, kViewHeight + 10);
-    back->setPosition(-5, -5);
-    container->addChild(back);
+    platform::Ptr<platform::Node> panel =
+        CreateListPanel({kPanelWidth + 2 * kPanelMargin, kViewHeight + 2 * kPanelMargin});
+    panel->setPosition(-kPanelMargin, -kPanelMargin);
+    container->addChild(panel, -1);
 
     platform::Ptr<platform::TableView> table = platform::TableView::create(this, {kCellWidth, kViewHeight});
     table->setDirection(platform::ScrollDirection::Vertical);
@@ -56,13 +62,14 @@ bool CLevelLayer::init() {
     m_table = table;
 
     // A slider beside the rows scrolls them too; its top end shows the first rows.
-    if (platform::Ptr<platform::Slider> slider = platform::Slider::create("nullbk@2x.png", "gamescene/thun.png")) {
+    if (platform::Ptr<platform::Slider> slider =
+            platform::Slider::create("nullbk@2x.png", "gamescene/thun.png")) {
         const platform::Size track = slider->getTrack()->getContentSize();
         slider->getTrack()->setScaleX(kViewHeight / track.width);
         slider->setContentSize({kViewHeight, track.height});
         slider->getThumb()->setScaleX(3);
         slider->setRotation(90);
-        slider->setPosition(kCellWidth + 14, kViewHeight / 2);
+        slider->setPosition(kSliderX, kViewHeight / 2);
         slider->setMinimumValue(kViewHeight - kCellHeight * offline::kLevelCount);
         slider->setMaximumValue(0);
         slider->onValueChanged = [this](platform::Slider*, float value) {
@@ -98,13 +105,29 @@ void CLevelLayer::RefeshTableView() {
     m_table->reloadData();
 }
 
-void CLevelLayer::RunAction() {
-    const float b = util::WindowUtil::button_scale;
+void CLevelLayer::RunAction(platform::Vec2 rowCentre) {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    const float total = kCellHeight * offline::kLevelCount;
+    const int chosen = std::clamp(m_chosen, 0, offline::kLevelCount - 1);
+    // The current level in the middle of the view, as far as the list's ends allow.
+    const float offset =
+        std::clamp(kViewHeight / 2 - total + (chosen + 0.5f) * kCellHeight, kViewHeight - total, 0.0f);
+    m_table->setContentOffset({0, offset});
+    const float rowInView = offset + total - (chosen + 0.5f) * kCellHeight;
+
+    // That row level with the one that opened the list, the panel whole on the screen.
+    platform::Vec2 at(rowCentre.x - kPanelWidth / 2 * b, rowCentre.y - rowInView * b);
+    const float low = (kScreenMargin + kPanelMargin) * b,
+                high = WindowUtil::height - (kScreenMargin + kPanelMargin + kViewHeight) * b;
+    at.y = std::clamp(at.y, low, high);
+    at.x = std::clamp(at.x, low, WindowUtil::width - (kScreenMargin + kPanelMargin + kPanelWidth) * b);
+
+    setPosition(0, 0);
     setVisible(true);
     m_container->stopAllActions();
-    m_container->setPosition(280 * b, 0.1f * util::WindowUtil::height);
-    m_container->runAction(platform::MoveBy::create(0.4f, {-280 * b, 0}));
-    m_table->setContentOffset({0, -160});
+    m_container->setPosition(at.x + kOpenSlide * b, at.y);
+    m_container->runAction(platform::MoveTo::create(kOpenSeconds, at));
 }
 
 void CLevelLayer::Dismiss() {
@@ -128,8 +151,11 @@ platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::T
         fresh->setContentSize({kCellWidth, kCellHeight});
         platform::Ptr<platform::Sprite> highlight = platform::Sprite::create("m_line.png");
         if (highlight) {
-            highlight->setPosition(kCellWidth / 2, 8);
-            highlight->setScale(kCellWidth / std::max(1.0f, highlight->getContentSize().width), 1);
+            // The band covers its whole row, centred on the name.
+            const platform::Size band = highlight->getContentSize();
+            highlight->setPosition(kCellWidth / 2, kCellHeight / 2);
+            highlight->setScale(kCellWidth / std::max(1.0f, band.width),
+                                kCellHeight / std::max(1.0f, band.height));
             fresh->addChild(highlight, 0, kHighlightTag);
         }
         platform::Ptr<platform::Label> name = platform::Label::create("", kSystemFont, 34);

@@ -23,8 +23,10 @@ public:
 
     // Re-reads the stored level of the mode, marks it and reloads the rows.
     void RefeshTableView();
-    // Slides the list in and scrolls it to its middle rows.
-    void RunAction();
+    // Slides the list in beside the row that opened it, scrolled so that the
+    // current level shows: that level level with `rowCentre` (world
+    // coordinates), the whole list on the screen.
+    void RunAction(platform::Vec2 rowCentre);
     // Hides the list and moves it out of the way (after a choice or a touch outside).
     void Dismiss();
 

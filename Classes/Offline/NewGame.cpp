@@ -23,6 +23,7 @@ namespace {
 
 const char* const kSystemFont = "Helvetica";
 const float kRowY[4] = {-160, -260, -360, -460};
+constexpr float kValueX = 430;  // the values and their buttons
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -57,6 +58,7 @@ bool CGameSetupDialog::init() {
     if (!panel || !header) return false;
     panel->changeHeight(0.77f);
     container->addChild(panel);
+    m_panel = panel;
     header->setPosition(300, -50);
     container->addChild(header, 1);
 
@@ -67,7 +69,7 @@ bool CGameSetupDialog::init() {
         caption->setPosition(240, kRowY[row]);
         container->addChild(caption, 2);
         platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
-        value->setPosition(430, kRowY[row]);
+        value->setPosition(kValueX, kRowY[row]);
         container->addChild(value, 3);
         m_values[row] = value;
         if (row < 3) {
@@ -94,8 +96,8 @@ bool CGameSetupDialog::init() {
     if (!ok || !cancel || !level || !fourth) return false;
     ok->setPosition(168, -560);
     cancel->setPosition(444, -560);
-    level->setPosition(430, kRowY[kRowLevel]);
-    fourth->setPosition(430, kRowY[kRowFourth]);
+    level->setPosition(kValueX, kRowY[kRowLevel]);
+    fourth->setPosition(kValueX, kRowY[kRowFourth]);
     platform::Ptr<platform::Menu> menu =
         platform::Menu::createWithItems(ok.get(), cancel.get(), level.get(), fourth.get());
     // The player rows toggle through an invisible area over the whole row.
@@ -115,11 +117,18 @@ bool CGameSetupDialog::init() {
     addChild(MaskUtil::create(container,
                               platform::Rect(0, 0, 635 * WindowUtil::scale_x, 880 * WindowUtil::scale_y)));
     m_container = container;
-    container->setPosition(0, 880 * WindowUtil::scale_y);
+    container->setPosition(panel->CentredContainerPosition());
 
     ReadStored();
     ShowRows();
     return true;
+}
+
+platform::Vec2 CGameSetupDialog::RowCentre(int row) const {
+    // Where the value button of the row ends up once the dialog has slid in.
+    const platform::Vec2 rest = m_panel->CentredContainerPosition();
+    const float b = util::WindowUtil::button_scale;
+    return {rest.x + kValueX * b, rest.y + kRowY[row] * b};
 }
 
 platform::MenuItem* CGameSetupDialog::GetItem(int tag) const {
@@ -176,9 +185,10 @@ void CGameSetupDialog::RefreshInfo() {
 
 void CGameSetupDialog::RunAction() {
     using util::WindowUtil;
+    const platform::Vec2 rest = m_panel->CentredContainerPosition();
     m_container->stopAllActions();
-    m_container->setPosition(WindowUtil::width, 880 * WindowUtil::scale_y);
-    m_container->runAction(platform::MoveBy::create(0.4f, {-WindowUtil::width, 0}));
+    m_container->setPosition(rest.x + WindowUtil::width, rest.y);
+    m_container->runAction(platform::MoveTo::create(0.4f, rest));
 }
 
 void CGameSetupDialog::SetButtonsEnabled(bool on) {
@@ -221,8 +231,7 @@ void CGameSetupDialog::MenuCall(platform::Ref* sender) {
             } else if (m_working.level == Data()->GetOfflineSetting().aiLevel) {
                 m_levelList->RefeshTableView();
             }
-            m_levelList->setPosition(util::WindowUtil::width / 2, 120);
-            m_levelList->RunAction();
+            m_levelList->RunAction(RowCentre(kRowLevel));
             SetButtonsEnabled(false);
             break;
         }
@@ -344,8 +353,7 @@ void CNewGame::OpenFourthList() {
     } else if (m_working.fourth == StoredFourth()) {
         m_redLet->RefeshList();
     }
-    m_redLet->setPosition(util::WindowUtil::width / 2, 250 * util::WindowUtil::scale_y);
-    m_redLet->EnterAction();
+    m_redLet->EnterAction(RowCentre(kRowFourth));
     SetButtonsEnabled(false);
 }
 
@@ -412,8 +420,7 @@ void CSetupLayer::OpenFourthList() {
     } else if (m_working.fourth == StoredFourth()) {
         m_tipsList->RefeshTableView();
     }
-    m_tipsList->setPosition(util::WindowUtil::width / 2, 120);
-    m_tipsList->RunAction();
+    m_tipsList->RunAction(RowCentre(kRowFourth));
     SetButtonsEnabled(false);
 }
 

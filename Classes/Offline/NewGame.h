@@ -15,6 +15,7 @@
 class CLevelLayer;
 class CRedLet;
 class CComputerThink;
+class PanelTitleAndBack;
 
 class CGameSetupDialog : public util::ModalLayer {
 public:
@@ -75,11 +76,14 @@ protected:
     virtual void OnFourthEvent(platform::Ref* object) = 0;
     void StorePlayersAndLevel();
     void onCleanup() override;
+    // The world position of a row's value once the dialog stands in place.
+    platform::Vec2 RowCentre(int row) const;
 
     Texts m_texts;
     Callback m_callback;
     Choices m_working;
     platform::Node* m_container = nullptr;
+    PanelTitleAndBack* m_panel = nullptr;
     platform::Menu* m_menu = nullptr;
     platform::Label* m_values[4] = {};
     CLevelLayer* m_levelList = nullptr;

@@ -25,12 +25,12 @@ bool CResultLayer::init(const std::string& message) {
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
-    container->setPosition(12 * b, 0.6f * util::WindowUtil::height);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
     panel->changeHeight(0.3f);
     container->addChild(panel);
+    container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> label =
         platform::Label::create(Tool::StringToUTF81(message), kSystemFont, 36);

@@ -26,12 +26,12 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
-    container->setPosition(15 * b, util::WindowUtil::height / 2 + 120.6f * b);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
     panel->changeHeight(0.3f);
     container->addChild(panel);
+    container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> label =
         platform::Label::create(Tool::StringToUTF81(message), kSystemFont, kMessageFontSize);

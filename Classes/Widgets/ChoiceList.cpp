@@ -14,8 +14,24 @@ namespace {
 
 const platform::Color3B kChosenColour(221, 221, 51);
 constexpr float kPanelWidth = 190, kPanelHeight = 310;
+constexpr float kPanelReach = 50;  // how far the panel reaches past the first and last entries
+constexpr float kScreenMargin = 8;
 
 }  // namespace
+
+platform::Ptr<platform::Node> CreateListPanel(platform::Size size) {
+    platform::Ptr<platform::Node> panel = platform::Node::create();
+    panel->setContentSize(size);
+    panel->addChild(
+        platform::LayerColor::create(platform::Color4B(77, 77, 77, 240), size.width, size.height));
+    if (platform::Ptr<platform::Sprite> frame = platform::Sprite::create("common_model_bg.PNG")) {
+        frame->setPosition(size.width / 2, size.height / 2);
+        frame->setScale(size.width / frame->getContentSize().width,
+                        size.height / frame->getContentSize().height);
+        panel->addChild(frame, 1);
+    }
+    return panel;
+}
 
 CChoiceList::CChoiceList(std::string eventName, platform::Vec2 parkedAt)
     : platform::LayerColor(platform::Color4B(0, 0, 0, 0)),
@@ -25,18 +41,11 @@ CChoiceList::CChoiceList(std::string eventName, platform::Vec2 parkedAt)
 bool CChoiceList::init(const std::vector<const char*>& labels, const std::vector<float>& rowsY) {
     using util::WindowUtil;
     platform::Ptr<platform::Node> container = platform::Node::create();
-    // The grey panel spans the entries with a margin.
-    const float top = rowsY.front() + 50, bottom = rowsY.back() - 50;
-    platform::Ptr<platform::LayerColor> panel = platform::LayerColor::create(
-        platform::Color4B(77, 77, 77, 240), kPanelWidth * WindowUtil::scale_x, top - bottom);
+    // The panel spans the entries with a margin.
+    const float top = rowsY.front() + kPanelReach, bottom = rowsY.back() - kPanelReach;
+    platform::Ptr<platform::Node> panel = CreateListPanel({kPanelWidth * WindowUtil::scale_x, top - bottom});
     panel->setPosition(kItemX - kPanelWidth / 2 * WindowUtil::scale_x, bottom);
-    container->addChild(panel, -2);
-    if (platform::Ptr<platform::Sprite> frame = platform::Sprite::create("common_model_bg.PNG")) {
-        frame->setPosition(kItemX, (top + bottom) / 2);
-        frame->setScale(kPanelWidth * WindowUtil::scale_x / frame->getContentSize().width,
-                        (top - bottom) / frame->getContentSize().height);
-        container->addChild(frame, -1);
-    }
+    container->addChild(panel, -1);
     setContentSize({kPanelWidth * WindowUtil::scale_x, kPanelHeight * WindowUtil::scale_y});
 
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
@@ -89,6 +98,23 @@ void CChoiceList::MarkChosen(int index) {
 void CChoiceList::EnterAction() {
     using util::WindowUtil;
     SlideIn({280 * WindowUtil::scale_x, 0.1f * WindowUtil::height}, 250 * WindowUtil::scale_x, 0.4f);
+}
+
+void CChoiceList::EnterAction(platform::Vec2 rowCentre) {
+    using util::WindowUtil;
+    setPosition(0, 0);
+    m_container->stopAllActions();
+    m_container->setPosition(0, 0);
+    platform::MenuItem* current = GetItem(m_chosen >= 0 ? m_chosen : 0);
+    const platform::Rect entries = GetListRect();
+    platform::Vec2 at = rowCentre - (current ? current->getWorldBoundingBox().center() : entries.center());
+    // The panel stays whole on the screen, even when that takes its entry off the row.
+    const float margin = kScreenMargin + kPanelReach;
+    at.y = std::clamp(at.y, margin - entries.getMinY(), WindowUtil::height - margin - entries.getMaxY());
+    at.x = std::clamp(at.x, kScreenMargin - entries.getMinX(),
+                      WindowUtil::width - kScreenMargin - entries.getMaxX());
+    const float slide = 40 * WindowUtil::scale_x;
+    SlideIn({at.x + slide, at.y}, slide, 0.2f);
 }
 
 void CChoiceList::SlideIn(platform::Vec2 from, float distance, float seconds) {

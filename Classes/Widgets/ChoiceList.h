@@ -10,10 +10,18 @@
 #include "Platform/Layer.h"
 #include "Platform/Menu.h"
 
+// The grey panel with the gold-edged frame that every drop-down list stands on,
+// `size` in the list's own units, its bottom-left corner at the node's origin.
+platform::Ptr<platform::Node> CreateListPanel(platform::Size size);
+
 class CChoiceList : public platform::LayerColor {
 public:
     // Slides the list in from the right.
     void EnterAction();
+    // Slides the list in beside the row that opened it: the current entry
+    // stands level with `rowCentre` (world coordinates), the list kept whole
+    // on the screen.
+    void EnterAction(platform::Vec2 rowCentre);
     // Shows the list with its entries starting at `from` (in the list's space) and
     // moving `distance` to the left in `seconds`.
     void SlideIn(platform::Vec2 from, float distance, float seconds);

@@ -1,10 +1,12 @@
-// Modal dialog base: swallowing touch handler, top drawing order, and the one-frame
-// delayed priority change of the controls inside.
+// Modal dialog base: swallowing touch handler, top drawing order, the dimmed screen
+// behind it, and the one-frame delayed priority change of the controls inside.
 #include "Widgets/ModalLayer.h"
 
 #include <climits>
 
 #include "Platform/Menu.h"
+#include "Platform/Renderer.h"
+#include "Shell/WindowUtil.h"
 
 namespace util {
 
@@ -31,6 +33,14 @@ void ModalLayer::onExit() {
 
 bool ModalLayer::onTouchBegan(platform::Touch*) {
     return isVisibleInTree();
+}
+
+void ModalLayer::draw(platform::RenderContext& ctx, const platform::Affine&, float opacity) {
+    // In screen space: a dialog slid aside or scaled still dims all of what is behind it.
+    const platform::Color4B corner(getColor(), 255);
+    const platform::Color4B corners[4] = {corner, corner, corner, corner};
+    ctx.fillRect(platform::Rect(0, 0, WindowUtil::width, WindowUtil::height), platform::Affine(), corners,
+                 opacity);
 }
 
 void ModalLayer::RegisterTouch() {

@@ -1,12 +1,16 @@
 // util::ModalLayer: the base of every dialog. While it is in the running scene and
 // visible it claims every touch at its priority, so nothing beneath it reacts; the
 // menus, tables and text boxes inside it are moved one step ahead of it so the
-// dialog's own controls keep working.
+// dialog's own controls keep working. It dims the whole screen behind the dialog,
+// wherever the dialog itself stands.
 #pragma once
 
 #include "Platform/Layer.h"
 
 namespace util {
+
+// How dark the screen behind an open dialog turns (the layer's default colour).
+constexpr platform::Color4B kModalDimming(0, 0, 0, 140);
 
 // Touch priorities of the dialogs (lower numbers are served first).
 constexpr int kModalPriority = -129;
@@ -16,13 +20,14 @@ constexpr int kBoardStylePickerPriority = -230;
 
 class ModalLayer : public platform::LayerColor {
 public:
-    explicit ModalLayer(int touchPriority = kModalPriority,
-                        platform::Color4B color = platform::Color4B(0, 0, 0, 0));
+    explicit ModalLayer(int touchPriority = kModalPriority, platform::Color4B color = kModalDimming);
 
     void onEnter() override;
     void onExit() override;
     // Claims the touch exactly when the dialog can be seen.
     bool onTouchBegan(platform::Touch* touch) override;
+    // The layer's colour over the whole screen, under the dialog's contents.
+    void draw(platform::RenderContext& ctx, const platform::Affine& world, float opacity) override;
 
     // Gives every menu inside `node` the handler priority (priority - 1) and every
     // table, scroll view or text box the touch priority (priority - 1).

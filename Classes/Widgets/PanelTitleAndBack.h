@@ -1,5 +1,7 @@
 // PanelTitleAndBack: the background panel of the dialogs, "popupwindow.png" hung
 // from its top-left corner so that dialog contents are laid out downwards from y = 0.
+// It also tells a dialog where to put its container so that the panel stands in
+// the middle of the screen.
 #pragma once
 
 #include <string>
@@ -19,6 +21,11 @@ public:
     void changeWidth(float f);
 
     platform::Sprite* GetBackground() const { return m_background; }
+    // The panel's size in the dialog's own units (its scales applied).
+    platform::Size GetPanelSize() const;
+    // Where a container scaled by util::WindowUtil::button_scale, holding this
+    // panel at its origin, stands when the panel is centred on the screen.
+    platform::Vec2 CentredContainerPosition() const;
 
 private:
     bool init();

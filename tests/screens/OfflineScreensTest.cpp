@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "Board/SearchJob.h"
 #include "Data/DataManager.h"
@@ -22,6 +25,7 @@
 #include "Shell/MainScene.h"
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"
+#include "Widgets/PanelTitleAndBack.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
 namespace {
@@ -217,11 +221,144 @@ TEST_F(OfflineScreensTest, SetupDialogStoresHintStrengthAndNamesThePlayers) {
     EXPECT_EQ(m_data->GetComlevel(1), 30);
 }
 
+// The strength list opens beside the button that opened it, scrolled so that the
+// current level shows level with the button, framed, the whole list on the screen;
+// the current level's band covers its row.
+TEST_F(OfflineScreensTest, StrengthListOpensBesideItsRowAtTheCurrentLevel) {
+    const platform::Vec2 row(430, 420);
+    const platform::Rect screen(0, 0, 640, 960);
+    for (int level : {0, 3, 5, 9}) {
+        m_data->SetAILevel(static_cast<datamanager::EmAILevel>(level));
+        platform::Ptr<CLevelLayer> list = CLevelLayer::create(0);
+        ASSERT_NE(list, nullptr);
+        m_scene->addChild(list);
+        list->RunAction(row);
+        Advance(0.5);
+        platform::TableViewCell* cell = list->GetTable()->cellAtIndex(level);
+        ASSERT_NE(cell, nullptr) << level;
+        const platform::Rect shown = cell->getWorldBoundingBox(), view = list->GetListRect();
+        EXPECT_GE(shown.getMinY(), view.getMinY() - 0.5f) << level;
+        EXPECT_LE(shown.getMaxY(), view.getMaxY() + 0.5f) << level;
+        EXPECT_TRUE(screen.containsPoint({view.getMinX(), view.getMinY()}) &&
+                    screen.containsPoint({view.getMaxX(), view.getMaxY()}))
+            << level;
+        // Levels in the middle of the list stand on the row itself; the first and
+        // last ones as close as the list's ends let them.
+        if (level == 3 || level == 5) {
+            EXPECT_NEAR(shown.center().y, row.y, 1) << level;
+        }
+        EXPECT_LE(std::fabs(shown.center().y - row.y), 200) << level;
+        EXPECT_NEAR(view.center().x, row.x - 17, 20) << level;
+        // The band: as wide as the row and centred on it.
+        platform::Node* band = cell->getChildByTag(2);
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->isVisible());
+        const platform::Rect b = band->getWorldBoundingBox();
+        EXPECT_NEAR(b.getMinX(), shown.getMinX(), 0.5f);
+        EXPECT_NEAR(b.getMaxX(), shown.getMaxX(), 0.5f);
+        EXPECT_NEAR(b.center().y, shown.center().y, 0.5f);
+        list->removeFromParent();
+    }
+}
+
+TEST_F(OfflineScreensTest, HandicapListOpensWithTheCurrentEntryOnItsRow) {
+    m_data->SetComity(datamanager::COMITY_TWO_HORSES);
+    platform::Ptr<CRedLet> list = CRedLet::create();
+    ASSERT_NE(list, nullptr);
+    m_scene->addChild(list);
+    list->EnterAction({430, 520});
+    Advance(0.5);
+    EXPECT_NEAR(list->GetItem(3)->getWorldBoundingBox().center().y, 520, 1);
+    EXPECT_NEAR(list->GetItem(3)->getWorldBoundingBox().center().x, 430, 1);
+    // Near the bottom of the screen the list stays whole, its entry as near as it gets.
+    list->EnterAction({430, 60});
+    Advance(0.5);
+    EXPECT_GE(list->GetListRect().getMinY(), 0);
+}
+
+// Every dialog's panel stands in the middle of the screen.
+TEST_F(OfflineScreensTest, DialogsAreCentredOnTheScreen) {
+    std::vector<platform::Ptr<platform::Node>> dialogs = {
+        CNewGame::create([] {}), CComputerThink::create(0, [](bool, const char*, int) {}),
+        CResultLayer::create("红方胜！")};
+    for (const platform::Ptr<platform::Node>& dialog : dialogs) {
+        ASSERT_NE(dialog, nullptr);
+        m_scene->addChild(dialog);
+        if (auto* setup = dynamic_cast<CGameSetupDialog*>(dialog.get())) setup->RunAction();
+        if (auto* custom = dynamic_cast<CComputerThink*>(dialog.get())) custom->RunAction();
+        Advance(0.5);
+        std::function<PanelTitleAndBack*(platform::Node*)> panelOf =
+            [&](platform::Node* n) -> PanelTitleAndBack* {
+            for (const auto& c : n->getChildren()) {
+                if (auto* p = dynamic_cast<PanelTitleAndBack*>(c.get())) return p;
+                if (PanelTitleAndBack* p = panelOf(c.get())) return p;
+            }
+            return nullptr;
+        };
+        PanelTitleAndBack* panel = panelOf(dialog.get());
+        ASSERT_NE(panel, nullptr);
+        const platform::Rect r = panel->GetBackground()->getWorldBoundingBox();
+        EXPECT_NEAR(r.center().x, 320, 1) << typeid(*dialog).name();
+        EXPECT_NEAR(r.center().y, 480, 1) << typeid(*dialog).name();
+        dialog->removeFromParent();
+    }
+}
+
+// Open, the number pad hangs under the panel, as wide as it, and leaves the value in sight.
+TEST_F(OfflineScreensTest, NumberPadLinesUpWithThePanelBelowTheValue) {
+    platform::Ptr<CComputerThink> dialog = CComputerThink::create(0, [](bool, const char*, int) {});
+    ASSERT_NE(dialog, nullptr);
+    m_scene->addChild(dialog);
+    dialog->RunAction();
+    Advance(0.5);
+    std::function<platform::Node*(platform::Node*, int)> byTag = [&](platform::Node* n,
+                                                                     int tag) -> platform::Node* {
+        for (const auto& c : n->getChildren()) {
+            if (c->getTag() == tag) return c.get();
+            if (platform::Node* found = byTag(c.get(), tag)) return found;
+        }
+        return nullptr;
+    };
+    static_cast<platform::MenuItem*>(byTag(dialog.get(), CComputerThink::kTagValue))->activate();
+    static_cast<platform::MenuItem*>(byTag(dialog.get(), CComputerThink::kTagPadDigit0 + 7))->activate();
+    Advance(0.5);
+    std::vector<PanelTitleAndBack*> panels;
+    std::function<void(platform::Node*)> collect = [&](platform::Node* n) {
+        for (const auto& c : n->getChildren()) {
+            if (auto* p = dynamic_cast<PanelTitleAndBack*>(c.get())) panels.push_back(p);
+            collect(c.get());
+        }
+    };
+    collect(dialog.get());
+    ASSERT_EQ(panels.size(), 2u);
+    const platform::Rect panel = panels[0]->GetBackground()->getWorldBoundingBox();
+    const platform::Rect pad = panels[1]->GetBackground()->getWorldBoundingBox();
+    EXPECT_NEAR(pad.getMinX(), panel.getMinX(), 0.5f);
+    EXPECT_NEAR(pad.getMaxX(), panel.getMaxX(), 0.5f);
+    EXPECT_LT(pad.getMaxY(), panel.getMinY()) << "the pad below the panel";
+    EXPECT_GE(pad.getMinY(), 0);
+    EXPECT_LE(panel.getMaxY(), 960);
+    // The digit typed shows in the value's own place, which nothing covers.
+    std::vector<platform::Label*> sevens;
+    std::function<void(platform::Node*)> labels = [&](platform::Node* n) {
+        for (const auto& c : n->getChildren()) {
+            if (auto* l = dynamic_cast<platform::Label*>(c.get()); l && l->getString() == "7")
+                sevens.push_back(l);
+            labels(c.get());
+        }
+    };
+    labels(dialog->getChildren()[0].get());
+    ASSERT_FALSE(sevens.empty());
+    const platform::Rect value = sevens.front()->getWorldBoundingBox();
+    EXPECT_TRUE(panel.containsPoint(value.center()));
+    EXPECT_FALSE(pad.intersectsRect(value));
+}
+
 TEST_F(OfflineScreensTest, ChallengeHintListStandsForLevelsSixToNine) {
     platform::Ptr<CComTip> list = CComTip::create();
     ASSERT_NE(list, nullptr);
     m_scene->addChild(list);
-    list->EnterAction();
+    list->EnterAction({320, 480});
     Advance(0.5);
     list->RefeshList(8);
     EXPECT_EQ(list->GetChosen(), 2);

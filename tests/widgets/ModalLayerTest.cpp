@@ -1,6 +1,10 @@
 // A visible dialog takes every touch away from the screen beneath; a hidden one
-// takes none; the dialog's own menu stays touchable.
+// takes none; the dialog's own menu stays touchable; an open dialog dims the
+// whole screen behind it.
+#include <SDL_image.h>
+
 #include <climits>
+#include <cstdio>
 
 #include "Platform/Menu.h"
 #include "Widgets/ModalLayer.h"
@@ -73,6 +77,52 @@ TEST_F(ModalLayerTest, RaisesItselfAndItsMenusOnEnteringAndOneFrameLater) {
     EXPECT_EQ(late->getHandlerPriority(), platform::kMenuHandlerPriority);
     Advance(0.02);
     EXPECT_EQ(late->getHandlerPriority(), -132);
+}
+
+// The colour of one pixel of a screenshot of the running scene.
+SDL_Color ScreenPixel(const std::string& file, int x, int y) {
+    EXPECT_TRUE(platform::Director::getInstance()->saveScreenshot(file));
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    SDL_Color colour{0, 0, 0, 0};
+    if (!shot) return colour;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    if (!rgba) return colour;
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + 4 * x;
+    colour = {p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return colour;
+}
+
+// Drawn for real: the dialog stands aside (as while it slides in), yet all of the
+// white screen behind it turns grey, and only while the dialog shows.
+TEST(ModalLayerDimming, AnOpenDialogDimsTheWholeScreenBehindIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::DirectorOptions options;
+    options.headless = true;
+    options.windowWidth = 640;
+    options.windowHeight = 960;
+    platform::Director* director = platform::Director::getInstance();
+    ASSERT_TRUE(director->init(options));
+    util::WindowUtil::DoInit(640, 960);
+    platform::Ptr<platform::Scene> scene = platform::Scene::create();
+    scene->addChild(platform::LayerColor::create(platform::Color4B(255, 255, 255, 255)));
+    platform::Ptr<util::ModalLayer> dialog = platform::make<util::ModalLayer>();
+    dialog->setPosition(400, 300);
+    scene->addChild(dialog);
+    director->runWithScene(scene);
+    director->stepFrame(1.f / 60);
+    const std::string dir = testenv::MakeTempDir(), file = dir + "shot.png";
+    for (SDL_Point at : {SDL_Point{10, 10}, SDL_Point{630, 950}, SDL_Point{320, 480}}) {
+        const SDL_Color dimmed = ScreenPixel(file, at.x, at.y);
+        EXPECT_NEAR(dimmed.r, 255 - util::kModalDimming.a, 2) << at.x << "," << at.y;
+        EXPECT_EQ(dimmed.r, dimmed.b);
+    }
+    dialog->setVisible(false);
+    EXPECT_EQ(ScreenPixel(file, 10, 10).r, 255);
+    std::remove(file.c_str());
+    std::remove(dir.c_str());
+    director->shutdown();
 }
 
 }  // namespace
