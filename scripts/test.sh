@@ -53,7 +53,8 @@ if [ "$fuzz_seconds" -gt 0 ] && grep -rqs 'zeroduz_add_fuzzer(fuzz_' tests; then
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     log=$(mktemp)
-    if ! "$f" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" >"$log" 2>&1; then
+    max_len=$(awk -v n="$name" '$1 == n {print "-max_len=" $2}' tests/fuzz/max_len.txt)
+    if ! "$f" -max_total_time="$fuzz_seconds" -print_final_stats=1 $max_len "$work" >"$log" 2>&1; then
       tail -n 40 "$log"; summary+=("fuzz $name: FAILED"); status=1; failed=$((failed + 1)); continue
     fi
     runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')

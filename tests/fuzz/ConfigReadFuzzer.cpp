@@ -1,29 +1,96 @@
 // Fuzzes the start-up read of the settings file: any bytes in ZERoduzConfig.xml must
-// give a started (or failed) data manager, never a crash or an escaped parse error.
+// give a started data manager, never a crash, a hang or an escaped parse error; what it
+// saves must read back at the next start without being set aside. Alongside, the XML
+// depth check is held against rapidxml itself: a text the check lets through is never
+// nested deeper than its limit, and one rapidxml takes within that limit is let through.
+// Temporary files go under $TMPDIR (a memory file system makes the saves cheap).
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <rapidxml/rapidxml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Data/DataManager.h"
+#include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
+namespace {
+
+void Require(bool ok) {
+    if (!ok) std::abort();
+}
+
+// Depth of rapidxml's document, or -1 when it refuses the text. Only called on texts
+// whose '<' count bounds the recursion.
+int RapidxmlDepth(std::vector<char> text) {
+    text.push_back('\0');
+    rapidxml::xml_document<char> doc;
+    try {
+        doc.parse<0>(text.data());
+    } catch (const rapidxml::parse_error&) {
+        return -1;
+    }
+    int deepest = 0;
+    std::vector<std::pair<const rapidxml::xml_node<char>*, int>> stack{{&doc, 0}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (auto* child = node->first_node(); child; child = child->next_sibling())
+            if (child->type() == rapidxml::node_element) stack.push_back({child, depth + 1});
+    }
+    return deepest;
+}
+
+void CheckDepthGuard(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    const size_t length = ::strnlen(text, size);
+    size_t opens = 0;
+    for (size_t i = 0; i < length; ++i) opens += text[i] == '<';
+    if (opens > 2000) return;  // rapidxml could recurse too deep to be run here
+    const int depth = RapidxmlDepth(std::vector<char>(text, text + size));
+    const bool accepted = platform::xmlNestingWithin(text, size, platform::kMaxXmlNesting);
+    if (accepted) Require(depth <= platform::kMaxXmlNesting);
+    if (depth >= 0 && depth <= platform::kMaxXmlNesting) Require(accepted);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/zeroduz-fuzz-config-XXXXXX";
-        std::string made = mkdtemp(pattern) ? pattern : "/tmp";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zeroduz-fuzz-config-XXXXXX").string();
+        std::string made = mkdtemp(&pattern[0]) ? pattern : "/tmp";
         util::SetDataDirOverride(made);
         static const std::string removeAtExit = made;
         std::atexit([] { std::filesystem::remove_all(removeAtExit); });
         return made + "/";
     }();
-    Tool::WriteFileAtomic(dir + "ZERoduzConfig.xml", std::string(reinterpret_cast<const char*>(data), size));
-    datamanager::CDataManager::ShareDataManager();
-    datamanager::CDataManager::m_pDataManager->GetAIDepth();
-    datamanager::CDataManager::Release();
+    CheckDepthGuard(data, size);
+
+    const std::string config = dir + "ZERoduzConfig.xml";
+    std::filesystem::remove(config + ".bad");
+    Tool::WriteFileAtomic(config, std::string(reinterpret_cast<const char*>(data), size));
+    using datamanager::CDataManager;
+    Require(CDataManager::ShareDataManager() != nullptr);
+    CDataManager* m = CDataManager::m_pDataManager;
+    m->GetAIDepth();
+    m->SetAILevel(datamanager::AILEVEL_5);
+    m->SaveVoiceSettings();
+    Require(m->UpdateToFile());
+    CDataManager::Release();
+
+    // What was saved is a settings file the next start reads as it is.
+    std::filesystem::remove(config + ".bad");
+    Require(CDataManager::ShareDataManager() != nullptr);
+    Require(!std::filesystem::exists(config + ".bad"));
+    Require(CDataManager::m_pDataManager->GetOfflineSetting().aiLevel == datamanager::AILEVEL_5);
+    CDataManager::Release();
     return 0;
 }
