@@ -256,30 +256,13 @@ void CChallengeLayer::OnBtnMenu() {
 }
 
 void CChallengeLayer::ShowSavePgn() {
-    if (!m_savePgn) {
-        // Named after the puzzle, not after the players.
-        platform::Ptr<CSavePgn> dialog = CSavePgn::create(false);
-        if (!dialog) return;
-        addChild(dialog);
-        m_savePgn = dialog;
-    } else {
-        m_savePgn->Show();
-        m_savePgn->RefreshList();
-    }
-    m_savePgn->EnterAction();
+    // Named after the puzzle, not after the players; reopened in the folder last shown.
+    m_savePgn = CSavePgn::ShowOn(this, m_savePgn, false, false);
 }
 
 void CChallengeLayer::ShowChessManual() {
-    if (!m_manual) {
-        // Its information is the puzzle's.
-        platform::Ptr<ChessManual> panel = ChessManual::create(true, true);
-        if (!panel) return;
-        addChild(panel);
-        m_manual = panel;
-        m_manual->EnterAction();
-        return;
-    }
-    m_manual->Show();
+    // Its information is the puzzle's.
+    m_manual = ChessManual::ShowOn(this, m_manual, true, true);
 }
 
 void CChallengeLayer::OnBack() {

@@ -237,20 +237,10 @@ void CSettingLayer::OnComTip(platform::Ref* object) {
 }
 
 void CSettingLayer::OpenCustomDialog() {
-    if (!m_custom) {
-        platform::Ptr<CComputerThink> dialog =
-            CComputerThink::create(kCustomIndex, this, &CSettingLayer::OnCallComThink);
-        if (!dialog) {
-            SetButtonsEnabled(true);
-            return;
-        }
-        addChild(dialog, 20);
-        m_custom = dialog;
-    } else {
-        m_custom->RegisterTouch();
-        m_custom->FlushDefTime(Data()->GetComlevel(kCustomIndex));
-    }
-    m_custom->RunAction();
+    // It starts from the stored value.
+    m_custom = CComputerThink::ShowOn(this, m_custom, kCustomIndex, &CSettingLayer::OnCallComThink,
+                                      Data()->GetComlevel(kCustomIndex));
+    if (!m_custom) SetButtonsEnabled(true);
 }
 
 void CSettingLayer::OnCallComThink(bool confirmed, const char* text, int) {

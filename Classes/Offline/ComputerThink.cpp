@@ -37,6 +37,21 @@ platform::Ptr<CComputerThink> CComputerThink::create(int index, Callback callbac
     return dialog;
 }
 
+CComputerThink* CComputerThink::ShowOn(platform::Node* owner, CComputerThink* kept, int index,
+                                       Callback callback, int value) {
+    if (!kept) {
+        platform::Ptr<CComputerThink> dialog = create(index, std::move(callback));
+        if (!dialog) return nullptr;
+        owner->addChild(dialog, 20);
+        kept = dialog;
+    } else {
+        kept->RegisterTouch();
+    }
+    kept->FlushDefTime(value);
+    kept->RunAction();
+    return kept;
+}
+
 bool CComputerThink::init(Callback callback) {
     m_callback = std::move(callback);
     platform::Ptr<platform::Node> container = platform::Node::create();

@@ -22,6 +22,16 @@ public:
     static platform::Ptr<CComputerThink> create(int index, T* target, void (T::*fn)(bool, const char*, int)) {
         return create(index, platform::bind(target, fn));
     }
+    // An owner's dialog: made and added to `owner` (above its contents) on first use
+    // (`kept` null), later given its touches back; it shows `value` and slides in.
+    // Returns the dialog (null when it cannot be made).
+    template <class T>
+    static CComputerThink* ShowOn(T* owner, CComputerThink* kept, int index,
+                                  void (T::*fn)(bool, const char*, int), int value) {
+        return ShowOn(static_cast<platform::Node*>(owner), kept, index, platform::bind(owner, fn), value);
+    }
+    static CComputerThink* ShowOn(platform::Node* owner, CComputerThink* kept, int index, Callback callback,
+                                  int value);
     explicit CComputerThink(int index);
 
     void onEnter() override;

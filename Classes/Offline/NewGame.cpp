@@ -265,22 +265,9 @@ void CGameSetupDialog::OnLevelEvent(platform::Ref* object) {
 }
 
 void CGameSetupDialog::OpenCustomDialog(int index) {
-    CComputerThink*& dialog = m_custom[index];
-    if (!dialog) {
-        platform::Ptr<CComputerThink> created =
-            CComputerThink::create(index, this, &CGameSetupDialog::OnCallComThink);
-        if (!created) {
-            SetButtonsEnabled(true);
-            return;
-        }
-        addChild(created, 20);
-        dialog = created;
-    } else {
-        dialog->RegisterTouch();
-        dialog->FlushDefTime(Data()->GetComlevel(index));
-    }
-    dialog->FlushDefTime(m_working.custom[index]);
-    dialog->RunAction();
+    m_custom[index] = CComputerThink::ShowOn(this, m_custom[index], index, &CGameSetupDialog::OnCallComThink,
+                                             m_working.custom[index]);
+    if (!m_custom[index]) SetButtonsEnabled(true);
 }
 
 void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int index) {

@@ -310,29 +310,11 @@ void COfflineGameLayer::ShowLoadPgn() {
 }
 
 void COfflineGameLayer::ShowSavePgn() {
-    if (!m_savePgn) {
-        platform::Ptr<CSavePgn> dialog = CSavePgn::create(true);
-        if (!dialog) return;
-        addChild(dialog);
-        m_savePgn = dialog;
-    } else {
-        m_savePgn->Show();
-        m_savePgn->initPath();
-        m_savePgn->RefreshList();
-    }
-    m_savePgn->EnterAction();
+    m_savePgn = CSavePgn::ShowOn(this, m_savePgn, true, true);
 }
 
 void COfflineGameLayer::ShowChessManual() {
-    if (!m_manual) {
-        platform::Ptr<ChessManual> panel = ChessManual::create(true, false);
-        if (!panel) return;
-        addChild(panel);
-        m_manual = panel;
-        m_manual->EnterAction();
-        return;
-    }
-    m_manual->Show();
+    m_manual = ChessManual::ShowOn(this, m_manual, true, false);
 }
 
 void COfflineGameLayer::OnPgnLoaded() {

@@ -39,6 +39,19 @@ platform::Ptr<ChessManual> ChessManual::create(bool offline, bool challengeMode)
     return panel;
 }
 
+ChessManual* ChessManual::ShowOn(platform::Node* screen, ChessManual* kept, bool offline,
+                                 bool challengeMode) {
+    if (kept) {
+        kept->Show();
+        return kept;
+    }
+    platform::Ptr<ChessManual> panel = create(offline, challengeMode);
+    if (!panel) return nullptr;
+    screen->addChild(panel);
+    panel->EnterAction();
+    return panel;
+}
+
 bool ChessManual::init() {
     platform::Ptr<platform::Sprite> line = platform::Sprite::create("line.png");
     if (!line || !m_panel.Build(this, "棋谱", "list_icon.png", kPanelWidthFactor, kPanelHeightFactor))

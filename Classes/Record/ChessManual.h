@@ -28,6 +28,9 @@ public:
     // offline: handed to CGameInfo and the save dialog (the game is an offline
     // game); challengeMode: the information is the challenge's.
     static platform::Ptr<ChessManual> create(bool offline, bool challengeMode);
+    // A screen's move list: made and added to `screen` on first use (`kept` null),
+    // later shown again; it slides in. Returns the panel (null when it cannot be made).
+    static ChessManual* ShowOn(platform::Node* screen, ChessManual* kept, bool offline, bool challengeMode);
     ChessManual(bool offline, bool challengeMode);
 
     // Takes the game record's moves again; the list is rebuilt whenever they

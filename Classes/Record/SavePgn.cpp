@@ -57,6 +57,22 @@ platform::Ptr<CSavePgn> CSavePgn::create(bool fromOfflineGame) {
     return dialog;
 }
 
+CSavePgn* CSavePgn::ShowOn(platform::Node* screen, CSavePgn* kept, bool fromOfflineGame,
+                           bool fromDefaultFolder) {
+    if (!kept) {
+        platform::Ptr<CSavePgn> dialog = create(fromOfflineGame);
+        if (!dialog) return nullptr;
+        screen->addChild(dialog);
+        kept = dialog;
+    } else {
+        kept->Show();
+        if (fromDefaultFolder) kept->initPath();
+        kept->RefreshList();
+    }
+    kept->EnterAction();
+    return kept;
+}
+
 bool CSavePgn::init() {
     if (!InitDialog({"保存对局", 1.01f, -158, -190, 480})) return false;
     float nameX = 0;

@@ -17,6 +17,11 @@ class CSavePgn : public CPgnFolderDialog {
 public:
     // fromOfflineGame: opened from the offline game (its name carries the players).
     static platform::Ptr<CSavePgn> create(bool fromOfflineGame);
+    // A screen's save dialog: made and added to `screen` on first use (`kept` null),
+    // later shown again with its list refreshed, from the default folder when
+    // `fromDefaultFolder`; it slides in. Returns the dialog (null when it cannot be made).
+    static CSavePgn* ShowOn(platform::Node* screen, CSavePgn* kept, bool fromOfflineGame,
+                            bool fromDefaultFolder);
     explicit CSavePgn(bool fromOfflineGame);
 
     // The proposed file name (always ending in ".pgn"); remembers its base.
