@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,33 +18,12 @@
 #include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
+#include "tests/platform/RapidxmlDepth.h"
 
 namespace {
 
 void Require(bool ok) {
     if (!ok) std::abort();
-}
-
-// Depth of rapidxml's document, or -1 when it refuses the text. Only called on texts
-// whose '<' count bounds the recursion.
-int RapidxmlDepth(std::vector<char> text) {
-    text.push_back('\0');
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(text.data());
-    } catch (const rapidxml::parse_error&) {
-        return -1;
-    }
-    int deepest = 0;
-    std::vector<std::pair<const rapidxml::xml_node<char>*, int>> stack{{&doc, 0}};
-    while (!stack.empty()) {
-        auto [node, depth] = stack.back();
-        stack.pop_back();
-        deepest = std::max(deepest, depth);
-        for (auto* child = node->first_node(); child; child = child->next_sibling())
-            if (child->type() == rapidxml::node_element) stack.push_back({child, depth + 1});
-    }
-    return deepest;
 }
 
 void CheckDepthGuard(const uint8_t* data, size_t size) {
@@ -54,7 +32,7 @@ void CheckDepthGuard(const uint8_t* data, size_t size) {
     size_t opens = 0;
     for (size_t i = 0; i < length; ++i) opens += text[i] == '<';
     if (opens > 2000) return;  // rapidxml could recurse too deep to be run here
-    const int depth = RapidxmlDepth(std::vector<char>(text, text + size));
+    const int depth = testxml::RapidxmlDepth(std::string(text, size));
     const bool accepted = platform::xmlNestingWithin(text, size, platform::kMaxXmlNesting);
     if (accepted) Require(depth <= platform::kMaxXmlNesting);
     if (depth >= 0 && depth <= platform::kMaxXmlNesting) Require(accepted);

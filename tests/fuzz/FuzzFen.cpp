@@ -42,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t fenLength = newline != nullptr ? static_cast<size_t>(newline - data) : size;
     const std::string fen(reinterpret_cast<const char*>(data), fenLength);
     const uint8_t* choices = newline != nullptr ? newline + 1 : data + size;
+    // A game is never longer than a few thousand plies: more choices only slow the run
+    // down (the FEN line itself may be as long as the input).
+    constexpr size_t kMaxChoices = 4096;
     const uint8_t* end = data + size;
+    if (static_cast<size_t>(end - choices) > kMaxChoices) end = choices + kMaxChoices;
 
     static Chess::PositionStruct pos;
     pgn::FENUtils::FromFEN(&pos, fen.c_str());

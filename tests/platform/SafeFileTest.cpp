@@ -3,12 +3,12 @@
 // (checked against rapidxml itself on tricky texts).
 #include <sys/stat.h>
 
-#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <vector>
 
 #include "Platform/SafeFile.h"
 #include "PlatformTestSupport.h"
+#include "RapidxmlDepth.h"
 
 namespace platform::test {
 namespace {
@@ -19,27 +19,7 @@ std::string Repeat(const std::string& piece, size_t times) {
     return s;
 }
 
-// Depth of the document rapidxml builds, or -1 when it refuses the text.
-int RapidxmlDepth(const std::string& xml) {
-    std::vector<char> buffer(xml.begin(), xml.end());
-    buffer.push_back('\0');
-    rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(buffer.data());
-    } catch (const rapidxml::parse_error&) {
-        return -1;
-    }
-    int deepest = 0;
-    std::vector<std::pair<const rapidxml::xml_node<char>*, int>> stack{{&doc, 0}};
-    while (!stack.empty()) {
-        auto [node, depth] = stack.back();
-        stack.pop_back();
-        deepest = std::max(deepest, depth);
-        for (auto* child = node->first_node(); child; child = child->next_sibling())
-            if (child->type() == rapidxml::node_element) stack.push_back({child, depth + 1});
-    }
-    return deepest;
-}
+using testxml::RapidxmlDepth;
 
 TEST(SafeFile, XmlNestingIsCountedAsRapidxmlNestsIt) {
     struct Case {
