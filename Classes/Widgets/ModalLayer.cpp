@@ -35,13 +35,19 @@ bool ModalLayer::onTouchBegan(platform::Touch*) {
     return isVisibleInTree();
 }
 
-void ModalLayer::draw(platform::RenderContext& ctx, const platform::Affine&, float opacity) {
-    // In screen space: a dialog slid aside or scaled still dims all of what is behind it.
+void ModalLayer::visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
+                       float parentOpacity) {
+    if (!isVisible()) return;
+    // Before anything of the dialog (its own backdrop too), in screen space: a
+    // dialog slid aside or scaled still dims all of what is behind it.
     const platform::Color4B corner(getColor(), 255);
     const platform::Color4B corners[4] = {corner, corner, corner, corner};
     ctx.fillRect(platform::Rect(0, 0, WindowUtil::width, WindowUtil::height), platform::Affine(), corners,
-                 opacity);
+                 parentOpacity * getOpacity() / 255.f);
+    platform::LayerColor::visit(ctx, parentWorld, parentOpacity);
 }
+
+void ModalLayer::draw(platform::RenderContext&, const platform::Affine&, float) {}
 
 void ModalLayer::RegisterTouch() {
     setTouchPriority(m_nTouchPriority);

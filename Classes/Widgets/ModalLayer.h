@@ -26,7 +26,9 @@ public:
     void onExit() override;
     // Claims the touch exactly when the dialog can be seen.
     bool onTouchBegan(platform::Touch* touch) override;
-    // The layer's colour over the whole screen, under the dialog's contents.
+    // The layer's colour over the whole screen, under everything of the dialog.
+    void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
+               float parentOpacity) override;
     void draw(platform::RenderContext& ctx, const platform::Affine& world, float opacity) override;
 
     // Gives every menu inside `node` the handler priority (priority - 1) and every
