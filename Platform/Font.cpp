@@ -147,12 +147,36 @@ constexpr uint32_t kEllipsis = 0x2026;
 // Nothing past this many bytes could ever fit a label on the screen.
 constexpr size_t kMaxTextBytes = 1 << 20;
 
+constexpr uint32_t kIdeograph = 0x4E2D;  // 中, whose middle the Chinese ellipsis' dots stand on
+
+bool isChinese(uint32_t cp) {
+    return (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// How far (pixels, up) the ellipsis of `font` is raised to stand in the middle
+// of the ideographs: the middle of 中 (of this font, else of `cjk`) minus the
+// middle of the dots.
+int ellipsisRaise(TTF_Font* font, TTF_Font* cjk) {
+    int minx, maxx, miny, maxy, adv;
+    if (TTF_GlyphMetrics32(font, kEllipsis, &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
+    const int dots = (miny + maxy) / 2;
+    TTF_Font* ideographs = TTF_GlyphIsProvided32(font, kIdeograph) ? font : cjk;
+    if (!ideographs || TTF_GlyphMetrics32(ideographs, kIdeograph, &minx, &maxx, &miny, &maxy, &adv) != 0)
+        return 0;
+    return (miny + maxy) / 2 - dots;
+}
+
 class GlyphMeasure {
 public:
-    GlyphMeasure(TTF_Font* primary, TTF_Font* fallback) : primary_(primary), fallback_(fallback) {}
+    GlyphMeasure(TTF_Font* primary, TTF_Font* fallback, bool chinese)
+        : primary_(primary), fallback_(fallback), chinese_(chinese) {}
     Glyph operator()(uint32_t cp) const {
         TTF_Font* f = primary_;
         if (!TTF_GlyphIsProvided32(primary_, cp) && fallback_ && TTF_GlyphIsProvided32(fallback_, cp))
+            f = fallback_;
+        // Among Chinese a Latin font's narrow ellipsis gives way to the CJK font's full-width one.
+        if (cp == kEllipsis && chinese_ && fallback_ && !TTF_GlyphIsProvided32(primary_, kIdeograph) &&
+            TTF_GlyphIsProvided32(fallback_, cp))
             f = fallback_;
         int minx, maxx, miny, maxy, adv = 0;
         if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
@@ -162,6 +186,7 @@ public:
 private:
     TTF_Font* primary_;
     TTF_Font* fallback_;
+    bool chinese_;
 };
 
 // Drops glyphs from the end until the line and an ellipsis fit `limit`, then adds it.
@@ -272,9 +297,10 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLay
     size_t lineLimit = heightLimit == INT_MAX ? SIZE_MAX : size_t(std::max(1, heightLimit / lineSkip));
     if (style.maxLines > 0) lineLimit = std::min(lineLimit, size_t(style.maxLines));
 
-    const GlyphMeasure measure(primary, fallback);
     layout.truncated = utf8.size() > kMaxTextBytes;
     const std::vector<uint32_t> cps = decodeUtf8(layout.truncated ? utf8.substr(0, kMaxTextBytes) : utf8);
+    const bool chinese = std::any_of(cps.begin(), cps.end(), isChinese);
+    const GlyphMeasure measure(primary, fallback, chinese);
     std::vector<Line> lines = breakLines(cps, measure, wrapWidth, widthLimit, lineLimit, layout.truncated);
     const Glyph ellipsis = measure(kEllipsis);
     int blockWidth = 0;
@@ -289,7 +315,7 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLay
                                                 : std::min(textHeight, limit(style.maxHeight));
     layout.size = Size(float(blockWidth), float(blockHeight));
     if (info) *info = layout;
-    if (cps.empty() || blockWidth <= 0 || blockHeight <= 0) return nullptr;
+    if (style.measureOnly || cps.empty() || blockWidth <= 0 || blockHeight <= 0) return nullptr;
 
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -303,18 +329,22 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLay
                                    : blockWidth - line.width;
         const int lineTop = int(li) * lineSkip;
         for (size_t k = 0; k < line.glyphs.size();) {
+            // A run of glyphs of one font; a Chinese ellipsis forms a run of its own, raised.
+            const auto raised = [&](const Glyph& g) { return chinese && g.cp == kEllipsis; };
             size_t end = k;
             int runWidth = 0;
             std::vector<uint32_t> run;
-            while (end < line.glyphs.size() && line.glyphs[end].font == line.glyphs[k].font) {
+            while (end < line.glyphs.size() && line.glyphs[end].font == line.glyphs[k].font &&
+                   raised(line.glyphs[end]) == raised(line.glyphs[k])) {
                 run.push_back(line.glyphs[end].cp);
                 runWidth += line.glyphs[end++].advance;
             }
             TTF_Font* f = line.glyphs[k].font;
+            const int raise = raised(line.glyphs[k]) ? ellipsisRaise(f, fallback) : 0;
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, encodeUtf8(run, 0, run.size()).c_str(), white);
             if (s) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                SDL_Rect dst{x, lineTop + ascent - TTF_FontAscent(f), s->w, s->h};
+                SDL_Rect dst{x, lineTop + ascent - TTF_FontAscent(f) - raise, s->w, s->h};
                 SDL_BlitSurface(s, nullptr, out, &dst);
                 SDL_FreeSurface(s);
             }

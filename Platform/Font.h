@@ -24,6 +24,8 @@ struct TextStyle {
     int maxWidth = 0;
     int maxHeight = 0;
     int maxLines = 0;
+    // Only lay the text out (fill the info, draw nothing).
+    bool measureOnly = false;
 };
 
 struct TextLayoutInfo {
@@ -33,6 +35,9 @@ struct TextLayoutInfo {
 
 // White text on transparent pixels (ARGB8888), or null for empty text.
 // `info` receives the block's pixel size and whether the text was cut, in any case.
+// In a text with Chinese in it an ellipsis (U+2026, "……" being two of them) is
+// the Chinese one: drawn full width by the CJK font when the label's own font is
+// a Latin one, its dots raised to the middle of the ideographs in every font.
 SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLayoutInfo* info);
 // Closes every opened font (at shutdown).
 void closeFonts();

@@ -74,6 +74,11 @@ void Label::setMaxLines(int lines) {
     layout(currentPixelScale());
 }
 
+void Label::setShrinkToFit(float minimumSize) {
+    shrinkMin_ = std::max(0.f, minimumSize);
+    layout(currentPixelScale());
+}
+
 void Label::layout(float pixelScale) {
     // Also bounded in pixels, for renderers whose textures cannot be larger.
     constexpr int kMaxTexturePixels = 4096;
@@ -82,7 +87,7 @@ void Label::layout(float pixelScale) {
     const auto capped = [cap](int px) { return px > 0 ? std::min(px, cap) : cap; };
     TextStyle style;
     style.font = font_;
-    style.pixelSize = std::clamp(int(std::lround(size_ * pixelScale)), 1, cap);
+    style.pixelSize = std::clamp(pixels(size_), 1, cap);
     style.wrapWidth = std::min(pixels(dimensions_.width), cap);
     style.boxHeight = std::min(pixels(dimensions_.height), cap);
     style.maxWidth = capped(pixels(maxWidth_));
@@ -90,6 +95,30 @@ void Label::layout(float pixelScale) {
     style.maxLines = maxLines_;
     style.align = align_ == TextHAlignment::Left ? 0 : align_ == TextHAlignment::Center ? 1 : 2;
     TextLayoutInfo info;
+    // Shrinking to fit: the largest pixel size down to the minimum at which nothing is cut.
+    const int smallest = std::clamp(pixels(shrinkMin_), 1, style.pixelSize);
+    if (shrinkMin_ > 0 && smallest < style.pixelSize) {
+        const auto fits = [&](int px) {
+            TextStyle trial = style;
+            trial.pixelSize = px;
+            trial.measureOnly = true;
+            renderText(text_, trial, &info);
+            return !info.truncated;
+        };
+        if (!fits(style.pixelSize)) {
+            int low = smallest, high = style.pixelSize - 1;
+            if (!fits(low)) high = low;
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                if (fits(mid))
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            style.pixelSize = low;
+        }
+    }
+    shownSize_ = style.pixelSize / pixelScale;
     SDL_Surface* s = renderText(text_, style, &info);
     texture_ = s ? Texture::createFromSurface(s) : nullptr;
     renderedScale_ = pixelScale;

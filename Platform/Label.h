@@ -8,8 +8,9 @@
 // (its wrap width, its maximum width, else the screen) or longer than its lines
 // allow (its box height, its maximum lines, else the screen) is cut and ends in
 // "…", so its texture never outgrows the screen whatever the text holds.
-// isTruncated() tells whether the shown text was cut; a shrink-to-fit mode can
-// try smaller font sizes against it before the cut.
+// isTruncated() tells whether the shown text was cut. A label set to shrink to
+// fit first draws a text that does not fit in smaller sizes, down to a
+// minimum, and cuts it only when even that is too large.
 #pragma once
 
 #include <string>
@@ -54,6 +55,12 @@ public:
     // Most lines shown (0: as many as the box height, else the screen, allows).
     void setMaxLines(int lines);
     int getMaxLines() const { return maxLines_; }
+    // A text that does not fit is drawn smaller, down to `minimumSize`, before
+    // it is cut (0: never smaller).
+    void setShrinkToFit(float minimumSize);
+    float getShrinkToFit() const { return shrinkMin_; }
+    // The font size the text is drawn in (below getFontSize() when shrunk).
+    float getShownFontSize() const { return shownSize_; }
     // Whether the text was cut to fit at the last layout.
     bool isTruncated() const { return truncated_; }
     // No label is larger than this in either direction (design units): the
@@ -74,6 +81,7 @@ private:
     TextHAlignment align_ = TextHAlignment::Center;
     float maxWidth_ = 0;
     int maxLines_ = 0;
+    float shrinkMin_ = 0, shownSize_ = 24;
     bool truncated_ = false;
     Ptr<Texture> texture_;
     float renderedScale_ = 0;

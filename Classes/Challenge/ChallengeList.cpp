@@ -26,6 +26,7 @@ const platform::Color3B kRowColour(72, 46, 18);
 const char* const kTitlePictures[3] = {"shafadaquantitle.png", "shiqing.png", "lubiantantitle.png"};
 constexpr int kVisibleRows = 6;
 constexpr int kNumberTag = 1, kTitleTag = 2, kPassTag = 3, kSelectTag = 4, kTouchTag = 5;
+constexpr float kSmallestTitleSize = 24;  // a long title shrinks from 32 to this before it is cut
 // Where the table sits inside the sliding content.
 constexpr float kTableX = 50, kTableY = 240;
 
@@ -294,8 +295,9 @@ platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform:
             cell->addChild(pass, 3, kPassTag);
             titleEnd = 380 - pass->getContentSize().width / 2;
         }
-        // A long title ends in "…" before the solved mark.
+        // A long title is drawn smaller, and if still too long ends in "…", before the solved mark.
         title->setMaxWidth(titleEnd - 90 - 6);
+        title->setShrinkToFit(kSmallestTitleSize);
         for (int tag : {kSelectTag, kTouchTag}) {
             if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
                 // The band spans the whole row, centred on it.

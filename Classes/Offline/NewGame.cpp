@@ -94,6 +94,8 @@ bool CGameSetupDialog::init() {
     platform::Ptr<platform::MenuItemSprite> level = item(kTagLevel, "btnBg.png");
     platform::Ptr<platform::MenuItemSprite> fourth = item(kTagFourth, "btnBg.png");
     if (!ok || !cancel || !level || !fourth) return false;
+    // Every value stays within the width of its button ("特级大师" is drawn smaller).
+    for (platform::Label* value : m_values) FitLabelInto(value, level->getContentSize().width);
     ok->setPosition(168, -560);
     cancel->setPosition(444, -560);
     level->setPosition(kValueX, kRowY[kRowLevel]);

@@ -1,6 +1,7 @@
 // Image-button factories.
 #include "Widgets/MenuItemFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Label.h"
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int kButtonLabelTag = 0x1abe1;
 const char* const kSystemFont = "Helvetica";
+// A button's text keeps this far from its ends, and is drawn smaller (down to
+// this share of its size) rather than cut when it is too long.
+constexpr float kButtonTextInset = 14;
+constexpr float kSmallestTextShare = 0.6f;
 
 platform::Ptr<platform::Sprite> SpriteOrNull(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -71,8 +76,15 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
     label->setAnchorPoint({0.5f, 0.5f});
     const platform::Size size = item->getContentSize();
     label->setPosition(size.width / 2, size.height / 2);
+    FitLabelInto(label, size.width);
     item->addChild(label, 1, kButtonLabelTag);
     return item;
+}
+
+void FitLabelInto(platform::Label* label, float width) {
+    if (!label) return;
+    label->setMaxWidth(std::max(1.0f, width - 2 * kButtonTextInset));
+    label->setShrinkToFit(label->getFontSize() * kSmallestTextShare);
 }
 
 bool AddDimmedDisabledImage(platform::MenuItemSprite* item, const std::string& image) {

@@ -46,6 +46,11 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
     return CreateMenuItemWithLabel(image, text, fontSize, colour, platform::bind(target, selector));
 }
 
+// Keeps a label within a button or field `width` wide: a text too long for it is
+// drawn smaller, and cut only when even that does not fit. Button texts made by
+// CreateMenuItemWithLabel are fitted so already.
+void FitLabelInto(platform::Label* label, float width);
+
 // The label inside a button made by CreateMenuItemWithLabel (null for other items).
 platform::Label* GetMenuItemLabel(platform::MenuItem* item);
 

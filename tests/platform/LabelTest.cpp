@@ -1,7 +1,12 @@
 // Labels stay within their limits whatever the text: the screen for any label,
-// the maximum width, lines and box when given; a cut text ends in "…".
+// the maximum width, lines and box when given; a cut text ends in "…"; a label
+// set to shrink to fit is drawn smaller first; the Chinese ellipsis stands in
+// the middle of the line in every font the game uses.
+#include <SDL.h>
+
 #include <string>
 
+#include "Platform/Font.h"
 #include "Platform/Texture.h"
 #include "PlatformTestSupport.h"
 
@@ -92,6 +97,98 @@ TEST_F(LabelTest, ACutLineEndsInAnEllipsis) {
     EXPECT_EQ(Label::create("二…", "fzl2jw_6", 30)->getContentSize().width, lines->getContentSize().width);
     lines->setMaxLines(3);
     EXPECT_FALSE(lines->isTruncated());
+}
+
+TEST_F(LabelTest, AShrinkingLabelIsDrawnSmallerBeforeItIsCut) {
+    struct Case {
+        const char* text;
+        bool shrinks, cut;
+    } const cases[] = {
+        {"大师", false, false},                    // fits as it is
+        {"特级大师", true, false},                 // a little too wide: smaller, whole
+        {"特级大师特级大师特级大师", true, true},  // too wide even at the smallest size: cut
+    };
+    for (const Case& c : cases) {
+        auto label = Label::create(c.text, "Helvetica", 38);
+        label->setMaxWidth(128);
+        label->setShrinkToFit(22);
+        EXPECT_LE(label->getContentSize().width, 128) << c.text;
+        EXPECT_EQ(label->isTruncated(), c.cut) << c.text;
+        EXPECT_EQ(label->getShownFontSize() < 38, c.shrinks) << c.text;
+        EXPECT_GE(label->getShownFontSize(), 22) << c.text;
+        if (c.shrinks && !c.cut) {
+            // As large as fits: one pixel more would not.
+            auto larger = Label::create(c.text, "Helvetica", label->getShownFontSize() + 1);
+            EXPECT_GT(larger->getContentSize().width, 128) << c.text;
+        }
+        if (c.cut) {
+            EXPECT_EQ(label->getShownFontSize(), 22) << c.text;
+        }
+    }
+    // Without shrinking the same text is cut at its own size.
+    auto plain = Label::create("特级大师", "Helvetica", 38);
+    plain->setMaxWidth(128);
+    EXPECT_TRUE(plain->isTruncated());
+    EXPECT_EQ(plain->getShownFontSize(), 38);
+}
+
+// Where the ink of a rendered text lies: its rows' middle, in the columns [x0, x1).
+struct Ink {
+    float middle = -1;
+    int left = -1, right = -1;
+};
+Ink InkBetween(SDL_Surface* s, int x0, int x1) {
+    Ink ink;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x) {
+            if ((row[x] >> 24) < 128) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    if (top >= 0) ink.middle = (top + bottom) / 2.0f;
+    return ink;
+}
+
+TEST_F(LabelTest, TheChineseEllipsisStandsInTheMiddleOfTheLineInEveryFont) {
+    const std::string fonts[] = {"Helvetica", std::string(ZERODUZ_RESOURCES_DIR) + "/fonts/Marker Felt.ttf",
+                                 cjkFallbackFontFile()};
+    for (const std::string& font : fonts) {
+        TextStyle style;
+        style.font = font;
+        style.pixelSize = 40;
+        TextLayoutInfo one, line;
+        SDL_Surface* single = renderText("中", style, &one);
+        SDL_Surface* text = renderText("中……中", style, &line);
+        ASSERT_NE(single, nullptr) << font;
+        ASSERT_NE(text, nullptr) << font;
+        const int em = int(one.size.width);
+        const Ink ideograph = InkBetween(text, 0, em), dots = InkBetween(text, em, text->w - em);
+        ASSERT_GE(dots.left, 0) << font;
+        // The dots' middle is the ideographs' middle, and "……" spans about two characters.
+        EXPECT_NEAR(dots.middle, ideograph.middle, 0.12f * em) << font;
+        EXPECT_GE(dots.right - dots.left, 1.4f * em) << font;
+        SDL_FreeSurface(single);
+        SDL_FreeSurface(text);
+    }
+    // Among Latin letters an ellipsis keeps to the baseline.
+    TextStyle latin;
+    latin.font = "Helvetica";
+    latin.pixelSize = 40;
+    TextLayoutInfo info, letterInfo;
+    SDL_Surface* word = renderText("xx…", latin, &info);
+    SDL_Surface* letters = renderText("xx", latin, &letterInfo);
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(letters, nullptr);
+    const int lettersWidth = int(letterInfo.size.width);
+    EXPECT_GT(InkBetween(word, lettersWidth, word->w).middle, InkBetween(word, 0, lettersWidth).middle + 5);
+    SDL_FreeSurface(word);
+    SDL_FreeSurface(letters);
 }
 
 }  // namespace
