@@ -416,6 +416,10 @@ TEST_F(RecordScreensTest, ChallengeNamesComeFromThePuzzle) {
     EXPECT_EQ(list->GetSaveDialog()->GetFileName(), levels[2].title + ".pgn");
     list->OnInfo();
     EXPECT_NE(dynamic_cast<CChallengeInfo*>(list->GetInfoDialog()), nullptr);
+    // The challenge menu's own save dialog proposes the same.
+    platform::Ptr<CSavePgn> save = CSavePgn::create(false);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetFileName(), levels[2].title + ".pgn");
 }
 
 }  // namespace
