@@ -304,6 +304,19 @@ TEST_F(RecordScreensTest, AFileThatCannotBeReadLeavesTheGameAlone) {
     EXPECT_EQ(PromptShown(info), "无法读取棋谱“丢失.pgn”");
     EXPECT_EQ(BoardFen(), before);
     EXPECT_EQ(Pad()->GetHistoryLen(), 2);
+
+    // A record whose third line holds a move that cannot be played: the moves
+    // before it are loaded, and the player is told where it stopped.
+    info->OnBack();
+    WriteFile(m_folder + "半局.pgn",
+              Tool::UTF8ToString("[Black \"棋手\"]\r\n 1. 炮二平五 马８进７\r\n 2. 车九进五\r\n"));
+    m_layer->GetLoadPgn()->RefreshList();
+    const auto& files = m_layer->GetLoadPgn()->GetListing().files;
+    m_layer->GetLoadPgn()->TouchRow(
+        1 + static_cast<int>(std::find(files.begin(), files.end(), "半局.pgn") - files.begin()));
+    ASSERT_TRUE(info->LoadPgn());
+    EXPECT_EQ(Pad()->GetHistoryLen(), 2);
+    EXPECT_EQ(PromptShown(m_layer), "棋谱第3行起的着法无法走出，已载入此前的着法");
 }
 
 TEST_F(RecordScreensTest, DeleteAsksFirstAndTheListForgetsTheFile) {
@@ -416,10 +429,22 @@ TEST_F(RecordScreensTest, ChallengeNamesComeFromThePuzzle) {
     EXPECT_EQ(list->GetSaveDialog()->GetFileName(), levels[2].title + ".pgn");
     list->OnInfo();
     EXPECT_NE(dynamic_cast<CChallengeInfo*>(list->GetInfoDialog()), nullptr);
-    // The challenge menu's own save dialog proposes the same.
+    // The challenge menu's own save dialog proposes the same, and its players are
+    // the challenge's: the person plays Red whatever the offline game's setting.
+    pgn::PGNFile record(false);
+    Chess::PositionStruct start;
+    start.Startup();
+    record.FromPosition(&start);
+    m_data->SetChessPgn(&record);
+    m_data->SetRedPlayer(true);
+    m_data->SetChallengeBlack(true);
     platform::Ptr<CSavePgn> save = CSavePgn::create(false);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->GetFileName(), levels[2].title + ".pgn");
+    save->SetChessTag();
+    EXPECT_EQ(record.ToUTF8(record.tag.red), "棋手");
+    EXPECT_EQ(record.ToUTF8(record.tag.black), "电脑(入门)");
+    m_data->SetChessPgn(nullptr);
 }
 
 }  // namespace
