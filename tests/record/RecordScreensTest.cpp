@@ -440,6 +440,7 @@ TEST_F(RecordScreensTest, ChallengeNamesComeFromThePuzzle) {
     m_data->SetChallengeBlack(true);
     platform::Ptr<CSavePgn> save = CSavePgn::create(false);
     ASSERT_NE(save, nullptr);
+    m_scene->addChild(save);
     EXPECT_EQ(save->GetFileName(), levels[2].title + ".pgn");
     save->SetChessTag();
     EXPECT_EQ(record.ToUTF8(record.tag.red), "棋手");
