@@ -17,7 +17,6 @@ const char* const CEditLayer::EVENT_EDIT_MOVE = "Edit_Move";
 namespace {
 
 const char* const kSystemFont = "Helvetica";
-const platform::Color4B kDimming(0, 0, 0, 150);
 const platform::Color3B kInkColour(60, 36, 16);
 // The panel, its input box and the text field, in design units around the panel's centre.
 const platform::Size kPanelSize(560, 300);
@@ -36,7 +35,7 @@ platform::Ptr<platform::Sprite> SizedSprite(const char* name, float width, float
 
 }  // namespace
 
-CEditLayer::CEditLayer() : util::ModalLayer(util::kModalPriority, kDimming) {}
+CEditLayer::CEditLayer() : util::ModalLayer(util::kModalPriority) {}
 
 platform::Ptr<CEditLayer> CEditLayer::create(int maxLength, const std::string& title,
                                              const std::string& defaultText, Callback callback,
