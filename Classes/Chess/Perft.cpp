@@ -38,18 +38,28 @@ int CountLegalMoves(PositionStruct& pos) {
     return legal;
 }
 
-uint64_t Perft(PositionStruct& pos, int depth) {
+namespace {
+
+// Below the root every position was reached by MakeMove, so MakeTreeMove applies.
+template <bool belowRoot>
+uint64_t PerftFrom(PositionStruct& pos, int depth) {
     if (depth <= 0) return 1;
     if (depth == 1) return static_cast<uint64_t>(CountLegalMoves(pos));
     int moves[ChessData::kMaxGenMoves];
     const int n = pos.GenerateMoves(moves);
     uint64_t total = 0;
     for (int i = 0; i < n; ++i) {
-        if (!pos.MakeMove(moves[i])) continue;
-        total += Perft(pos, depth - 1);
+        if (!(belowRoot ? pos.MakeTreeMove(moves[i]) : pos.MakeMove(moves[i]))) continue;
+        total += PerftFrom<true>(pos, depth - 1);
         pos.UndoMakeMove();
     }
     return total;
+}
+
+}  // namespace
+
+uint64_t Perft(PositionStruct& pos, int depth) {
+    return PerftFrom<false>(pos, depth);
 }
 
 }  // namespace Chess

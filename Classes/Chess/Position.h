@@ -50,6 +50,12 @@ public:
     int MovePiece(int mv);
     void UndoMovePiece(int mv, int captured);
     int MakeMove(int mv);
+    // MakeMove for a position below the root of a search: one reached by MakeMove
+    // or by a null move from such a position, where the side to move's check flag
+    // is true and the side not to move is not in check. Knowing that, a move that
+    // touches neither king's lines nor a square a horse could check through needs
+    // no full check test. Same result and effects as MakeMove.
+    int MakeTreeMove(int mv);
     void UndoMakeMove();
     // First word of the position key after the move (or after a null move for 0),
     // without making it: lets the search fetch the hash entry early.
@@ -95,6 +101,7 @@ public:
     const Occupancy& Occupied() const { return occupancy; }
 
 private:
+    int RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck);
     // Whether the side to move's king at `king` is attacked along direction
     // KingDelta[dir] by a rook, a cannon or the facing king.
     template <int dir>
@@ -214,6 +221,61 @@ inline uint32_t PositionStruct::KeyAfter(int mv) const {
     return key;
 }
 
+namespace detail {
+
+// Whether moving a piece from src to dst can change the attacks on the king at
+// `king` other than those of the moved piece itself: by opening or closing one
+// of its lines (a rook, cannon or facing-king line, where one more or one fewer
+// screen matters too) or by leaving a square diagonally next to it, the leg of
+// a horse. Pawn attacks never change that way.
+inline bool TouchesKingLines(int king, int src, int dst) {
+    using namespace ChessData;
+    const int leg = src - king;
+    return SameRank(src, king) || SameFile(src, king) || SameRank(dst, king) || SameFile(dst, king) ||
+           leg == -17 || leg == -15 || leg == 15 || leg == 17;
+}
+
+}  // namespace detail
+
+inline int PositionStruct::RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck) {
+    reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);
+    gameMoves[gameMoveCount].Set(mv, captured, givesCheck, keyBefore);
+    ++gameMoveCount;
+    ++reversibleCount;
+    ++distance;
+    return 1;
+}
+
+inline int PositionStruct::MakeTreeMove(int mv) {
+    using namespace ChessData;
+    if (!HasHistoryRoom()) return 0;
+    const int src = Src(mv), dst = Dst(mv);
+    const int pc = squares[src];
+    if ((pc & SideTag(side)) == 0) return 0;
+    const uint32_t keyBefore = zobrist->key;
+    const int ownKing = kingSquare[side], oppKing = kingSquare[1 - side];
+    const int captured = MovePiece(mv);
+    // Not in check before and nothing opened: the own king is still safe. (A
+    // king move has src == ownKing, on its own lines.)
+    if ((InCheck() || detail::TouchesKingLines(ownKing, src, dst)) && Checked()) {
+        UndoMovePiece(mv, captured);
+        return 0;
+    }
+    ChangeSide();
+    bool givesCheck;
+    if (oppKing == 0) {
+        givesCheck = false;
+    } else if (detail::TouchesKingLines(oppKing, src, dst)) {
+        givesCheck = Checked() != 0;
+    } else {
+        // Off the king's lines only a horse can give check, from its new square.
+        const int pin =
+            (pc & 7) == KNIGHT ? CChessArithmetic::ShareChessAri()->knightPin[oppKing - dst + 256] : 0;
+        givesCheck = pin != 0 && squares[dst + pin] == 0;
+    }
+    return RecordMove(mv, captured, keyBefore, givesCheck);
+}
+
 inline int PositionStruct::MakeMove(int mv) {
     // A full list would be written past its end: refuse the move instead. The
     // board controller ends a game long before this, the search never gets here.
@@ -228,13 +290,7 @@ inline int PositionStruct::MakeMove(int mv) {
         return 0;
     }
     ChangeSide();
-    const bool givesCheck = Checked() != 0;
-    reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);
-    gameMoves[gameMoveCount].Set(mv, captured, givesCheck, keyBefore);
-    ++gameMoveCount;
-    ++reversibleCount;
-    ++distance;
-    return 1;
+    return RecordMove(mv, captured, keyBefore, Checked() != 0);
 }
 
 inline void PositionStruct::UndoMakeMove() {

@@ -32,8 +32,9 @@ TEST(Perft, MatchesFairyStockfishOnQuickDepths) {
 // Every generated move passes LegalMove and every on-board move LegalMove accepts
 // is generated; captures-only mode yields exactly the captures; MakeMove refuses
 // exactly the moves after which Checked() holds for the mover, and make/unmake
-// restores board, key, scores and lists.
-void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
+// restores board, key, scores and lists. Below the root MakeTreeMove, which
+// skips the check tests a move cannot affect, must agree with MakeMove.
+void CheckNode(Chess::PositionStruct& pos, int depth, const char* name, bool belowRoot = false) {
     const Chess::CChessArithmetic& t = *Chess::CChessArithmetic::ShareChessAri();
     int moves[ChessData::kMaxGenMoves];
     const int n = pos.GenerateMoves(moves);
@@ -72,6 +73,14 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
         const int captured = pos.MovePiece(mv);
         const bool selfCheck = pos.Checked() != 0;
         pos.UndoMovePiece(mv, captured);
+        if (belowRoot) {
+            const int tree = pos.MakeTreeMove(mv);
+            ASSERT_EQ(tree, selfCheck ? 0 : 1) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
+            if (tree) {
+                EXPECT_EQ(pos.InCheck(), pos.Checked()) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
+                pos.UndoMakeMove();
+            }
+        }
         const int made = pos.MakeMove(mv);
         ASSERT_EQ(made, selfCheck ? 0 : 1) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
         if (made) {
@@ -79,7 +88,7 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
             ASSERT_TRUE(pos.IsConsistent());
             EXPECT_EQ(pos.InCheck(), pos.Checked()) << "check flag of the record";
             EXPECT_EQ(pos.Captured(), captured != 0);
-            if (depth > 1) CheckNode(pos, depth - 1, name);
+            if (depth > 1) CheckNode(pos, depth - 1, name, true);
             pos.UndoMakeMove();
         }
         ASSERT_EQ(std::memcmp(squares, pos.squares, sizeof squares), 0);
@@ -93,6 +102,31 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name) {
     }
     EXPECT_EQ(pos.IsMate(), legal == 0 ? 1 : 0) << name;
     EXPECT_EQ(Chess::CountLegalMoves(pos), legal) << name;
+}
+
+// MakeTreeMove leaves out the check tests of moves that touch no king's line
+// and no square diagonally next to a king. Here a red rook stands on one of the
+// four such squares of the red king, a black horse behind it, and a red cannon
+// on the matching square of the black king with a red horse behind it: moving
+// either off that square exposes the own king or gives check.
+TEST(Perft, TreeMovesAgreeWhereAHorseLegOpens) {
+    for (const char* fen : {"9/4k4/2NC5/9/4p4/9/9/2nR5/4K4/9 w", "9/4k4/5CN2/9/4p4/9/9/5Rn2/4K4/9 w",
+                            "2NC5/4k4/9/9/4p4/9/9/9/4K4/2nR5 w", "5CN2/4k4/9/9/4p4/9/9/9/4K4/5Rn2 w"}) {
+        Chess::PositionStruct pos;
+        LoadFen(pos, fen);
+        int moves[ChessData::kMaxGenMoves];
+        const int n = pos.GenerateMoves(moves);
+        for (int i = 0; i < n; ++i) {
+            const int tree = pos.MakeTreeMove(moves[i]);
+            const int treeCheck = tree ? pos.InCheck() : -1;
+            if (tree) pos.UndoMakeMove();
+            const int made = pos.MakeMove(moves[i]);
+            const int check = made ? pos.InCheck() : -1;
+            if (made) pos.UndoMakeMove();
+            EXPECT_EQ(tree, made) << fen << ' ' << pgn::FENUtils::MoveToCoord(moves[i]);
+            EXPECT_EQ(treeCheck, check) << fen << ' ' << pgn::FENUtils::MoveToCoord(moves[i]);
+        }
+    }
 }
 
 TEST(Perft, GeneratorLegalityAndMakeUnmakeAgree) {
