@@ -60,20 +60,56 @@ struct WorkAreaStruct {
     BookStruct bookRecords[kMaxBookRecords];
 };
 
+// A move packed with its ordering key. Entries compare by key first, then by
+// generation order (the earlier move is the larger), so their
+// descending order is the order of a stable sort by descending key.
+using KeyedMove = uint64_t;
+
+inline KeyedMove PackMove(int key, int index, int mv) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(key) ^ 0x80000000u) << 32) |
+           (static_cast<uint64_t>(ChessData::kMaxGenMoves - 1 - index) << 16) | static_cast<uint16_t>(mv);
+}
+
+inline int MoveOf(KeyedMove entry) {
+    return static_cast<int>(entry & 0xFFFF);
+}
+
+// Moves the largest of entries[from..count) to position `from` and returns its
+// move: cheaper than sorting where the first moves usually end the node.
+inline int TakeBest(KeyedMove* entries, int from, int count) {
+    int best = from;
+    for (int i = from + 1; i < count; ++i) best = entries[i] > entries[best] ? i : best;
+    const KeyedMove taken = entries[best];
+    entries[best] = entries[from];
+    entries[from] = taken;
+    return MoveOf(taken);
+}
+
+// Orders entries[from..count) largest first.
+inline void SortBest(KeyedMove* entries, int from, int count) {
+    for (int i = from + 1; i < count; ++i) {
+        const KeyedMove entry = entries[i];
+        int j = i;
+        for (; j > from && entries[j - 1] < entry; --j) entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+}
+
+// Packs the moves with their history values as keys, largest first.
+void SortByHistory(const int* moves, int count, KeyedMove* entries);
+// Packs the moves with their capture values as keys, unsorted (see TakeBest).
+void KeyByMvvLva(const int* moves, int count, KeyedMove* entries);
+
 // Staged move picker: hash move, two killers, then the rest by history.
 struct SortStruct {
     int hashMove, killerMove1, killerMove2;
     int phase, index, moveCount;
-    int moves[ChessData::kMaxGenMoves];
+    KeyedMove moves[ChessData::kMaxGenMoves];
 
     void Init(int hashMoveIn);
     int Next();
 };
 
-// Sort moves by descending history value / capture value. Moves with equal
-// keys keep the order they were generated in.
-void SortByHistory(int* moves, int count);
-void SortByMvvLva(int* moves, int count);
 // bsearch comparator on the lock word of two book records (unsigned order).
 int CompareBook(const void* a, const void* b);
 // Ordering key of a capture: 8 * value(victim) - value(attacker).

@@ -1,5 +1,5 @@
 // Move ordering: the staged picker of the full-width search (hash move, killers,
-// then every move by history) and the two sorts. They read the engine's tables
+// then every move by history) and the ordering keys. They read the engine's tables
 // and board through ShareAI(), which is why they need no context.
 #include "AI/AiPlayer.h"
 
@@ -21,38 +21,27 @@ int MvvLva(const Chess::PositionStruct& pos, int mv) {
            kMvvLvaValue[pos.squares[ChessData::Src(mv)]];
 }
 
-namespace {
-
-// Insertion sort on the keys, largest first, stable: it beats a general sort on
-// the few dozen moves of a node and needs no comparator calls, and keys are
-// compared rather than subtracted, so large history values cannot overflow.
-void SortByKeys(int* moves, int* keys, int count) {
-    for (int i = 1; i < count; ++i) {
-        const int key = keys[i], mv = moves[i];
-        int j = i;
-        for (; j > 0 && keys[j - 1] < key; --j) {
-            keys[j] = keys[j - 1];
-            moves[j] = moves[j - 1];
-        }
-        keys[j] = key;
-        moves[j] = mv;
-    }
-}
-
-}  // namespace
-
-void SortByHistory(int* moves, int count) {
+void SortByHistory(const int* moves, int count, KeyedMove* entries) {
+    // Most moves have never been best and have a history value of 0, the least
+    // there is: they go last in generation order, and only the rest is sorted.
     const int* history = CAiPlayer::ShareAI()->workArea->historyTable;
-    int keys[ChessData::kMaxGenMoves];
-    for (int i = 0; i < count; ++i) keys[i] = history[moves[i]];
-    SortByKeys(moves, keys, count);
+    int unused[ChessData::kMaxGenMoves];
+    int used = 0, unusedCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const int value = history[moves[i]];
+        if (value != 0) {
+            entries[used++] = PackMove(value, i, moves[i]);
+        } else {
+            unused[unusedCount++] = i;
+        }
+    }
+    for (int i = 0; i < unusedCount; ++i) entries[used + i] = PackMove(0, unused[i], moves[unused[i]]);
+    SortBest(entries, 0, used);
 }
 
-void SortByMvvLva(int* moves, int count) {
+void KeyByMvvLva(const int* moves, int count, KeyedMove* entries) {
     const Chess::PositionStruct& pos = *CAiPlayer::ShareAI()->position;
-    int keys[ChessData::kMaxGenMoves];
-    for (int i = 0; i < count; ++i) keys[i] = MvvLva(pos, moves[i]);
-    SortByKeys(moves, keys, count);
+    for (int i = 0; i < count; ++i) entries[i] = PackMove(MvvLva(pos, moves[i]), i, moves[i]);
 }
 
 void SortStruct::Init(int hashMoveIn) {
@@ -84,15 +73,17 @@ int SortStruct::Next() {
             phase = 3;
             if (killerMove2 != 0 && killerMove2 != hashMove && pos.LegalMove(killerMove2)) return killerMove2;
             [[fallthrough]];
-        case 3:
+        case 3: {
             phase = 4;
-            moveCount = pos.GenerateMoves(moves);
-            SortByHistory(moves, moveCount);
+            int generated[ChessData::kMaxGenMoves];
+            moveCount = pos.GenerateMoves(generated);
+            SortByHistory(generated, moveCount, moves);
             index = 0;
             [[fallthrough]];
+        }
         case 4:
             while (index < moveCount) {
-                const int mv = moves[index++];
+                const int mv = MoveOf(moves[index++]);
                 if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
             }
             return 0;

@@ -37,12 +37,14 @@ int SearchQuiesc(int alpha, int beta) {
     if (AtHorizon(ai)) return pos.Evaluate();
 
     int moves[ChessData::kMaxGenMoves];
+    KeyedMove ordered[ChessData::kMaxGenMoves];
     int moveCount;
     int best;
-    if (pos.InCheck()) {
+    const bool inCheck = pos.InCheck();
+    if (inCheck) {
         // Step 3. In check: every move, by history.
         moveCount = pos.GenerateMoves(moves);
-        SortByHistory(moves, moveCount);
+        SortByHistory(moves, moveCount, ordered);
         best = -MATE_VALUE;
     } else {
         // Step 4. Stand pat, then captures by value.
@@ -55,12 +57,12 @@ int SearchQuiesc(int alpha, int beta) {
             if (v > alpha) alpha = v;
         }
         moveCount = pos.GenerateMoves(moves, true);
-        SortByMvvLva(moves, moveCount);
+        KeyByMvvLva(moves, moveCount, ordered);
     }
 
-    // Step 5. Try the moves.
+    // Step 5. Try the moves (captures picked one at a time: the first often ends the node).
     for (int i = 0; i < moveCount; ++i) {
-        if (!pos.MakeMove(moves[i])) continue;
+        if (!pos.MakeTreeMove(inCheck ? MoveOf(ordered[i]) : TakeBest(ordered, i, moveCount))) continue;
         ai.CountNode();
         const int v = -SearchQuiesc(-beta, -alpha);
         pos.UndoMakeMove();
@@ -161,11 +163,12 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
     int bestMove = 0;
 
     // Step 7. Try the moves, extending checks by one ply.
+    const bool belowRoot = pos.distance > 0;
     int mv;
     while ((mv = sort.Next()) != 0) {
         // Below depth 2 the child is a capture search unless the move checks: it never probes.
         if (depthLeft > 1) PrefetchEntry(*this, mv);
-        if (!pos.MakeMove(mv)) continue;
+        if (!(belowRoot ? pos.MakeTreeMove(mv) : pos.MakeMove(mv))) continue;
         ++nodes;
         const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
         const int v = -SearchFull(-beta, -alpha, newDepth, false);
