@@ -47,7 +47,7 @@ public:
     ZobristTables* zobrist;
 
     // Key row of a piece code (8..14 Red, 16..22 Black).
-    static int KeyRow(int pc) { return pc < 16 ? pc - 8 : pc - 9; }
+    static int KeyRow(int pc) { return pc - 8 - (pc >> 4); }
 
 private:
     static CChessArithmetic* CreateShared();

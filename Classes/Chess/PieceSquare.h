@@ -86,8 +86,28 @@ constexpr ValueTable ExpandRows() {
 
 inline constexpr ValueTable kPieceSquareTable = ExpandRows();
 
+struct CodeValueTable {
+    uint8_t v[24][256];
+};
+
+constexpr CodeValueTable ExpandCodes() {
+    CodeValueTable t{};
+    for (int type = 0; type < 7; ++type) {
+        for (int sq = 0; sq < 256; ++sq) {
+            t.v[8 + type][sq] = kPieceSquareTable.v[type][sq];
+            t.v[16 + type][sq] = kPieceSquareTable.v[type][254 - sq < 0 ? 0 : 254 - sq];
+        }
+    }
+    return t;
+}
+
+inline constexpr CodeValueTable kPieceCodeTable = ExpandCodes();
+
 }  // namespace detail
 
 inline constexpr const uint8_t (&PieceSquareValue)[7][256] = detail::kPieceSquareTable.v;
+// The same values by piece code (8..14 Red, 16..22 Black; other rows 0), Black's
+// already turned half a turn: making a move needs no colour test to find them.
+inline constexpr const uint8_t (&PieceCodeValue)[24][256] = detail::kPieceCodeTable.v;
 
 }  // namespace Chess

@@ -119,7 +119,7 @@ inline const ZobristTables& Keys() {
 
 // Piece-square value of a piece: Black's tables are Red's turned half a turn.
 inline int PieceValue(int sq, int pc) {
-    return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][254 - sq];
+    return PieceCodeValue[pc][sq];
 }
 
 inline const ChessData::ZobristStruct& PieceKey(const ZobristTables& keys, int sq, int pc) {
