@@ -43,6 +43,15 @@ constexpr std::array<SquareSet, 256> MakeKnightCheckSquares() {
 
 inline constexpr std::array<SquareSet, 256> kKnightCheckSquares = MakeKnightCheckSquares();
 
+// The squares of each file.
+constexpr std::array<SquareSet, 16> MakeFileSquares() {
+    std::array<SquareSet, 16> table{};
+    for (int sq = 0; sq < 256; ++sq) table[sq & 15][sq >> 6] |= uint64_t{1} << (sq & 63);
+    return table;
+}
+
+inline constexpr std::array<SquareSet, 16> kFileSquares = MakeFileSquares();
+
 }  // namespace detail
 
 struct Occupancy {
@@ -51,27 +60,87 @@ struct Occupancy {
     SquareSet sides[2];    // the squares of each side's pieces
     SquareSet pieces[24];  // the squares of each piece code (row 0 unused)
 
-    void Place(int sq, int pc) { Toggle(sq, pc, true); }
-    void Remove(int sq, int pc) { Toggle(sq, pc, true); }
+    void Place(int sq, int pc) { Toggle(sq, pc); }
+    void Remove(int sq, int pc) { Toggle(sq, pc); }
 
     // The bits a move changes: the source empties, the destination fills unless it
     // held a capture, and the moved and the taken piece change squares. Applied
     // again with the same arguments it takes the move back.
     void Move(int src, int dst, int pc, int captured) {
-        Toggle(src, pc, true);
-        Toggle(dst, pc, captured == 0);
-        if (captured != 0) Toggle(dst, captured, false);
+        using ChessData::FileOf;
+        using ChessData::RankOf;
+        ranks[RankOf(src)] = static_cast<uint16_t>(ranks[RankOf(src)] ^ (1u << FileOf(src)));
+        files[FileOf(src)] = static_cast<uint16_t>(files[FileOf(src)] ^ (1u << RankOf(src)));
+        const uint64_t srcBit = uint64_t{1} << (src & 63), dstBit = uint64_t{1} << (dst & 63);
+        const int srcWord = src >> 6, dstWord = dst >> 6;
+        SquareSet& side = sides[pc >> 4];
+        side[srcWord] ^= srcBit;
+        side[dstWord] ^= dstBit;
+        SquareSet& piece = pieces[pc];
+        piece[srcWord] ^= srcBit;
+        piece[dstWord] ^= dstBit;
+        if (captured != 0) {
+            sides[captured >> 4][dstWord] ^= dstBit;
+            pieces[captured][dstWord] ^= dstBit;
+        } else {
+            ranks[RankOf(dst)] = static_cast<uint16_t>(ranks[RankOf(dst)] ^ (1u << FileOf(dst)));
+            files[FileOf(dst)] = static_cast<uint16_t>(files[FileOf(dst)] ^ (1u << RankOf(dst)));
+        }
+    }
+
+    // What Move changes but the sides' sets: all the check test reads. Applied
+    // again with the same arguments it takes the move back.
+    void MoveForCheck(int src, int dst, int pc, int captured) {
+        using ChessData::FileOf;
+        using ChessData::RankOf;
+        ranks[RankOf(src)] = static_cast<uint16_t>(ranks[RankOf(src)] ^ (1u << FileOf(src)));
+        files[FileOf(src)] = static_cast<uint16_t>(files[FileOf(src)] ^ (1u << RankOf(src)));
+        const uint64_t dstBit = uint64_t{1} << (dst & 63);
+        pieces[pc][src >> 6] ^= uint64_t{1} << (src & 63);
+        pieces[pc][dst >> 6] ^= dstBit;
+        if (captured != 0) {
+            pieces[captured][dst >> 6] ^= dstBit;
+        } else {
+            ranks[RankOf(dst)] = static_cast<uint16_t>(ranks[RankOf(dst)] ^ (1u << FileOf(dst)));
+            files[FileOf(dst)] = static_cast<uint16_t>(files[FileOf(dst)] ^ (1u << RankOf(dst)));
+        }
+    }
+
+    // Whether side `sd` has a rook, cannon or king (the pieces that attack along
+    // lines; kings facing each other count as an attack) on the rank or file.
+    bool LinePieceOnRank(int sd, int rank) const {
+        const int tag = 8 + 8 * sd, word = rank >> 2;
+        const uint64_t bits = pieces[tag + ChessData::ROOK][word] | pieces[tag + ChessData::CANNON][word] |
+                              pieces[tag + ChessData::KING][word];
+        return ((bits >> ((rank & 3) * 16)) & 0xFFFF) != 0;
+    }
+    bool LinePieceOnFile(int sd, int file) const {
+        const int tag = 8 + 8 * sd;
+        const SquareSet& rooks = pieces[tag + ChessData::ROOK];
+        const SquareSet& cannons = pieces[tag + ChessData::CANNON];
+        const SquareSet& kings = pieces[tag + ChessData::KING];
+        const SquareSet& onFile = detail::kFileSquares[file];
+        uint64_t any = 0;
+        for (int word = 0; word < 4; ++word)
+            any |= (rooks[word] | cannons[word] | kings[word]) & onFile[word];
+        return any != 0;
     }
 
     // The occupied squares beyond `sq` in direction KingDelta[dir], as bits of its
     // rank (directions 1, 2) or file (directions 0, 3).
     template <int dir>
     unsigned Line(int sq) const {
+        return LineOf<dir>(
+            sq, dir == 0 || dir == 3 ? files[ChessData::FileOf(sq)] : ranks[ChessData::RankOf(sq)]);
+    }
+    // The same from the bits of the file (directions 0, 3) or rank (1, 2) of `sq`.
+    template <int dir>
+    static unsigned LineOf(int sq, unsigned lineBits) {
         const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
-        if (dir == 0) return files[file] & ((1u << rank) - 1);
-        if (dir == 1) return ranks[rank] & ((1u << file) - 1);
-        if (dir == 2) return ranks[rank] & (~1u << file);
-        return files[file] & (~1u << rank);
+        if (dir == 0) return lineBits & ((1u << rank) - 1);
+        if (dir == 1) return lineBits & ((1u << file) - 1);
+        if (dir == 2) return lineBits & (~1u << file);
+        return lineBits & (~1u << rank);
     }
 
     // The nearest of those squares to `sq` (bits must not be 0), and the bits without it.
@@ -103,13 +172,11 @@ struct Occupancy {
     }
 
 private:
-    void Toggle(int sq, int pc, bool lines) {
+    void Toggle(int sq, int pc) {
         const uint64_t bit = uint64_t{1} << (sq & 63);
-        if (lines) {
-            const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
-            ranks[rank] = static_cast<uint16_t>(ranks[rank] ^ (1u << file));
-            files[file] = static_cast<uint16_t>(files[file] ^ (1u << rank));
-        }
+        const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
+        ranks[rank] = static_cast<uint16_t>(ranks[rank] ^ (1u << file));
+        files[file] = static_cast<uint16_t>(files[file] ^ (1u << rank));
         sides[pc >> 4][sq >> 6] ^= bit;
         pieces[pc][sq >> 6] ^= bit;
     }

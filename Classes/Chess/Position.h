@@ -16,6 +16,14 @@
 
 namespace Chess {
 
+// What MakeTreeMove would do with a move, found without making it (ProbeTreeMove).
+struct TreeMove {
+    bool legal;         // MakeTreeMove would make it
+    bool givesCheck;    // the check flag of its record
+    int captured;       // the piece it takes, 0 if none
+    uint32_t keyAfter;  // the position key's first word after it
+};
+
 class PositionStruct {
 public:
     int side;
@@ -57,6 +65,21 @@ public:
     // no full check test. Same result and effects as MakeMove.
     int MakeTreeMove(int mv);
     void UndoMakeMove();
+    // The search's children that end at once (a repetition, the ply limit, a
+    // static score that already refutes) need the move only to be judged, not
+    // made: ProbeTreeMove answers what MakeTreeMove would do (same conditions),
+    // RepStatusAfter, RepValueAfter, EvaluateAfter and HasHistoryRoomAfter what
+    // RepStatus, RepValue, Evaluate and HasHistoryRoom would answer after it, and
+    // MakeProbedMove makes a legal probed move without testing it again.
+    TreeMove ProbeTreeMove(int mv);
+    void MakeProbedMove(int mv, const TreeMove& probe);
+    int RepStatusAfter(const TreeMove& probe, int count) const;
+    int RepValueAfter(int status) const { return RepValueAt(status, distance + 1); }
+    int EvaluateAfter(int mv, const TreeMove& probe) const;
+    bool HasHistoryRoomAfter() const {
+        return reversibleCount + 1 < ChessData::kMaxReversibleMoves &&
+               gameMoveCount + 1 < ChessData::kMaxGameMoves;
+    }
     // First word of the position key after the move (or after a null move for 0),
     // without making it: lets the search fetch the hash entry early.
     uint32_t KeyAfter(int mv) const;
@@ -81,9 +104,9 @@ public:
     int KingSquare(int sd) const { return kingSquare[sd]; }
 
     // Repetition, null move and perpetual attacks (Repetition.cpp).
-    int DrawValue() const { return (distance & 1) == 0 ? -20 : 20; }
+    int DrawValue() const { return DrawValueAt(distance); }
     int RepStatus(int count = 1) const;
-    int RepValue(int status) const;
+    int RepValue(int status) const { return RepValueAt(status, distance); }
     void NullMove();
     void UndoNullMove();
     int NullOkay() const;
@@ -102,10 +125,22 @@ public:
 
 private:
     int RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck);
+    bool MayChangeAttacks(int king, int attackers, int src, int dst, int pc) const;
+    static int DrawValueAt(int atDistance) { return (atDistance & 1) == 0 ? -20 : 20; }
+    static int RepValueAt(int status, int atDistance);
+    // The repetition walk from the newest record backwards: `ownSide` tells whose
+    // record that is, `oppChecks` whether the opponent's moves checked so far.
+    int RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count) const;
+
     // Whether the side to move's king at `king` is attacked along direction
     // KingDelta[dir] by a rook, a cannon or the facing king.
     template <int dir>
     bool LineChecks(int king, int oppTag) const;
+    // Moves a piece on what Checked reads only (squares, line bits, piece-code
+    // sets, king squares), for ProbeTreeMove to test a move; the same call with
+    // the saved king squares takes it back.
+    void ShiftForCheck(int src, int dst, int pc, int captured);
+    void UnshiftForCheck(int src, int dst, int pc, int captured, const int (&kings)[2]);
 
     int kingSquare[2];
     Occupancy occupancy;
@@ -221,21 +256,31 @@ inline uint32_t PositionStruct::KeyAfter(int mv) const {
     return key;
 }
 
-namespace detail {
-
-// Whether moving a piece from src to dst can change the attacks on the king at
-// `king` other than those of the moved piece itself: by opening or closing one
-// of its lines (a rook, cannon or facing-king line, where one more or one fewer
-// screen matters too) or by leaving a square diagonally next to it, the leg of
-// a horse. Pawn attacks never change that way.
-inline bool TouchesKingLines(int king, int src, int dst) {
+// Whether moving `pc` from src to dst can change what side `attackers` attacks
+// the king on `king` with, apart from the reach of a horse moved to dst: along
+// a line of the king that src or dst lies on (opened, closed, a cannon screen
+// added or taken away) when that side has a rook, cannon or king on it, the
+// moved piece included; by a pawn of that side moved next to the king; or by a
+// horse of that side near the king when src, diagonally next to it, was a leg.
+// Moves of the king itself are left to the caller.
+inline bool PositionStruct::MayChangeAttacks(int king, int attackers, int src, int dst, int pc) const {
     using namespace ChessData;
+    const int type = pc & 7;
+    const bool attackersMove = (pc >> 4) == attackers;
+    const bool moverOnLines =
+        attackersMove && (type == ROOK || type == CANNON || type == KING || type == PAWN);
+    if (SameRank(src, king) || SameRank(dst, king)) {
+        if ((moverOnLines && SameRank(dst, king)) || occupancy.LinePieceOnRank(attackers, RankOf(king)))
+            return true;
+    }
+    if (SameFile(src, king) || SameFile(dst, king)) {
+        if ((moverOnLines && SameFile(dst, king)) || occupancy.LinePieceOnFile(attackers, FileOf(king)))
+            return true;
+    }
     const int leg = src - king;
-    return SameRank(src, king) || SameFile(src, king) || SameRank(dst, king) || SameFile(dst, king) ||
-           leg == -17 || leg == -15 || leg == 15 || leg == 17;
+    return (leg == -17 || leg == -15 || leg == 15 || leg == 17) &&
+           Intersects(occupancy.pieces[SideTag(attackers) + KNIGHT], detail::kKnightCheckSquares[king]);
 }
-
-}  // namespace detail
 
 inline int PositionStruct::RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck) {
     reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);
@@ -255,9 +300,8 @@ inline int PositionStruct::MakeTreeMove(int mv) {
     const uint32_t keyBefore = zobrist->key;
     const int ownKing = kingSquare[side], oppKing = kingSquare[1 - side];
     const int captured = MovePiece(mv);
-    // Not in check before and nothing opened: the own king is still safe. (A
-    // king move has src == ownKing, on its own lines.)
-    if ((InCheck() || detail::TouchesKingLines(ownKing, src, dst)) && Checked()) {
+    // Not in check before and nothing changed around it: the own king is still safe.
+    if ((InCheck() || (pc & 7) == KING || MayChangeAttacks(ownKing, 1 - side, src, dst, pc)) && Checked()) {
         UndoMovePiece(mv, captured);
         return 0;
     }
@@ -265,7 +309,7 @@ inline int PositionStruct::MakeTreeMove(int mv) {
     bool givesCheck;
     if (oppKing == 0) {
         givesCheck = false;
-    } else if (detail::TouchesKingLines(oppKing, src, dst)) {
+    } else if (MayChangeAttacks(oppKing, 1 - side, src, dst, pc)) {
         givesCheck = Checked() != 0;
     } else {
         // Off the king's lines only a horse can give check, from its new square.
@@ -274,6 +318,80 @@ inline int PositionStruct::MakeTreeMove(int mv) {
         givesCheck = pin != 0 && squares[dst + pin] == 0;
     }
     return RecordMove(mv, captured, keyBefore, givesCheck);
+}
+
+inline void PositionStruct::ShiftForCheck(int src, int dst, int pc, int captured) {
+    occupancy.MoveForCheck(src, dst, pc, captured);
+    squares[src] = 0;
+    squares[dst] = static_cast<uint8_t>(pc);
+    // As in MovePiece: the king goes along; a king taken leaves its side without one.
+    if ((captured & 7) == ChessData::KING && kingSquare[captured >> 4] == dst) kingSquare[captured >> 4] = 0;
+    if ((pc & 7) == ChessData::KING) kingSquare[pc >> 4] = dst;
+}
+
+inline void PositionStruct::UnshiftForCheck(int src, int dst, int pc, int captured, const int (&kings)[2]) {
+    kingSquare[0] = kings[0];
+    kingSquare[1] = kings[1];
+    squares[src] = static_cast<uint8_t>(pc);
+    squares[dst] = static_cast<uint8_t>(captured);
+    occupancy.MoveForCheck(src, dst, pc, captured);
+}
+
+inline TreeMove PositionStruct::ProbeTreeMove(int mv) {
+    using namespace ChessData;
+    TreeMove probe{false, false, 0, 0};
+    if (!HasHistoryRoom()) return probe;
+    const int src = Src(mv), dst = Dst(mv);
+    const int pc = squares[src];
+    if ((pc & SideTag(side)) == 0) return probe;
+    const int captured = squares[dst];
+    const int ownKing = kingSquare[side], oppKing = kingSquare[1 - side];
+    // The same tests as MakeTreeMove, with the piece moved for a moment.
+    const bool testOwn = InCheck() || (pc & 7) == KING || MayChangeAttacks(ownKing, 1 - side, src, dst, pc);
+    const bool testOpp = oppKing != 0 && MayChangeAttacks(oppKing, side, src, dst, pc);
+    bool legal = true, givesCheck = false;
+    if (testOwn || testOpp) {
+        const int kings[2] = {kingSquare[0], kingSquare[1]};
+        ShiftForCheck(src, dst, pc, captured);
+        legal = !testOwn || Checked() == 0;
+        if (legal && testOpp) {
+            side = 1 - side;
+            givesCheck = Checked() != 0;
+            side = 1 - side;
+        }
+        UnshiftForCheck(src, dst, pc, captured, kings);
+    }
+    if (!legal) return probe;
+    if (oppKing != 0 && !testOpp) {
+        // The horse's leg is next to the other king, so neither src nor dst: the
+        // board before the move shows it as after.
+        const int pin =
+            (pc & 7) == KNIGHT ? CChessArithmetic::ShareChessAri()->knightPin[oppKing - dst + 256] : 0;
+        givesCheck = pin != 0 && squares[dst + pin] == 0;
+    }
+    probe.legal = true;
+    probe.givesCheck = givesCheck;
+    probe.captured = captured;
+    probe.keyAfter = KeyAfter(mv);
+    return probe;
+}
+
+inline void PositionStruct::MakeProbedMove(int mv, const TreeMove& probe) {
+    const uint32_t keyBefore = zobrist->key;
+    const int captured = MovePiece(mv);
+    ChangeSide();
+    RecordMove(mv, captured, keyBefore, probe.givesCheck);
+}
+
+inline int PositionStruct::EvaluateAfter(int mv, const TreeMove& probe) const {
+    const int src = ChessData::Src(mv), dst = ChessData::Dst(mv);
+    const int pc = squares[src];
+    const int mover =
+        (side == 0 ? redValue : blackValue) + detail::PieceValue(dst, pc) - detail::PieceValue(src, pc);
+    int other = side == 0 ? blackValue : redValue;
+    if (probe.captured != 0) other -= detail::PieceValue(dst, probe.captured);
+    // Evaluate() of the other side, to move after it.
+    return other - mover + 3;
 }
 
 inline int PositionStruct::MakeMove(int mv) {

@@ -16,14 +16,25 @@ constexpr int kViolationMoves = 7;
 }  // namespace
 
 int PositionStruct::RepStatus(int count) const {
-    bool ownSide = false;  // the newest record is the opponent's move
-    bool ownChecks = true, oppChecks = true;
+    // The newest record is the opponent's move.
+    return RepWalk(false, true, zobrist->key, count);
+}
+
+int PositionStruct::RepStatusAfter(const TreeMove& probe, int count) const {
+    // The probed move would be the newest record, the opponent's from the side
+    // then to move, so the present records start with that side's own.
+    if (probe.captured != 0) return 0;
+    return RepWalk(true, probe.givesCheck, probe.keyAfter, count);
+}
+
+int PositionStruct::RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count) const {
+    bool ownChecks = true;
     for (int i = reversibleCount - 1; i >= 0; --i) {
         const MoveStruct& rec = reversibleMoves[i];
         if (rec.move == 0 || rec.captured != 0) return 0;
         if (ownSide) {
             ownChecks = ownChecks && rec.check;
-            if (rec.key == zobrist->key && --count == 0) {
+            if (rec.key == key && --count == 0) {
                 return 1 + (ownChecks ? 2 : 0) + (oppChecks ? 4 : 0);
             }
         } else {
@@ -34,9 +45,9 @@ int PositionStruct::RepStatus(int count) const {
     return 0;
 }
 
-int PositionStruct::RepValue(int status) const {
-    const int v = ((status & 2) ? distance - kBanValue : 0) + ((status & 4) ? kBanValue - distance : 0);
-    return v == 0 ? DrawValue() : v;
+int PositionStruct::RepValueAt(int status, int atDistance) {
+    const int v = ((status & 2) ? atDistance - kBanValue : 0) + ((status & 4) ? kBanValue - atDistance : 0);
+    return v == 0 ? DrawValueAt(atDistance) : v;
 }
 
 void PositionStruct::NullMove() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Chess/Perft.h"
@@ -27,6 +28,29 @@ TEST(Perft, MatchesFairyStockfishOnQuickDepths) {
         EXPECT_EQ(pgn::FENUtils::ToFEN(pos), c.fen) << c.name << ": perft must leave the position as it was";
         EXPECT_TRUE(pos.IsConsistent()) << c.name;
     }
+}
+
+// Below a root MakeTreeMove and ProbeTreeMove, which skip the check tests a move
+// cannot affect, agree with the plain tests, and what the probe says about the
+// position after the move is what making it gives.
+void ExpectTreeMoveAgrees(Chess::PositionStruct& pos, int mv, bool selfCheck, const std::string& name) {
+    const std::string what = name + ' ' + pgn::FENUtils::MoveToCoord(mv);
+    const Chess::TreeMove probe = pos.ProbeTreeMove(mv);
+    ASSERT_EQ(probe.legal, !selfCheck) << what;
+    const int statusAfter = pos.RepStatusAfter(probe, 1), evaluationAfter = pos.EvaluateAfter(mv, probe);
+    const bool roomAfter = pos.HasHistoryRoomAfter();
+    const int captured = pos.squares[ChessData::Dst(mv)];
+    const int tree = pos.MakeTreeMove(mv);
+    ASSERT_EQ(tree, selfCheck ? 0 : 1) << what;
+    if (!tree) return;
+    EXPECT_EQ(pos.InCheck(), pos.Checked()) << what;
+    EXPECT_EQ(probe.givesCheck, pos.InCheck() != 0) << what;
+    EXPECT_EQ(probe.captured, captured) << what;
+    EXPECT_EQ(probe.keyAfter, pos.zobrist->key) << what;
+    EXPECT_EQ(statusAfter, pos.RepStatus(1)) << what;
+    EXPECT_EQ(evaluationAfter, pos.Evaluate()) << what;
+    EXPECT_EQ(roomAfter, pos.HasHistoryRoom()) << what;
+    pos.UndoMakeMove();
 }
 
 // Every generated move passes LegalMove and every on-board move LegalMove accepts
@@ -73,14 +97,7 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name, bool bel
         const int captured = pos.MovePiece(mv);
         const bool selfCheck = pos.Checked() != 0;
         pos.UndoMovePiece(mv, captured);
-        if (belowRoot) {
-            const int tree = pos.MakeTreeMove(mv);
-            ASSERT_EQ(tree, selfCheck ? 0 : 1) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
-            if (tree) {
-                EXPECT_EQ(pos.InCheck(), pos.Checked()) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
-                pos.UndoMakeMove();
-            }
-        }
+        if (belowRoot) ExpectTreeMoveAgrees(pos, mv, selfCheck, name);
         const int made = pos.MakeMove(mv);
         ASSERT_EQ(made, selfCheck ? 0 : 1) << name << ' ' << pgn::FENUtils::MoveToCoord(mv);
         if (made) {
@@ -104,8 +121,8 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name, bool bel
     EXPECT_EQ(Chess::CountLegalMoves(pos), legal) << name;
 }
 
-// MakeTreeMove leaves out the check tests of moves that touch no king's line
-// and no square diagonally next to a king. Here a red rook stands on one of the
+// MakeTreeMove and ProbeTreeMove leave out the check tests of moves that touch
+// no king's line and no square diagonally next to a king. Here a red rook stands on one of the
 // four such squares of the red king, a black horse behind it, and a red cannon
 // on the matching square of the black king with a red horse behind it: moving
 // either off that square exposes the own king or gives check.
@@ -117,14 +134,10 @@ TEST(Perft, TreeMovesAgreeWhereAHorseLegOpens) {
         int moves[ChessData::kMaxGenMoves];
         const int n = pos.GenerateMoves(moves);
         for (int i = 0; i < n; ++i) {
-            const int tree = pos.MakeTreeMove(moves[i]);
-            const int treeCheck = tree ? pos.InCheck() : -1;
-            if (tree) pos.UndoMakeMove();
-            const int made = pos.MakeMove(moves[i]);
-            const int check = made ? pos.InCheck() : -1;
-            if (made) pos.UndoMakeMove();
-            EXPECT_EQ(tree, made) << fen << ' ' << pgn::FENUtils::MoveToCoord(moves[i]);
-            EXPECT_EQ(treeCheck, check) << fen << ' ' << pgn::FENUtils::MoveToCoord(moves[i]);
+            const int captured = pos.MovePiece(moves[i]);
+            const bool selfCheck = pos.Checked() != 0;
+            pos.UndoMovePiece(moves[i], captured);
+            ExpectTreeMoveAgrees(pos, moves[i], selfCheck, fen);
         }
     }
 }

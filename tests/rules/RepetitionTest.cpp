@@ -1,5 +1,6 @@
-// Repetition, perpetual check and perpetual chase on short move sequences, the
-// null move, and the capture rule that ends every backward walk.
+// Repetition, perpetual check and perpetual chase on short move sequences (the
+// last move also judged from a probe, as the search's leaves are), the null
+// move, and the capture rule that ends every backward walk.
 #include <gtest/gtest.h>
 
 #include "RulesTestUtil.h"
@@ -59,12 +60,31 @@ TEST(Repetition, SequenceTable) {
          "c3c4 c6c5 " + Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1, -20, 0, 0},
         {"the king takes a horse among the checks: not perpetual", "3Nk4/5N3/9/9/2p6/9/9/9/9/5K3 w",
          Repeat(kHorseCheckCycle, 3) + "f8d7", 0, 20, 0, 0},
+        {"a check answered by a block, then taken back: repeated once, the last move no check",
+         "5k3/3r5/9/9/9/9/9/4R4/9/4K4 w", "e2d2 d8e8 d2e2 e8d8", 0, -20, 0, 0},
     };
     for (const RepCase& c : cases) {
         Chess::PositionStruct pos;
         LoadFen(pos, c.fen);
-        PlayMoves(pos, c.moves);
+        // The last move is probed first: the search judges leaves from the probe.
+        const std::string moves = c.moves.substr(0, c.moves.find_last_not_of(' ') + 1);
+        const size_t lastSpace = moves.rfind(' ');
+        PlayMoves(pos, moves.substr(0, lastSpace));
+        const int last = ParseMove(moves.substr(lastSpace + 1));
+        const Chess::TreeMove probe = pos.ProbeTreeMove(last);
+        const int firstRepetitionAfter = pos.RepStatusAfter(probe, 1);
+        const int statusAfter = pos.RepStatusAfter(probe, 3);
+        const int valueAfter = pos.RepValueAfter(statusAfter);
+        const int evaluationAfter = pos.EvaluateAfter(last, probe);
+        ASSERT_TRUE(probe.legal) << c.name;
+        ASSERT_EQ(pos.MakeMove(last), 1) << c.name;
         const int status = pos.RepStatus(3);
+        EXPECT_EQ(statusAfter, status) << c.name;
+        EXPECT_EQ(firstRepetitionAfter, pos.RepStatus(1)) << c.name;
+        EXPECT_EQ(valueAfter, pos.RepValue(status)) << c.name;
+        EXPECT_EQ(evaluationAfter, pos.Evaluate()) << c.name;
+        EXPECT_EQ(probe.givesCheck, pos.InCheck() != 0) << c.name;
+        EXPECT_EQ(probe.keyAfter, pos.zobrist->key) << c.name;
         EXPECT_EQ(status, c.repStatus3) << c.name;
         EXPECT_EQ(pos.RepValue(status), c.repValue) << c.name;
         EXPECT_EQ(pos.IsAlwaysChecked(7), c.alwaysChecked) << c.name;
