@@ -108,6 +108,15 @@ struct SortStruct {
 
     void Init(int hashMoveIn);
     int Next();
+    // The move Next() will return after the present one once the moves are
+    // sorted, or 0: known early, its hash entry can be fetched meanwhile.
+    int Upcoming() const {
+        for (int i = index; phase == 4 && i < moveCount; ++i) {
+            const int mv = MoveOf(moves[i]);
+            if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
+        }
+        return 0;
+    }
 };
 
 // bsearch comparator on the lock word of two book records (unsigned order).

@@ -25,6 +25,35 @@ bool AtHorizon(const CAiPlayer& ai) {
     return ai.position->distance >= ai.depth || !ai.position->HasHistoryRoom();
 }
 
+int SearchQuiesc(int alpha, int beta);
+
+// Most capture-search nodes end before trying a move: by repetition, at the ply
+// limit, or standing pat on a score at or above beta. For the child of a probed
+// move those steps (1, 2 and 4 of SearchQuiesc) are judged without making the
+// move; kSearchChild means the child has moves to try (or is in check).
+constexpr int kSearchChild = MATE_VALUE + 1;
+
+int QuiescChildWithoutMove(const CAiPlayer& ai, int mv, const Chess::TreeMove& probe, int childBeta) {
+    const Chess::PositionStruct& pos = *ai.position;
+    if (probe.givesCheck) return kSearchChild;
+    const int status = pos.RepStatusAfter(probe, 1);
+    if (status != 0) return pos.RepValueAfter(status);
+    const int v = pos.EvaluateAfter(mv, probe);
+    if (pos.distance + 1 >= ai.depth || !pos.HasHistoryRoomAfter()) return v;
+    return v >= childBeta && v >= -(MATE_VALUE - 1) ? v : kSearchChild;
+}
+
+// The value of a legal probed move whose child is a capture search, from the
+// mover's side: the move is made only when the child has to be searched.
+int SearchQuiescChild(CAiPlayer& ai, int mv, const Chess::TreeMove& probe, int alpha, int beta) {
+    const int v = QuiescChildWithoutMove(ai, mv, probe, -alpha);
+    if (v != kSearchChild) return -v;
+    ai.position->MakeProbedMove(mv, probe);
+    const int searched = -SearchQuiesc(-beta, -alpha);
+    ai.position->UndoMakeMove();
+    return searched;
+}
+
 // Capture search: stand pat on the evaluation, or every reply when in check.
 int SearchQuiesc(int alpha, int beta) {
     CAiPlayer& ai = *CAiPlayer::ShareAI();
@@ -62,10 +91,11 @@ int SearchQuiesc(int alpha, int beta) {
 
     // Step 5. Try the moves (captures picked one at a time: the first often ends the node).
     for (int i = 0; i < moveCount; ++i) {
-        if (!pos.MakeTreeMove(inCheck ? MoveOf(ordered[i]) : TakeBest(ordered, i, moveCount))) continue;
+        const int mv = inCheck ? MoveOf(ordered[i]) : TakeBest(ordered, i, moveCount);
+        const Chess::TreeMove probe = pos.ProbeTreeMove(mv);
+        if (!probe.legal) continue;
         ai.CountNode();
-        const int v = -SearchQuiesc(-beta, -alpha);
-        pos.UndoMakeMove();
+        const int v = SearchQuiescChild(ai, mv, probe, alpha, beta);
         if (v > best) {
             if (v >= beta) return v;
             best = v;
@@ -137,6 +167,8 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
     if (pos.distance > 0) {
         // Step 1. Horizon: capture search.
         if (depthLeft <= 0) return SearchQuiesc(alpha, beta);
+        // The null move's child probes too when it is not a capture search.
+        if (!noNull && depthLeft > NULL_REDUCTION) PrefetchEntry(*this, 0);
         // Step 2. Repetition.
         const int status = pos.RepStatus(1);
         if (status != 0) return pos.RepValue(status);
@@ -145,9 +177,10 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
         // Step 4. Hash table.
         const int hashValue = ProbeHash(alpha, beta, depthLeft, hashMove);
         if (hashValue > -MATE_VALUE) return hashValue;
+        // The hash move is tried first: its entry arrives during the null-move search.
+        if (hashMove != 0 && depthLeft > 1) PrefetchEntry(*this, hashMove);
         // Step 5. Null move.
         if (!noNull && !pos.InCheck() && pos.NullOkay()) {
-            PrefetchEntry(*this, 0);
             pos.NullMove();
             const int v = -SearchFull(-beta, 1 - beta, depthLeft - NULL_REDUCTION, true);
             pos.UndoNullMove();
@@ -166,13 +199,32 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
     const bool belowRoot = pos.distance > 0;
     int mv;
     while ((mv = sort.Next()) != 0) {
-        // Below depth 2 the child is a capture search unless the move checks: it never probes.
-        if (depthLeft > 1) PrefetchEntry(*this, mv);
-        if (!(belowRoot ? pos.MakeTreeMove(mv) : pos.MakeMove(mv))) continue;
-        ++nodes;
-        const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
-        const int v = -SearchFull(-beta, -alpha, newDepth, false);
-        pos.UndoMakeMove();
+        // Below depth 2 the child is a capture search unless the move checks: it never
+        // probes. The next move's entry is fetched while this one is searched.
+        if (depthLeft > 1) {
+            PrefetchEntry(*this, mv);
+            if (const int upcoming = sort.Upcoming()) PrefetchEntry(*this, upcoming);
+        }
+        int v;
+        if (belowRoot && depthLeft == 1) {
+            // Unless the move checks, the child is a capture search, often ended at once.
+            const Chess::TreeMove probe = pos.ProbeTreeMove(mv);
+            if (!probe.legal) continue;
+            ++nodes;
+            if (!probe.givesCheck) {
+                v = SearchQuiescChild(*this, mv, probe, alpha, beta);
+            } else {
+                pos.MakeProbedMove(mv, probe);
+                v = -SearchFull(-beta, -alpha, depthLeft, false);
+                pos.UndoMakeMove();
+            }
+        } else {
+            if (!(belowRoot ? pos.MakeTreeMove(mv) : pos.MakeMove(mv))) continue;
+            ++nodes;
+            const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
+            v = -SearchFull(-beta, -alpha, newDepth, false);
+            pos.UndoMakeMove();
+        }
         if (v > best) {
             if (v >= beta) {
                 bestMove = mv;
