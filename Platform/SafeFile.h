@@ -141,7 +141,10 @@ inline bool xmlNestingWithin(const char* text, size_t size, int maxDepth) {
     auto skipSpace = [&] {
         while (space(at(i))) ++i;
     };
-    auto startsWith = [&](size_t k, const char* s) { return std::strncmp(text + k, s, std::strlen(s)) == 0; };
+    auto startsWith = [&](size_t k, const char* s) {
+        const size_t length = std::strlen(s);
+        return k + length <= size && std::memcmp(text + k, s, length) == 0;
+    };
     // Moves past the next `end`; false at the end of the text.
     auto skipPast = [&](const char* end) {
         const size_t length = std::strlen(end);

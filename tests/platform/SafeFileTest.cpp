@@ -3,6 +3,7 @@
 // (checked against rapidxml itself on tricky texts).
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ TEST(SafeFile, XmlNestingIsCountedAsRapidxmlNestsIt) {
             EXPECT_TRUE(xmlNestingWithin(c.xml.data(), c.xml.size(), c.depth)) << c.name;
             EXPECT_FALSE(xmlNestingWithin(c.xml.data(), c.xml.size(), c.depth - 1)) << c.name;
         }
+    }
+    // A text that is not zero-terminated is never read past its end (the fuzzer's find).
+    for (const char* cut : {"<a><!-", "<a><![CDA", "<a><!DOCTYP", "\xEF\xBB"}) {
+        const std::vector<char> exact(cut, cut + std::strlen(cut));
+        EXPECT_FALSE(xmlNestingWithin(exact.data(), exact.size(), kMaxXmlNesting)) << cut;
     }
     // A hundred thousand levels (the file that overflowed the stack) are refused at once.
     const std::string deep = Repeat("<a>", 100000) + Repeat("</a>", 100000);
