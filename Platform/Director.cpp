@@ -281,6 +281,55 @@ void Director::enterForeground() {
     if (onEnterForeground) onEnterForeground();
 }
 
+namespace {
+
+// A key the text field with the keyboard (if any) did not take. Back and Menu
+// come once per press; the keys that step or move through something also repeat
+// while held. While a field has the keyboard only Back and Menu get through, as
+// the other keys are its text and its caret.
+void DispatchKeyDown(Director& director, const SDL_KeyboardEvent& key, bool fieldFocused) {
+    const SDL_Keycode sym = key.keysym.sym;
+    struct Mapping {
+        SDL_Keycode sym;
+        Key key;
+        bool repeats;
+    };
+    static const Mapping kKeys[] = {{SDLK_ESCAPE, Key::Back, false},
+                                    {SDLK_BACKSPACE, Key::Back, false},
+                                    {SDLK_AC_BACK, Key::Back, false},
+                                    {SDLK_F1, Key::Menu, false},
+                                    {SDLK_MENU, Key::Menu, false},
+                                    {SDLK_APPLICATION, Key::Menu, false},
+                                    {SDLK_LEFT, Key::Left, true},
+                                    {SDLK_RIGHT, Key::Right, true},
+                                    {SDLK_UP, Key::Up, true},
+                                    {SDLK_DOWN, Key::Down, true},
+                                    {SDLK_HOME, Key::Home, false},
+                                    {SDLK_END, Key::End, false},
+                                    {SDLK_PAGEUP, Key::PageUp, true},
+                                    {SDLK_PAGEDOWN, Key::PageDown, true},
+                                    {SDLK_SPACE, Key::Space, false},
+                                    {SDLK_RETURN, Key::Return, false},
+                                    {SDLK_KP_ENTER, Key::Return, false},
+                                    {SDLK_DELETE, Key::Delete, false},
+                                    {SDLK_TAB, Key::Tab, false}};
+    for (const Mapping& m : kKeys) {
+        if (m.sym != sym) continue;
+        const bool hardwareKey = m.key == Key::Back || m.key == Key::Menu;
+        if ((!key.repeat || m.repeats) && (hardwareKey || !fieldFocused)) director.injectKey(m.key);
+        return;
+    }
+    if (fieldFocused || key.repeat || (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return;
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        const bool upper = ((key.keysym.mod & KMOD_SHIFT) != 0) != ((key.keysym.mod & KMOD_CAPS) != 0);
+        director.injectKey(Key::Character, static_cast<char>((upper ? 'A' : 'a') + (sym - SDLK_a)));
+    } else if (sym >= SDLK_0 && sym <= SDLK_9) {
+        director.injectKey(Key::Character, static_cast<char>('0' + (sym - SDLK_0)));
+    }
+}
+
+}  // namespace
+
 void Director::handleEvent(const SDL_Event& e) {
     auto windowToDesign = [this](float x, float y) {
         int ww = 1, wh = 1;
@@ -361,21 +410,7 @@ void Director::handleEvent(const SDL_Event& e) {
             if (TextField* f = TextField::getFocused()) {
                 if (f->handleKey(e.key.keysym.sym, e.key.keysym.mod)) break;
             }
-            if (e.key.repeat) break;
-            switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_BACKSPACE:
-                case SDLK_AC_BACK:
-                    injectKey(Key::Back);
-                    break;
-                case SDLK_F1:
-                case SDLK_MENU:
-                case SDLK_APPLICATION:
-                    injectKey(Key::Menu);
-                    break;
-                default:
-                    break;
-            }
+            DispatchKeyDown(*this, e.key, TextField::getFocused() != nullptr);
             break;
         default:
             break;

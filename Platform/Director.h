@@ -109,8 +109,8 @@ public:
     void injectTouchMoved(int id, Vec2 at);
     void injectTouchEnded(int id, Vec2 at);
     // Keys, like touches, are ignored during a fade.
-    void injectKey(Key k) {
-        if (!transition_.active) keys_.dispatch(k);
+    void injectKey(Key k, char character = 0) {
+        if (!transition_.active) keys_.dispatch(k, character);
     }
 
     // Application lifecycle hooks (the application object sets them).

@@ -144,6 +144,28 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         s.kind = cmd == "back" ? K::Back : cmd == "menu" ? K::Menu : cmd == "enter" ? K::Enter : K::Quit;
         return true;
     }
+    if (cmd == "key") {
+        static const std::pair<const char*, Key> kNames[] = {
+            {"left", Key::Left},     {"right", Key::Right},       {"up", Key::Up},
+            {"down", Key::Down},     {"home", Key::Home},         {"end", Key::End},
+            {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}, {"space", Key::Space},
+            {"return", Key::Return}, {"delete", Key::Delete},     {"tab", Key::Tab}};
+        if (args != 1) return error = "key needs one key name or character", false;
+        const std::string& name = t.items[1];
+        s.kind = K::Key;
+        for (const auto& k : kNames) {
+            if (name == k.first) {
+                s.tag = int(k.second);
+                return true;
+            }
+        }
+        if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+            s.tag = int(Key::Character);
+            s.character = name[0];
+            return true;
+        }
+        return error = "unknown key " + name, false;
+    }
     if (cmd == "type") {
         if (args != 1 || !t.quoted[1]) return error = "type needs a quoted text", false;
         s.kind = K::Type, s.text = t.items[1];
@@ -383,6 +405,10 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             return true;
         case K::Menu:
             d->injectKey(Key::Menu);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::Key:
+            d->injectKey(Key(s.tag), s.character);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
         case K::Wait:

@@ -9,6 +9,8 @@
 //   tap X Y                 tap "文本"           tap-tag TAG
 //   drag X1 Y1 X2 Y2 [SECONDS]
 //   back                    menu
+//   key NAME                (left right up down home end pageup pagedown space
+//                            return delete tab, or one letter or digit: key R)
 //   type "文本"             enter          (into the text field that has the focus)
 //   wait SECONDS            (advance the simulated clock)
 //   wait-text "文本" [TIMEOUT]      wait-no-text "文本" [TIMEOUT]   (default 10 s)
@@ -44,14 +46,16 @@ struct ScriptStep {
         AssertNotVisible,
         Quit,
         Type,
-        Enter
+        Enter,
+        Key
     };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string text;       // text to match, or a file name
     bool contains = false;  // ~"text": substring match
     Vec2 from, to;
-    int tag = 0;
+    int tag = 0;         // tap-tag: the tag; key: the platform::Key
+    char character = 0;  // key: the letter or digit
     double seconds = 0;
     double hold = 0;     // drag: seconds the finger rests at the end before it lifts
     std::string source;  // the line as written

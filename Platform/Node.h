@@ -22,6 +22,7 @@ class RenderContext;
 class Scene;
 class Touch;
 class TouchListener;
+enum class Key;
 
 // Repeat count meaning "until unscheduled".
 constexpr unsigned kRepeatForever = UINT_MAX - 1;
@@ -197,11 +198,18 @@ public:
     const std::vector<Ptr<TouchListener>>& getTouchListeners() const { return touchListeners_; }
 
     // Hardware Back / Menu keys (Escape/Backspace, F1/Menu on desktop) go to
-    // every running node that enabled them.
+    // every running node that enabled them, and so do the desktop's other keys
+    // (arrows, Home, End, Page Up/Down, Space, Return, Delete, Tab, letters and
+    // digits) while no text field has the keyboard.
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keypad_; }
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+    // `character` is set for Key::Character only.
+    virtual void keyPressed(Key key, char character) {
+        (void)key;
+        (void)character;
+    }
 
     // --- text and drawing -------------------------------------------------
     // The text this node shows, if any (labels); used by the headless driver.

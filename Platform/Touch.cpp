@@ -115,14 +115,16 @@ void KeyDispatcher::remove(Node* n) {
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), n), nodes_.end());
 }
 
-void KeyDispatcher::dispatch(Key k) {
+void KeyDispatcher::dispatch(Key k, char character) {
     std::vector<Ptr<Node>> now(nodes_.begin(), nodes_.end());
     for (auto& n : now) {
         if (std::find(nodes_.begin(), nodes_.end(), n.get()) == nodes_.end()) continue;
         if (k == Key::Back) {
             n->keyBackClicked();
-        } else {
+        } else if (k == Key::Menu) {
             n->keyMenuClicked();
+        } else {
+            n->keyPressed(k, character);
         }
     }
 }

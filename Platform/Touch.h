@@ -94,14 +94,32 @@ private:
     bool dirty_ = false, dispatching_ = true;
 };
 
-enum class Key { Back, Menu };
+// Back and Menu are the phone's hardware keys; the others come from a desktop
+// keyboard. Character carries an ASCII letter or digit ('R' with Shift, 'r' without).
+enum class Key {
+    Back,
+    Menu,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Space,
+    Return,
+    Delete,
+    Tab,
+    Character
+};
 
 class KeyDispatcher {
 public:
     void add(Node* n);
     void remove(Node* n);
     void removeAll() { nodes_.clear(); }
-    void dispatch(Key k);
+    void dispatch(Key k, char character = 0);
 
 private:
     std::vector<Node*> nodes_;

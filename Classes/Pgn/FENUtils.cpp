@@ -10,20 +10,54 @@ using namespace ChessData;
 
 namespace {
 
-constexpr int kTypeLimits[7] = {1, 2, 2, 2, 2, 2, 5};
-
 // Piece type for a FEN letter (either case), or -1 for a letter that names none.
 int TypeOfLetter(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
-        case 'K': return KING;
-        case 'A': return ADVISOR;
-        case 'B': case 'E': return BISHOP;
-        case 'N': case 'H': return KNIGHT;
-        case 'R': return ROOK;
-        case 'C': return CANNON;
-        case 'P': return PAWN;
-        default: return -1;
+        case 'K':
+            return KING;
+        case 'A':
+            return ADVISOR;
+        case 'B':
+        case 'E':
+            return BISHOP;
+        case 'N':
+        case 'H':
+            return KNIGHT;
+        case 'R':
+            return ROOK;
+        case 'C':
+            return CANNON;
+        case 'P':
+            return PAWN;
+        default:
+            return -1;
     }
+}
+
+// Walks the board part of a FEN text, calling place(square, side, type) for every
+// piece letter that lands on the board. Returns the character that follows the
+// board part's closing space (or its tenth "/"), 0 when the text ends first.
+template <class Place>
+char ScanBoard(const char* text, Place place) {
+    int rank = kRankTop, file = kFileLeft;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == ' ') return p[1];
+        if (c == '/') {
+            file = kFileLeft;
+            if (++rank > kRankBottom) return p[1];
+        } else if (c >= '1' && c <= '9') {
+            // A run stops at the last file; once past it (after a piece there) the
+            // file must not move back, or the next letter would land on that piece.
+            if (file < kFileRight) file = std::min(file + (c - '0'), kFileRight);
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            const int type = TypeOfLetter(c);
+            if (file <= kFileRight && type >= 0)
+                place(MakeSquare(file, rank), std::islower(static_cast<unsigned char>(c)) ? 1 : 0, type);
+            ++file;
+        }
+    }
+    return '\0';
 }
 
 }  // namespace
@@ -31,48 +65,32 @@ int TypeOfLetter(char c) {
 void FENUtils::FromFEN(Chess::PositionStruct* position, const char* text) {
     int left[2][7];
     for (int s = 0; s < 2; ++s)
-        for (int t = 0; t < 7; ++t) left[s][t] = kTypeLimits[t];
+        for (int t = 0; t < 7; ++t) left[s][t] = Chess::kSetupPieceLimits[t];
     position->ClearBoard();
     if (text == nullptr || *text == '\0') {
         position->SetIrrev();
         position->SetInitHistory();
         return;
     }
-
-    int rank = kRankTop, file = kFileLeft;
-    const char* p = text;
-    bool sideFollows = false;
-    for (; *p != '\0'; ++p) {
-        const char c = *p;
-        if (c == ' ') {
-            sideFollows = true;
-            break;
-        }
-        if (c == '/') {
-            file = kFileLeft;
-            if (++rank > kRankBottom) {
-                sideFollows = true;
-                break;
-            }
-        } else if (c >= '1' && c <= '9') {
-            // A run stops at the last file; once past it (after a piece there) the
-            // file must not move back, or the next letter would land on that piece.
-            if (file < kFileRight) file = std::min(file + (c - '0'), kFileRight);
-        } else if (std::isalpha(static_cast<unsigned char>(c))) {
-            const int sd = std::islower(static_cast<unsigned char>(c)) ? 1 : 0;
-            const int type = TypeOfLetter(c);
-            if (file <= kFileRight && type >= 0 && left[sd][type] > 0) {
-                --left[sd][type];
-                position->AddPiece(MakeSquare(file, rank), SideTag(sd) + type);
-            }
-            ++file;
-        }
-    }
-    if (sideFollows && p[1] == 'b') position->ChangeSide();
+    const char side = ScanBoard(text, [&](int sq, int sd, int type) {
+        if (left[sd][type] == 0) return;
+        --left[sd][type];
+        position->AddPiece(sq, SideTag(sd) + type);
+    });
+    if (side == 'b') position->ChangeSide();
     // The history always restarts: a half-read text must not leave the moves of
     // an earlier game in the list the perpetual-attack rules walk.
     position->SetIrrev();
     position->SetInitHistory();
+}
+
+Chess::SetupFault FENUtils::CheckFEN(const char* text) {
+    uint8_t squares[256] = {};
+    const char side = text == nullptr ? '\0' : ScanBoard(text, [&](int sq, int sd, int type) {
+        // A second letter on a square replaces the first, as the reader's AddPiece does.
+        squares[sq] = static_cast<uint8_t>(SideTag(sd) + type);
+    });
+    return Chess::CheckSetup(squares, side == 'b' ? 1 : 0);
 }
 
 void FENUtils::ToFEN(const Chess::PositionStruct* position, char* out) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Chess/Position.h"
+#include "Chess/SetupRules.h"
 
 namespace pgn {
 
@@ -21,6 +22,10 @@ public:
     // Writes the position into out (at least kMaxFenLength bytes), zero-terminated.
     static void ToFEN(const Chess::PositionStruct* position, char* out);
     static std::string ToFEN(const Chess::PositionStruct& position);
+    // Whether the text describes a position that could arise in a game (see
+    // Chess::CheckSetup). Unlike FromFEN it drops no surplus piece, so a text
+    // with six pawns of a side is refused rather than read with five.
+    static Chess::SetupFault CheckFEN(const char* text);
 
     // Coordinate move text: file letter a-i (either case) from Red's left, rank digit
     // 0-9 from Red's back rank, for source and destination, with `separated` saying

@@ -22,6 +22,10 @@ public:
     }
     void keyBackClicked() override { status_->setString("返回键"); }
     void keyMenuClicked() override { status_->setString("菜单键"); }
+    void keyPressed(Key key, char character) override {
+        status_->setString(key == Key::Character ? std::string("字符 ") + character
+                                                 : "按键 " + std::to_string(int(key)));
+    }
     void update(float) override;
 
     Size cellSizeForTable(TableView*) override { return {300, 60}; }

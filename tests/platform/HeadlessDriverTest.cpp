@@ -1,5 +1,7 @@
 // The headless driver: the script language, and scripts run in-process
 // against the demo scene on the offscreen window.
+#include <SDL.h>
+
 #include <sstream>
 
 #include "DemoScene.h"
@@ -25,13 +27,28 @@ TEST(ScriptParse, StepsAndErrors) {
                     "\n"
                     "screenshot out.png\ndump\n"
                     "assert-visible \"say \\\"hi\\\"\"\nassert-not-visible \"x\"\nquit\n"
-                    "type \"棋\"\nenter\n",
+                    "type \"棋\"\nenter\n"
+                    "key left\nkey R\n",
                     steps, error))
         << error;
-    const K kinds[] = {K::TapAt, K::TapText,       K::TapTag,           K::Drag,       K::Back,
-                       K::Menu,  K::Wait,          K::WaitText,         K::WaitNoText, K::Screenshot,
-                       K::Dump,  K::AssertVisible, K::AssertNotVisible, K::Quit,       K::Type,
-                       K::Enter};
+    const K kinds[] = {K::TapAt,
+                       K::TapText,
+                       K::TapTag,
+                       K::Drag,
+                       K::Back,
+                       K::Menu,
+                       K::Wait,
+                       K::WaitText,
+                       K::WaitNoText,
+                       K::Screenshot,
+                       K::Dump,
+                       K::AssertVisible,
+                       K::AssertNotVisible,
+                       K::Quit,
+                       K::Type,
+                       K::Enter,
+                       K::Key,
+                       K::Key};
     ASSERT_EQ(steps.size(), std::size(kinds));
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << i;
     EXPECT_EQ(steps[0].from, Vec2(100, 200));
@@ -44,12 +61,34 @@ TEST(ScriptParse, StepsAndErrors) {
     EXPECT_DOUBLE_EQ(steps[8].seconds, 10);
     EXPECT_EQ(steps[11].text, "say \"hi\"");
     EXPECT_EQ(steps[1].line, 3);
+    EXPECT_EQ(steps[16].tag, int(Key::Left));
+    EXPECT_EQ(steps[17].tag, int(Key::Character));
+    EXPECT_EQ(steps[17].character, 'R');
 
-    const char* bad[] = {
-        "jump 1 2",    "tap 1",         "tap x y z",      "drag 1 2 3",         "wait",
-        "wait -1",     "wait soon",     "assert-visible", "tap \"open",         "back now",
-        "screenshot",  "tap-tag seven", "type x",         "tap open",           "tap-tag 5555555555555555555",
-        "tap-tag 1.5", "wait inf",      "wait nan",       "drag 1 2 3 4 1e300", "wait-text \"x\" -1"};
+    const char* bad[] = {"jump 1 2",
+                         "tap 1",
+                         "tap x y z",
+                         "drag 1 2 3",
+                         "wait",
+                         "wait -1",
+                         "wait soon",
+                         "assert-visible",
+                         "tap \"open",
+                         "back now",
+                         "screenshot",
+                         "tap-tag seven",
+                         "type x",
+                         "tap open",
+                         "tap-tag 5555555555555555555",
+                         "tap-tag 1.5",
+                         "wait inf",
+                         "wait nan",
+                         "drag 1 2 3 4 1e300",
+                         "wait-text \"x\" -1",
+                         "key",
+                         "key banana",
+                         "key a b",
+                         "key #"};
     for (const char* line : bad) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
@@ -91,6 +130,50 @@ TEST_F(DriverTest, TapsKeysAndAssertionsAgainstTheDemo) {
                   "assert-visible \"选中第2行\"\n"),
               0)
         << log_.str();
+}
+
+// Desktop keys through the window's event queue: what reaches the screen, with
+// Shift and Caps Lock, held keys, and nothing but Back and Menu while a text
+// field has the keyboard.
+TEST_F(DriverTest, DesktopKeysReachTheScreen) {
+    auto press = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+        Director::getInstance()->runFrame();
+    };
+    auto shows = [](const std::string& text) { return !findShownText(text, false).empty(); };
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        std::string status;  // after the press; the previous status when the key is dropped
+    } cases[] = {
+        {SDLK_LEFT, KMOD_NONE, false, "按键 " + std::to_string(int(Key::Left))},
+        {SDLK_HOME, KMOD_NONE, false, "按键 " + std::to_string(int(Key::Home))},
+        {SDLK_RIGHT, KMOD_NONE, true, "按键 " + std::to_string(int(Key::Right))},   // arrows repeat
+        {SDLK_RETURN, KMOD_NONE, true, "按键 " + std::to_string(int(Key::Right))},  // Return does not
+        {SDLK_r, KMOD_NONE, false, "字符 r"},
+        {SDLK_r, KMOD_LSHIFT, false, "字符 R"},
+        {SDLK_r, KMOD_CAPS, false, "字符 R"},
+        {SDLK_k, KMOD_CAPS | KMOD_RSHIFT, false, "字符 k"},
+        {SDLK_c, KMOD_LCTRL, false, "字符 k"},  // a shortcut is no letter
+        {SDLK_F1, KMOD_NONE, false, "菜单键"},
+        {SDLK_7, KMOD_NONE, false, "字符 7"},
+    };
+    for (const auto& c : cases) {
+        press(c.sym, c.mod, c.repeat);
+        EXPECT_TRUE(shows(c.status)) << c.status << "\n" << dumpShownTree();
+    }
+    ASSERT_EQ(run("tap \"输入名字\"\n"), 0) << log_.str();
+    press(SDLK_x);
+    press(SDLK_DOWN);
+    EXPECT_TRUE(shows("字符 7"));
+    press(SDLK_F1);
+    EXPECT_TRUE(shows("菜单键"));
 }
 
 TEST_F(DriverTest, TypingIntoATextField) {
