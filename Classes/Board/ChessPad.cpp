@@ -111,11 +111,11 @@ void CChessPad::StartUp() {
     if (IsGameType(datamanager::GAMETYPE_CHALLENGE)) WriteToPgnOnline();
 }
 
-void CChessPad::InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay) {
+void CChessPad::InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay, const std::string& fen) {
     m_blackAtBottom = redAtBottom ? 0 : 1;
     m_twoPlayers = twoPlayers;
     m_selfPlay = selfPlay;
-    RestartChess();
+    RestartChess(fen);
 }
 
 void CChessPad::ClearChess() {
@@ -150,16 +150,19 @@ void CChessPad::ApplyHandicap(int comity) {
     m_position.SetInitHistory();
 }
 
-void CChessPad::RestartChess() {
+void CChessPad::RestartChess(const std::string& fen) {
     ClearChess();
     ResetPieces();
-    const bool offlineGame = IsGameType(datamanager::GAMETYPE_OFFLINE);
-    if (offlineGame) ApplyHandicap(Data()->GetOfflineSetting().comity);
+    if (!fen.empty()) {
+        pgn::FENUtils::FromFEN(&m_position, fen.c_str());
+    } else if (IsGameType(datamanager::GAMETYPE_OFFLINE)) {
+        ApplyHandicap(Data()->GetOfflineSetting().comity);
+    }
     m_pgn->tag.result = board::kResultNone;
     m_pgn->FromPosition(&m_position);
     if (m_isOffline) FillPlayerInfo();
     DrawBoard();
-    if (m_isOffline && IsComputerSide(0)) AIResponseMove(AIDepth());
+    if (m_isOffline && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
 }
 
 void CChessPad::FillPlayerInfo() {

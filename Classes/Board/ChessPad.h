@@ -100,8 +100,10 @@ public:
     bool InitLayer();
     void SetIsOffLine(bool offline) { m_isOffline = offline; }
     void StartUp();
-    void InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay);
-    void RestartChess();
+    // A new game: from the standard start with the stored handicap, or, when a
+    // FEN is given, from that position without one (a set-up position).
+    void InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay, const std::string& fen = "");
+    void RestartChess(const std::string& fen = "");
     void InitChessPadByFEN(std::string fen);
     void ReadChessManual(std::string path);
     void ClearChess();
@@ -154,6 +156,10 @@ public:
     void ReleaseCapturedPC(float dt);
     // Frame name of a piece in the stored piece style (null for a non-piece).
     static const char* GetPiecesPng(int piece);
+    // Frame name of the board picture in the stored board style.
+    static const char* GetBoardPng();
+    // Loads the board's sprite sheets into the frame cache once; false when one is missing.
+    static bool LoadSpriteSheets();
     // The line saying how the game stands; it starts centred above the board,
     // and a screen may place it anywhere in the board's space.
     board::CTurnIndicator* GetTurnIndicator() const { return m_turnIndicator.get(); }

@@ -95,7 +95,9 @@ int StoredBoardStyle() {
     return (style >= 0 && style < kBoardStyles) ? style : 0;
 }
 
-bool LoadSpriteSheets() {
+}  // namespace
+
+bool CChessPad::LoadSpriteSheets() {
     platform::SpriteFrameCache* cache = platform::SpriteFrameCache::getInstance();
     g_bInitedChessRes = g_bInitedChessRes && cache->getSpriteFrameByName(chessBoardStyle[0]) != nullptr &&
                         cache->getSpriteFrameByName(chessBoardStyle[1]) != nullptr;
@@ -109,6 +111,8 @@ bool LoadSpriteSheets() {
     g_bInitedChessRes = true;
     return true;
 }
+
+namespace {
 
 std::string MarkerFrame(const char* kind, int style) {
     if (style == 0) return std::string("chesspad_") + kind + ".png";
@@ -145,6 +149,10 @@ std::vector<int> LegalDestinations(Chess::PositionStruct& position, int from) {
 
 }  // namespace
 
+const char* CChessPad::GetBoardPng() {
+    return chessBoardStyle[StoredBoardStyle()];
+}
+
 const char* CChessPad::GetPiecesPng(int piece) {
     if (!IsPieceCode(piece)) return nullptr;
     const int style = Data() != nullptr ? Data()->GetChessesStyle() : 0;
@@ -155,7 +163,7 @@ bool CChessPad::InitLayer() {
     if (!LoadSpriteSheets()) return false;
     const float s = util::WindowUtil::scale_x;
 
-    m_background = platform::Sprite::create(chessBoardStyle[StoredBoardStyle()]);
+    m_background = platform::Sprite::create(GetBoardPng());
     if (!m_background) return false;
     m_background->setAnchorPoint({0, 0});
     m_background->setPosition(0, 0);
@@ -512,7 +520,7 @@ void CChessPad::flipOnePiece(int x, int y) {
 }
 
 void CChessPad::UpdataBoardStyle(platform::Ref*) {
-    if (m_background) m_background->setSpriteFrame(std::string(chessBoardStyle[StoredBoardStyle()]));
+    if (m_background) m_background->setSpriteFrame(std::string(GetBoardPng()));
     RestyleMarkers();
 }
 

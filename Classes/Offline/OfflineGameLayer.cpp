@@ -6,6 +6,7 @@
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
 #include "Data/FunctionSet.h"
+#include "Editor/PositionEditor.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
 #include "Offline/ResultLayer.h"
@@ -187,13 +188,30 @@ void COfflineGameLayer::ShowResult(float) {
 }
 
 void COfflineGameLayer::OnReInitBoradCall() {
+    StartFromPosition("");
+}
+
+void COfflineGameLayer::StartFromPosition(const std::string& fen) {
     const datamanager::OfflineSetting& setting = Data()->GetOfflineSetting();
     const bool red = setting.redIsComputer, black = setting.blackIsComputer;
     // A person playing one side alone sits at the bottom; with both or neither
     // side played by a person the orientation last chosen stays.
     if (red != black) Data()->SetOfflineFlip(red);
-    m_pad->InitBoard(!setting.flip, !red && !black, red && black);
+    m_pad->InitBoard(!setting.flip, !red && !black, red && black, fen);
     CallMove(0);
+}
+
+void COfflineGameLayer::ShowPositionEditor() {
+    if (!m_editor) {
+        platform::Ptr<CPositionEditor> editor =
+            CPositionEditor::create(platform::bind(this, &COfflineGameLayer::StartFromPosition), nullptr);
+        if (!editor) return;
+        addChild(editor);
+        m_editor = editor;
+    }
+    // The editor takes the position as it stands, so a computer's search under
+    // way is of no concern: its move would come after the editor has copied.
+    m_editor->Open(m_pad->GetPosition());
 }
 
 void COfflineGameLayer::OnReInitPlayerCall() {

@@ -18,6 +18,7 @@ class COfflineMenu;
 class CLoadPgn;
 class CSavePgn;
 class ChessManual;
+class CPositionEditor;
 
 class COfflineGameLayer : public platform::Layer {
 public:
@@ -35,12 +36,16 @@ public:
     void OnResult(bool redMovedLast, int result, std::string text);
     // Dialog callbacks.
     void OnReInitBoradCall();
+    // A game from a set-up position (FEN) with the stored players and strength.
+    void StartFromPosition(const std::string& fen);
     void OnReInitPlayerCall();
     // "RollChessPad": turn the board round.
     void RollChessPad(platform::Ref*);
 
     // Opens the pop-up menu.
     void OnBtnMenu();
+    // "摆设棋局": the position editor, starting from the position on the board.
+    void ShowPositionEditor();
     void OnBack();
     // The pop-up menu's record entries: the load browser, the save dialog, the move list.
     void ShowLoadPgn();
@@ -55,6 +60,7 @@ public:
     CLoadPgn* GetLoadPgn() const { return m_loadPgn; }
     CSavePgn* GetSavePgn() const { return m_savePgn; }
     ChessManual* GetChessManual() const { return m_manual; }
+    CPositionEditor* GetPositionEditor() const { return m_editor; }
 
     enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
 
@@ -84,6 +90,7 @@ private:
     CLoadPgn* m_loadPgn = nullptr;
     CSavePgn* m_savePgn = nullptr;
     ChessManual* m_manual = nullptr;
+    CPositionEditor* m_editor = nullptr;
     // What the board last said through its status callback; in a game of the
     // computer against itself it is true exactly while that game runs.
     bool m_computerThinking = false;

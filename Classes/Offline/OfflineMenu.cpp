@@ -9,13 +9,6 @@
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Shell/MusicUtil.h"
-#include "Widgets/CheckDialog.h"
-
-namespace {
-
-const char* const kMaintenance = "模块维护中……";
-
-}  // namespace
 
 platform::Ptr<COfflineMenu> COfflineMenu::create() {
     platform::Ptr<COfflineMenu> menu = platform::make<COfflineMenu>();
@@ -27,10 +20,6 @@ bool COfflineMenu::init() {
     Entry entries[kEntryCount];
     for (int k = 0; k < kEntryCount; ++k) entries[k] = {pMenuImg[k], pTextMenu[k]};
     return InitEntries(entries, {0.45f * 960, 1.1f, PressedLook::kOverlay});
-}
-
-void COfflineMenu::ShowMaintenance() {
-    if (platform::Node* parent = getParent()) parent->addChild(CCheckDialog::create(kMaintenance));
 }
 
 void COfflineMenu::ShowRecordScreen(int tag) {
@@ -65,12 +54,13 @@ void COfflineMenu::MenuCall(platform::Ref* sender) {
         case kTagSoftInfo:
             CSoftInfo::Show(getParent());
             break;
+        case kTagFurnish:
+            if (auto* game = dynamic_cast<COfflineGameLayer*>(getParent())) game->ShowPositionEditor();
+            break;
         case kTagQuit:
             platform::Director::getInstance()->end();
             break;
         default:
-            // Setting up a position is not part of this game.
-            ShowMaintenance();
             break;
     }
 }

@@ -25,7 +25,6 @@ protected:
 
 private:
     bool init();
-    void ShowMaintenance();
     // Load, save or the move list, opened by the game screen beneath.
     void ShowRecordScreen(int tag);
 };

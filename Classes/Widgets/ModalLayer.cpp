@@ -49,6 +49,25 @@ void ModalLayer::visit(platform::RenderContext& ctx, const platform::Affine& par
 
 void ModalLayer::draw(platform::RenderContext&, const platform::Affine&, float) {}
 
+namespace {
+
+bool HasOpenDialog(const platform::Node* node, const ModalLayer* except) {
+    for (const platform::Ptr<platform::Node>& child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* dialog = dynamic_cast<const ModalLayer*>(child.get());
+        if (dialog != nullptr && dialog != except && dialog->isTouchEnabled()) return true;
+        if (HasOpenDialog(child.get(), except)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ModalLayer::IsAnotherDialogOpen() const {
+    const platform::Scene* scene = getScene();
+    return scene != nullptr && HasOpenDialog(scene, this);
+}
+
 void ModalLayer::RegisterTouch() {
     setTouchPriority(m_nTouchPriority);
     setSwallowsTouches(true);

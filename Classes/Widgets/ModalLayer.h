@@ -41,6 +41,10 @@ public:
 
     int GetTouchPriority() const { return m_nTouchPriority; }
 
+    // Whether another dialog of the running scene is open (shown and taking
+    // touches). A dialog that answers keys leaves them to the one on top of it.
+    bool IsAnotherDialogOpen() const;
+
 protected:
     int m_nTouchPriority;
 };
