@@ -4,8 +4,6 @@
 // only ever touched here, on the main thread.
 #include "Board/ChessPad.h"
 
-#include <ctime>
-
 #include "Board/BoardGeometry.h"
 #include "Board/EngineSearch.h"
 #include "Data/DataManager.h"
@@ -51,16 +49,6 @@ int TipsDepth() {
 bool IsGameType(datamanager::emGameType type) {
     CDataManager* data = Data();
     return data != nullptr && data->GetCurrentGameType() == type;
-}
-
-// Local time as "2026.12.22 21:05:09".
-std::string DateText() {
-    tm now{};
-    GetTime(now);
-    char text[40];
-    snprintf(text, sizeof text, "%d.%02d.%02d %02d:%02d:%02d", now.tm_year, now.tm_mon, now.tm_mday,
-             now.tm_hour, now.tm_min, now.tm_sec);
-    return text;
 }
 
 }  // namespace
@@ -174,11 +162,11 @@ void CChessPad::FillPlayerInfo() {
     const std::string red = IsComputerSide(0) ? computer : "棋手";
     const std::string black = IsComputerSide(1) ? computer : "棋手";
     m_pgn->SetPlayerInfo(Tool::UTF8ToGB(red.c_str()).c_str(), Tool::UTF8ToGB(black.c_str()).c_str(),
-                         DateText().c_str());
+                         GetDateText().c_str());
 }
 
 void CChessPad::WriteToPgnOnline() {
-    m_pgn->SetPlayerInfo("", "", DateText().c_str());
+    m_pgn->SetPlayerInfo("", "", GetDateText().c_str());
 }
 
 void CChessPad::InitChessPadByFEN(std::string fen) {

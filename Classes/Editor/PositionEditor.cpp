@@ -407,6 +407,17 @@ void CPositionEditor::OnDone() {
 void CPositionEditor::OnSave() {
     if (!Accepts() || !m_onSave) return;
     m_onSave(GetFEN());
+    // The save dialog lies over the editor; its touches must not reach the
+    // editor's buttons beneath it until it is gone.
+    if (!IsAnotherDialogOpen()) return;
+    SetMenuItemsEnabled(m_menu, false);
+    schedule(
+        [this](float) {
+            if (IsAnotherDialogOpen()) return;
+            SetMenuItemsEnabled(m_menu, true);
+            unschedule("CPositionEditor::WaitForDialog");
+        },
+        0.1f, "CPositionEditor::WaitForDialog");
 }
 
 void CPositionEditor::OnBack() {

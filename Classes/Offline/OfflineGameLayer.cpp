@@ -10,6 +10,7 @@
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
 #include "Offline/ResultLayer.h"
+#include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
@@ -204,7 +205,8 @@ void COfflineGameLayer::StartFromPosition(const std::string& fen) {
 void COfflineGameLayer::ShowPositionEditor() {
     if (!m_editor) {
         platform::Ptr<CPositionEditor> editor =
-            CPositionEditor::create(platform::bind(this, &COfflineGameLayer::StartFromPosition), nullptr);
+            CPositionEditor::create(platform::bind(this, &COfflineGameLayer::StartFromPosition),
+                                    platform::bind(this, &COfflineGameLayer::SavePosition));
         if (!editor) return;
         addChild(editor);
         m_editor = editor;
@@ -327,8 +329,18 @@ void COfflineGameLayer::ShowLoadPgn() {
     m_loadPgn->EnterAction();
 }
 
-void COfflineGameLayer::ShowSavePgn() {
+void COfflineGameLayer::ShowSavePgn(pgn::PGNFile* record) {
     m_savePgn = CSavePgn::ShowOn(this, m_savePgn, true, true);
+    if (m_savePgn) m_savePgn->SetRecord(record);
+}
+
+void COfflineGameLayer::SavePosition(const std::string& fen) {
+    Chess::PositionStruct position;
+    pgn::FENUtils::FromFEN(&position, fen.c_str());
+    m_setupRecord = std::make_unique<pgn::PGNFile>(false);
+    m_setupRecord->FromPosition(&position);
+    m_setupRecord->tag.date = GetDateText();
+    ShowSavePgn(m_setupRecord.get());
 }
 
 void COfflineGameLayer::ShowChessManual() {

@@ -5,6 +5,7 @@
 // after every move so that it continues after leaving the screen or the app.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Board/ChessPad.h"
@@ -19,6 +20,9 @@ class CLoadPgn;
 class CSavePgn;
 class ChessManual;
 class CPositionEditor;
+namespace pgn {
+class PGNFile;
+}
 
 class COfflineGameLayer : public platform::Layer {
 public:
@@ -49,7 +53,10 @@ public:
     void OnBack();
     // The pop-up menu's record entries: the load browser, the save dialog, the move list.
     void ShowLoadPgn();
-    void ShowSavePgn();
+    // Saves the game on the board, or `record` when one is given (a set-up position).
+    void ShowSavePgn(pgn::PGNFile* record = nullptr);
+    // The editor's 保存: a record of the set-up position through the save dialog.
+    void SavePosition(const std::string& fen);
     void ShowChessManual();
     // A game was loaded from a file onto the board.
     void OnPgnLoaded();
@@ -91,6 +98,8 @@ private:
     CSavePgn* m_savePgn = nullptr;
     ChessManual* m_manual = nullptr;
     CPositionEditor* m_editor = nullptr;
+    // The record the editor's 保存 writes, kept while the save dialog may show it.
+    std::unique_ptr<pgn::PGNFile> m_setupRecord;
     // What the board last said through its status callback; in a game of the
     // computer against itself it is true exactly while that game runs.
     bool m_computerThinking = false;

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -194,10 +195,16 @@ bool CSavePgn::CheckFile(const char* path) {
     return path && ::lstat(path, &info) == 0;
 }
 
+pgn::PGNFile* CSavePgn::Record() const {
+    if (m_record != nullptr) return m_record;
+    datamanager::CDataManager* data = Data();
+    return data ? data->GetChessPgn() : nullptr;
+}
+
 void CSavePgn::SetChessTag() {
     datamanager::CDataManager* data = Data();
-    pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr;
-    if (!record) return;
+    pgn::PGNFile* record = Record();
+    if (!record || !data) return;
     // Who plays each side in the game on the board (a challenge has its own set-up).
     bool redComputer = false, blackComputer = false;
     data->GetCurrentChessUser(redComputer, blackComputer);
@@ -207,8 +214,7 @@ void CSavePgn::SetChessTag() {
 }
 
 bool CSavePgn::ToSavePgn() {
-    datamanager::CDataManager* data = Data();
-    pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr;
+    pgn::PGNFile* record = Record();
     const bool saved =
         record && record::IsInsideRoot(m_lastSavePath) && record->Write(m_lastSavePath.c_str());
     PromptOnParent(saved ? kSaved : kSaveFailed);
@@ -238,8 +244,7 @@ void CSavePgn::OnOverwriteAnswer(bool overwrite) {
 
 void CSavePgn::WriteAndClose() {
     Hide();
-    datamanager::CDataManager* data = Data();
-    if (pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr)
+    if (pgn::PGNFile* record = Record())
         record->tag.round = Tool::int2str((record->manual.moveCount + 1) / 2);
     SetChessTag();
     ToSavePgn();
@@ -247,7 +252,11 @@ void CSavePgn::WriteAndClose() {
 }
 
 void CSavePgn::PromptOnParent(const char* text) {
-    PromptText(getParent() ? getParent() : this, util::WindowUtil::height * 0.5f, text);
+    platform::Node* host = getParent() ? getParent() : this;
+    PromptText(host, util::WindowUtil::height * 0.5f, text);
+    // Above whatever dialog the save was made from (the position editor stays
+    // open beneath the save dialog).
+    if (platform::Node* bubble = host->getChildByTag(kPromptTextTag)) host->reorderChild(bubble, INT_MAX);
 }
 
 void CSavePgn::OnRename() {

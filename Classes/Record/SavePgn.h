@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "Pgn/PGNFile.h"
 #include "Platform/Menu.h"
 #include "Record/PgnFolderDialog.h"
 
@@ -23,6 +24,11 @@ public:
     static CSavePgn* ShowOn(platform::Node* screen, CSavePgn* kept, bool fromOfflineGame,
                             bool fromDefaultFolder);
     explicit CSavePgn(bool fromOfflineGame);
+
+    // The record to save instead of the game on the board (a set-up position);
+    // null saves the game on the board again. The caller keeps it alive while
+    // the dialog is open.
+    void SetRecord(pgn::PGNFile* record) { m_record = record; }
 
     // The proposed file name (always ending in ".pgn"); remembers its base.
     std::string GeneratePGNName();
@@ -72,6 +78,8 @@ private:
     void OnOverwriteAnswer(bool overwrite);
     void WriteAndClose();
     std::string CurrentChallengeBaseName() const;
+    // What is saved: the record given to SetRecord, else the game on the board.
+    pgn::PGNFile* Record() const;
     // A prompt on the screen beneath (the dialog is hidden by then).
     void PromptOnParent(const char* text);
 
@@ -83,4 +91,5 @@ private:
     platform::Label* m_fileNameLabel = nullptr;
     float m_fileNameWidth = 0;
     platform::Menu* m_menu = nullptr;
+    pgn::PGNFile* m_record = nullptr;
 };

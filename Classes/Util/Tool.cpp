@@ -162,6 +162,15 @@ void GetTime(tm& out) {
     out = local;
 }
 
+std::string GetDateText() {
+    tm now{};
+    GetTime(now);
+    char text[40];
+    std::snprintf(text, sizeof text, "%d.%02d.%02d %02d:%02d:%02d", now.tm_year, now.tm_mon, now.tm_mday,
+                  now.tm_hour, now.tm_min, now.tm_sec);
+    return text;
+}
+
 void WriteLog(const char* format, ...) {
     static const bool enabled = std::getenv("ZERODUZ_LOG") != nullptr;
     if (!enabled || !format) return;

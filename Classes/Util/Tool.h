@@ -49,6 +49,8 @@ public:
 
 // Local time with a full year (e.g. 2026) and a month from 1 to 12.
 void GetTime(tm& out);
+// Local time as a game record dates its game: "2026.12.22 21:05:09".
+std::string GetDateText();
 
 // Diagnostic log line in printf style; silent unless ZERODUZ_LOG is set in the environment.
 void WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -19,7 +19,6 @@ ModalLayer::ModalLayer(int touchPriority, platform::Color4B color)
 void ModalLayer::onEnter() {
     platform::LayerColor::onEnter();
     RegisterTouch();
-    if (platform::Node* parent = getParent()) parent->reorderChild(this, INT_MAX);
     // Controls already inside are raised now; those often added right after the
     // dialog itself are raised on the next frame.
     ChangeMenuPriority(this);
@@ -72,6 +71,11 @@ void ModalLayer::RegisterTouch() {
     setTouchPriority(m_nTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // A dialog shown again is drawn above those opened since it was made, as it
+    // takes their touches first.
+    platform::Node* parent = getParent();
+    if (parent != nullptr && (getLocalZOrder() != INT_MAX || parent->getChildren().back().get() != this))
+        parent->reorderChild(this, INT_MAX);
 }
 
 void ModalLayer::UnRegisterTouch() {

@@ -35,7 +35,8 @@ public:
     // table, scroll view or text box the touch priority (priority - 1).
     void ChangeMenuPriority(platform::Node* node);
 
-    // A dialog hidden by its owner stops taking touches; shown again it takes them.
+    // A dialog hidden by its owner stops taking touches; shown again it takes them
+    // and comes to the top of its parent's drawing order.
     void RegisterTouch();
     void UnRegisterTouch();
 

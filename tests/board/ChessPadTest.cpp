@@ -440,6 +440,29 @@ TEST_F(BoardTest, BareKingsDrawAndTheComputerDoesNotReply) {
     EXPECT_EQ(script_->searches(), 0);
 }
 
+// A game from a set-up position: no handicap, the record starts from it, and
+// the computer moves first when the position gives it the move.
+TEST_F(BoardTest, AGameFromASetUpPosition) {
+    const char* fen = "3k5/9/9/4P4/9/9/9/9/9/3RK4 b";
+    CDataManager::m_pDataManager->SetComity(datamanager::COMITY_ROOK);
+    script_->Add("d9e9");
+    pad_->InitBoard(true, false, false, fen);
+    EXPECT_EQ(Fen(), fen);
+    EXPECT_EQ(pad_->GetChessPgn()->tag.fen, fen);
+    EXPECT_FALSE(pad_->GetChessPgn()->tag.red.empty());
+    EXPECT_TRUE(pad_->IsSearchRequested());
+    FinishSearch();
+    EXPECT_EQ(Fen(), "4k4/9/9/4P4/9/9/9/9/9/3RK4 w");
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moveCount, 1);
+    // The record read back starts from the set-up position too.
+    const std::string path = dataDir_ + "setup.pgn";
+    ASSERT_TRUE(pad_->GetChessPgn()->Write(path.c_str()));
+    pgn::PGNFile read(false);
+    ASSERT_EQ(read.Read(path.c_str()), 1);
+    EXPECT_EQ(read.tag.fen, fen);
+    EXPECT_EQ(read.manual.moveCount, 1);
+}
+
 TEST_F(BoardTest, HandicapsRemoveRedPieces) {
     struct Case {
         datamanager::EmOfflineComity comity;

@@ -125,4 +125,22 @@ TEST(ModalLayerDimming, AnOpenDialogDimsTheWholeScreenBehindIt) {
     director->shutdown();
 }
 
+// A kept dialog shown again over one opened since is drawn on top, as it takes
+// the touches first; an open dialog is one shown and taking touches.
+TEST_F(ModalLayerTest, ShownAgainComesOnTopAndCountsAsOpen) {
+    platform::Ptr<util::ModalLayer> later = platform::make<util::ModalLayer>();
+    m_scene->addChild(later);
+    EXPECT_EQ(m_scene->getChildren().back(), later);
+    EXPECT_TRUE(m_dialog->IsAnotherDialogOpen());
+    later->setVisible(false);
+    EXPECT_FALSE(m_dialog->IsAnotherDialogOpen());
+    later->setVisible(true);
+    later->UnRegisterTouch();
+    EXPECT_FALSE(m_dialog->IsAnotherDialogOpen());
+    m_dialog->UnRegisterTouch();
+    m_dialog->RegisterTouch();
+    EXPECT_EQ(m_scene->getChildren().back(), m_dialog);
+    EXPECT_TRUE(later->IsAnotherDialogOpen());
+}
+
 }  // namespace
