@@ -5,10 +5,45 @@
 
 #include "Board/ChessPad.h"
 #include "Platform/Sprite.h"
+#include "Platform/SpriteFrame.h"
 #include "Shell/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 
 namespace board {
+
+namespace {
+
+// The pictures' own heights, should their frames be missing.
+constexpr float kBarHeight = 84, kBoardHeight = 792;
+
+float FrameHeight(const char* name, float otherwise) {
+    const platform::SpriteFrame* frame =
+        platform::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return frame != nullptr ? frame->getOriginalSize().height : otherwise;
+}
+
+// Where the board stands: its bottom edge (the top of the lower bar) and its top edge.
+struct BoardSpan {
+    float bottom, top;
+};
+
+BoardSpan Span() {
+    using util::WindowUtil;
+    const float s = WindowUtil::scale_x;
+    const float bar = FrameHeight("xiugaitop.png", kBarHeight);
+    const float bottom = ((WindowUtil::height - 960 * s) / (2 * bar) + s) * 1.2f * bar;
+    return {bottom, bottom + FrameHeight("chesspad_BOARD.png", kBoardHeight) * s};
+}
+
+}  // namespace
+
+float TopBarRowY() {
+    return (Span().top + util::WindowUtil::height) / 2;
+}
+
+float BottomBarRowY() {
+    return Span().bottom / 2;
+}
 
 bool AddBoardFrame(platform::Node* screen, CChessPad* pad) {
     using util::WindowUtil;
@@ -39,6 +74,9 @@ bool AddBoardFrame(platform::Node* screen, CChessPad* pad) {
     screen->addChild(upper, -5);
 
     pad->setPosition(0, k * h2);
+    // The status line between the two top buttons.
+    if (platform::Node* status = pad->GetTurnIndicator())
+        status->setPosition(pad->getContentSize().width / 2, TopBarRowY() - k * h2);
     return true;
 }
 
@@ -47,7 +85,6 @@ platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6]
     using util::WindowUtil;
     const float b = WindowUtil::button_scale;
     const float width = WindowUtil::width;
-    const float height = WindowUtil::height;
 
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
@@ -62,13 +99,14 @@ platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6]
         menu->addChild(item);
         items[i] = item;
     }
-    items[0]->setPosition(0.1f * width, 0.92f * height);
-    items[1]->setPosition(0.88f * width, 0.92f * height);
+    // Each row in the middle of its bar, clear of the board and its frame.
+    items[0]->setPosition(0.1f * width, TopBarRowY());
+    items[1]->setPosition(0.88f * width, TopBarRowY());
 
     // The row's gaps are measured with the top-right button's width, as every row button is as wide.
     const float w = items[1]->getContentSize().width * b;
     const float g = std::floor((width - 4 * w) / 5);
-    const float rowY = 0.14f * height;
+    const float rowY = BottomBarRowY();
     for (int i = 0; i < 4; ++i) items[2 + i]->setPosition((i + 0.5f) * w + (i + 1) * g, rowY);
     return menu;
 }

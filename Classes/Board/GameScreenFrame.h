@@ -14,14 +14,20 @@ namespace board {
 // pad is not added). False when a picture is missing.
 bool AddBoardFrame(platform::Node* screen, CChessPad* pad);
 
+// The heights of the top and the bottom row of buttons: the middle of the part
+// of each bar that shows.
+float TopBarRowY();
+float BottomBarRowY();
+
 struct FrameButton {
     int tag;
     const char* image;
     float scale;  // times the button scale
 };
 // The six buttons: [0] at the top left, [1] at the top right, [2..5] the row below
-// the board, left to right with equal gaps. Each gets a greyed disabled look. Null
-// when a picture is missing.
+// the board, left to right with equal gaps; each row stands in the middle of its
+// bar, clear of the board. Each gets a greyed disabled look. Null when a picture
+// is missing.
 platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6],
                                                  platform::MenuCallback callback);
 

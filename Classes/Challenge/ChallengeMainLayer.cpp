@@ -1,6 +1,8 @@
 // The hub: collection chooser with the entry to the offline game.
 #include "Challenge/ChallengeMainLayer.h"
 
+#include <algorithm>
+
 #include "Challenge/ChallengeList.h"
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
@@ -86,7 +88,7 @@ void CChallengeMainLayer::onEnter() {
     platform::EventCenter::getInstance()->addObserver(this, kEventDisplayMain,
                                                       &CChallengeMainLayer::OnDisplayMain);
     scheduleOnce(&CChallengeMainLayer::AskForAdvert, 1.0f);
-    m_column->setPosition(util::WindowUtil::width, 0);
+    m_column->setPosition(OffScreenX(), 0);
     scheduleOnce(&CChallengeMainLayer::SlideIn, kSlideDelay);
 }
 
@@ -105,10 +107,22 @@ void CChallengeMainLayer::AskForAdvert(float) {
     GameManager::getInstance()->ShowAdIfEnabled();
 }
 
+// Where the column waits: just past the right edge, every entry out of sight.
+float CChallengeMainLayer::OffScreenX() const {
+    float half = 0;
+    for (const platform::Ptr<platform::Node>& menu : m_column->getChildren()) {
+        for (const platform::Ptr<platform::Node>& item : menu->getChildren())
+            half = std::max(half, item->getBoundingBox().size.width / 2);
+    }
+    return util::WindowUtil::width + half;
+}
+
 void CChallengeMainLayer::SlideIn(float) {
+    using util::WindowUtil;
     m_column->stopAllActions();
-    m_column->setPosition(util::WindowUtil::width, 0);
-    m_column->runAction(platform::MoveBy::create(0.5f, {-kSlideDistance * util::WindowUtil::scale_x, 0}));
+    m_column->setPosition(OffScreenX(), 0);
+    m_column->runAction(
+        platform::MoveTo::create(0.5f, {WindowUtil::width - kSlideDistance * WindowUtil::scale_x, 0}));
 }
 
 void CChallengeMainLayer::OnDisplayMain(platform::Ref*) {

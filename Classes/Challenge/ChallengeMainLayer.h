@@ -43,6 +43,7 @@ private:
     void SlideIn(float);
     void AskForAdvert(float);
 
+    float OffScreenX() const;
     platform::Node* m_column = nullptr;
     // Created on first use; they live beside the chooser in its scene.
     ChallengeList* m_lists[3] = {};

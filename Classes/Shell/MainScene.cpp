@@ -101,8 +101,9 @@ bool CMainLayer::init() {
     container->addChild(menu);
     container->setPosition(2 * WindowUtil::width, 0);
     m_container = container;
-    addChild(MaskUtil::create(container,
-                              platform::Rect(0, 0, WindowUtil::width * 7 / 9, 880 * WindowUtil::scale_y)));
+    m_play = play;
+    // The clip spans the screen's width, so the entry comes in from its edge.
+    addChild(MaskUtil::create(container, platform::Rect(0, 0, WindowUtil::width, 880 * WindowUtil::scale_y)));
 
     // The very first title screen slides in at once; later ones wait for the fade
     // from the screen the player came from.
@@ -116,8 +117,11 @@ bool CMainLayer::init() {
 
 void CMainLayer::StartSlide(float) {
     using util::WindowUtil;
-    m_container->setPosition(WindowUtil::width, 0);
-    m_container->runAction(platform::MoveBy::create(0.5f, {-315 * WindowUtil::scale_x, 0}));
+    // From just past the right edge, the whole button out of sight, to its place.
+    const float half = m_play->getBoundingBox().size.width / 2;
+    m_container->setPosition(WindowUtil::width + half, 0);
+    m_container->runAction(
+        platform::MoveTo::create(0.5f, {WindowUtil::width - 315 * WindowUtil::scale_x, 0}));
 }
 
 void CMainLayer::MenuCall(platform::Ref*) {

@@ -38,4 +38,5 @@ private:
     void MenuCall(platform::Ref* sender);
 
     platform::Node* m_container = nullptr;
+    platform::Node* m_play = nullptr;
 };

@@ -425,6 +425,50 @@ TEST_F(OfflineScreensTest, WhatTheScreenMakesOfTheTemporaryRecord) {
     EXPECT_EQ(SavedGame::kUnusable, InspectSavedGame(pipe));  // and it returns at once
 }
 
+// At 640 x 960 the two top buttons, the four below and the board's frame keep clear
+// of one another, the status line stands between the top buttons, and the pieces
+// on the edge lines stand inside the frame.
+TEST_F(OfflineScreensTest, GameScreenKeepsButtonsFrameAndPiecesApart) {
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    Advance(0.2);
+    CChessPad* pad = layer->GetChessPad();
+    // The board picture's frame: 36 points outside the outer grid lines (x 40..600 and
+    // y 70..700 from its top), drawn 1.3 points thick.
+    const platform::Rect board = pad->getWorldBoundingBox();
+    const platform::Rect frame(board.getMinX() + 40 - 36 - 1.3f, board.getMaxY() - 700 - 36 - 1.3f,
+                               560 + 2 * (36 + 1.3f), 630 + 2 * (36 + 1.3f));
+    std::vector<platform::Rect> buttons;
+    for (int tag : {COfflineGameLayer::kTagBack, COfflineGameLayer::kTagMenu, COfflineGameLayer::kTagNewGame,
+                    COfflineGameLayer::kTagSetup, COfflineGameLayer::kTagUndo, COfflineGameLayer::kTagTips}) {
+        const platform::Rect r = layer->GetItem(tag)->getWorldBoundingBox();
+        EXPECT_FALSE(r.intersectsRect(frame)) << tag;
+        EXPECT_TRUE(platform::Rect(0, 0, 640, 960).containsPoint({r.getMinX(), r.getMinY()}) &&
+                    platform::Rect(0, 0, 640, 960).containsPoint({r.getMaxX(), r.getMaxY()}))
+            << tag;
+        for (const platform::Rect& other : buttons) EXPECT_FALSE(r.intersectsRect(other)) << tag;
+        buttons.push_back(r);
+    }
+    const platform::Vec2 statusAt = pad->convertToWorldSpace(pad->GetTurnIndicator()->getPosition());
+    EXPECT_GT(statusAt.x, buttons[0].getMaxX());
+    EXPECT_LT(statusAt.x, buttons[1].getMinX());
+    EXPECT_GT(statusAt.y, frame.getMaxY());
+    // The discs (32 points across the centre) of the pieces on the edge files and ranks.
+    for (int x : {3, 11}) {
+        for (int y : {3, 12}) {
+            platform::Node* piece = pad->getChildByTag(CChessPad::PieceTag(x, y));
+            ASSERT_NE(piece, nullptr);
+            const platform::Vec2 c = pad->convertToWorldSpace(piece->getPosition());
+            const platform::Rect disc(c.x - 32, c.y - 32, 64, 64);
+            EXPECT_GE(disc.getMinX(), frame.getMinX() + 2 * 1.3f) << x << "," << y;
+            EXPECT_LE(disc.getMaxX(), frame.getMaxX() - 2 * 1.3f) << x << "," << y;
+            EXPECT_GE(disc.getMinY(), frame.getMinY() + 2 * 1.3f) << x << "," << y;
+            EXPECT_LE(disc.getMaxY(), frame.getMaxY() - 2 * 1.3f) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(OfflineScreensTest, TakeBackButtonFollowsTheRecord) {
     std::ofstream(m_data->GetTempOfflineChessManualPath(), std::ios::binary) << Tool::UTF8ToString(
         "[Game \"Chinese Chess\"]\r\n[FEN \"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - "

@@ -8,6 +8,7 @@
 #include "Shell/GameScene.h"
 #include "Shell/MainScene.h"
 #include "Shell/MusicUtil.h"
+#include "Widgets/MaskUtil.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
 namespace {
@@ -95,11 +96,24 @@ TEST_F(ShellSceneTest, OnlyTheFirstTitleScreenSlidesInAtOnce) {
     Director()->replaceScene(again);
     auto* layer2 = dynamic_cast<CMainLayer*>(again->getChildren()[0].get());
     Advance(1.0);
-    EXPECT_FLOAT_EQ(layer2->GetSlidingContainer()->getPositionX(), 2 * 640);
-    Advance(0.1);
-    EXPECT_LT(layer2->GetSlidingContainer()->getPositionX(), 640);
+    platform::Node* container = layer2->GetSlidingContainer();
+    EXPECT_FLOAT_EQ(container->getPositionX(), 2 * 640);
+    // It comes in from the screen's edge: when it starts, the whole entry is
+    // just past the right edge, and nothing clips it on the way in.
+    const float half =
+        container->getChildren()[0]->getChildByTag(CMainLayer::kTagPlay)->getBoundingBox().size.width / 2;
+    float entered = container->getPositionX();
+    for (int frame = 0; frame < 12 && entered == 2 * 640; ++frame) {
+        Director()->stepFrame(1.f / 60);
+        entered = container->getPositionX();
+    }
+    EXPECT_GT(entered - half, 640 - 40);
+    EXPECT_LE(entered - half, 640);
+    auto* clip = dynamic_cast<MaskUtil*>(container->getParent());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->GetClipRect().size.width, 640);
     Advance(0.6);
-    EXPECT_FLOAT_EQ(layer2->GetSlidingContainer()->getPositionX(), 640 - 315);
+    EXPECT_FLOAT_EQ(container->getPositionX(), 640 - 315);
 }
 
 // Counts the calls the work queue hands to the main thread.

@@ -12,6 +12,10 @@ namespace assets {
 
 namespace {
 
+constexpr float kFrameGap = 36;  // the frame's distance outside the outer grid lines
+constexpr float kBevel = 3.5f;   // the rounded edge of the slab
+constexpr int kRiverTextSize = 36;
+
 struct BoardLook {
     std::function<Color(float, float)> surface;
     Color line;       // the cut grid lines
@@ -69,8 +73,9 @@ std::vector<Segment> GridSegments() {
         s.push_back({GridX(3), GridY(palaceTop), GridX(5), GridY(palaceTop + 2), thin});
         s.push_back({GridX(5), GridY(palaceTop), GridX(3), GridY(palaceTop + 2), thin});
     }
-    // Double outer frame.
-    const float gap = 9.0f, frame = 2.4f;
+    // The frame, outside the pieces standing on the edge lines (their discs
+    // reach 32 points past a line), just within the bevelled edge.
+    const float gap = kFrameGap, frame = 1.3f;
     float fl = left - gap, fr = right + gap, ft = top - gap, fb = bottom + gap;
     s.push_back({fl, ft, fr, ft, frame});
     s.push_back({fl, fb, fr, fb, frame});
@@ -120,10 +125,10 @@ void ShadeEdges(Canvas& c) {
             float vignette =
                 1.0f - 0.16f * std::pow(std::hypot((px - w / 2) / w, (py - h / 2) / h) * 1.6f, 2.5f);
             float bevel = 1.0f;
-            if (edge < 7) {
+            if (edge < kBevel) {
                 // Lit from the top left: the top and left bevels are lighter.
-                bool lit = (px < 7 && px <= py) || (py < 7 && py < px && py < w - px);
-                float t = 1.0f - edge / 7.0f;
+                bool lit = (px < kBevel && px <= py) || (py < kBevel && py < px && py < w - px);
+                float t = 1.0f - edge / kBevel;
                 bevel = lit ? 1.0f + 0.22f * t : 1.0f - 0.32f * t;
             }
             Color& p = c.At(x, y);
@@ -133,12 +138,15 @@ void ShadeEdges(Canvas& c) {
     }
 }
 
+// Each character stands in the middle of a river square, in the gap the four
+// pieces on its corners leave, so pieces on both banks never hide it.
 void DrawRiverText(Canvas& c, Fonts& fonts, const Color& color, const Color& light) {
     const char* glyphs[] = {"楚", "河", "汉", "界"};
-    const float xs[] = {GridX(0) + 80, GridX(0) + 170, GridX(8) - 170, GridX(8) - 80};
+    const float xs[] = {(GridX(1) + GridX(2)) / 2, (GridX(2) + GridX(3)) / 2, (GridX(5) + GridX(6)) / 2,
+                        (GridX(6) + GridX(7)) / 2};
     float cy = (GridY(4) + GridY(5)) / 2;
     for (int i = 0; i < 4; ++i) {
-        Canvas ink = fonts.Ink(Face::Kai, 48, glyphs[i], true);
+        Canvas ink = fonts.Ink(Face::Kai, kRiverTextSize, glyphs[i], true);
         int x = int(std::lround(xs[i] - ink.Width() / 2.0f)), y = int(std::lround(cy - ink.Height() / 2.0f));
         if (light.a > 0) c.CompositeTinted(ink, x + 1, y + 1, light);
         c.CompositeTinted(ink, x, y, color);
@@ -146,7 +154,8 @@ void DrawRiverText(Canvas& c, Fonts& fonts, const Color& color, const Color& lig
 }
 
 void DrawSeal(Canvas& c, Fonts& fonts) {
-    float cx = GridX(8) - 6, cy = GridY(9) + 50, half = 19;
+    // In the margin below the frame, at its right end.
+    float cx = GridX(8) - 6, cy = (GridY(9) + kFrameGap + kBoardHeight) / 2, half = 17;
     Color red = Hex(0xB3261E, 0.88f);
     c.Paint(
         int(cx - half - 2), int(cy - half - 2), int(cx + half + 2), int(cy + half + 2),
