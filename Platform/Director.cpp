@@ -89,6 +89,7 @@ void Director::shutdown() {
     scheduler_.clear();
     touches_.removeAll();
     keys_.removeAll();
+    keyFilter_ = nullptr;
     EventCenter::getInstance()->removeAll();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAll();

@@ -110,8 +110,10 @@ public:
     void injectTouchEnded(int id, Vec2 at);
     // Keys, like touches, are ignored during a fade.
     void injectKey(Key k, char character = 0) {
-        if (!transition_.active) keys_.dispatch(k, character);
+        if (!transition_.active && (!keyFilter_ || keyFilter_(k))) keys_.dispatch(k, character);
     }
+    // Which keys reach the screens (true: dispatch it); without a filter, all.
+    void setKeyFilter(std::function<bool(Key)> filter) { keyFilter_ = std::move(filter); }
 
     // Application lifecycle hooks (the application object sets them).
     std::function<void()> onEnterBackground, onEnterForeground;
@@ -157,6 +159,7 @@ private:
     Scheduler scheduler_;
     TouchDispatcher touches_;
     KeyDispatcher keys_;
+    std::function<bool(Key)> keyFilter_;
     double interval_ = 1.0 / 60, time_ = 0;
     unsigned long frames_ = 0;
     bool paused_ = false, animating_ = true, ending_ = false, background_ = false;

@@ -15,6 +15,7 @@
 #include "Shell/WindowUtil.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
+#include "Widgets/ModalLayer.h"
 #include "Widgets/PromptText.h"
 
 GameApplication* theApp = nullptr;
@@ -69,6 +70,8 @@ bool GameApplication::InitServices() {
     // of the signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    // The Menu key (F1) does nothing while a dialog is open; Back still reaches it.
+    platform::Director::getInstance()->setKeyFilter(&util::ModalLayer::AllowsKey);
 
     // The data manager finds its files where the platform was told to look.
     platform::FileUtils* files = platform::FileUtils::getInstance();

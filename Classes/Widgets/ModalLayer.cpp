@@ -2,8 +2,11 @@
 // behind it, and the one-frame delayed priority change of the controls inside.
 #include "Widgets/ModalLayer.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
+#include "Platform/Director.h"
 #include "Platform/Menu.h"
 #include "Platform/Renderer.h"
 #include "Shell/WindowUtil.h"
@@ -50,21 +53,50 @@ void ModalLayer::draw(platform::RenderContext&, const platform::Affine&, float) 
 
 namespace {
 
-bool HasOpenDialog(const platform::Node* node, const ModalLayer* except) {
+bool IsOpen(const ModalLayer* dialog) {
+    return dialog->isTouchEnabled();
+}
+
+// The open dialogs under `node`, in drawing order (hidden branches skipped).
+void CollectOpenDialogs(platform::Node* node, std::vector<ModalLayer*>& out) {
     for (const platform::Ptr<platform::Node>& child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        auto* dialog = dynamic_cast<const ModalLayer*>(child.get());
-        if (dialog != nullptr && dialog != except && dialog->isTouchEnabled()) return true;
-        if (HasOpenDialog(child.get(), except)) return true;
+        auto* dialog = dynamic_cast<ModalLayer*>(child.get());
+        if (dialog != nullptr && IsOpen(dialog)) out.push_back(dialog);
+        CollectOpenDialogs(child.get(), out);
     }
-    return false;
 }
 
 }  // namespace
 
 bool ModalLayer::IsAnotherDialogOpen() const {
-    const platform::Scene* scene = getScene();
-    return scene != nullptr && HasOpenDialog(scene, this);
+    platform::Scene* scene = const_cast<platform::Scene*>(getScene());
+    if (scene == nullptr) return false;
+    std::vector<ModalLayer*> open;
+    CollectOpenDialogs(scene, open);
+    return std::any_of(open.begin(), open.end(), [this](const ModalLayer* d) { return d != this; });
+}
+
+std::vector<ModalLayer*> ModalLayer::OpenDialogs() {
+    std::vector<ModalLayer*> open;
+    if (platform::Scene* scene = platform::Director::getInstance()->getRunningScene())
+        CollectOpenDialogs(scene, open);
+    // The one drawn last is on top of those it covers; before them all come the
+    // dialogs whose touches are served first.
+    std::reverse(open.begin(), open.end());
+    std::stable_sort(open.begin(), open.end(), [](const ModalLayer* a, const ModalLayer* b) {
+        return a->GetTouchPriority() < b->GetTouchPriority();
+    });
+    return open;
+}
+
+ModalLayer* ModalLayer::TopmostDialog() {
+    const std::vector<ModalLayer*> open = OpenDialogs();
+    return open.empty() ? nullptr : open.front();
+}
+
+bool ModalLayer::AllowsKey(platform::Key key) {
+    return key != platform::Key::Menu || OpenDialogs().empty();
 }
 
 void ModalLayer::RegisterTouch() {

@@ -5,7 +5,10 @@
 // wherever the dialog itself stands.
 #pragma once
 
+#include <vector>
+
 #include "Platform/Layer.h"
+#include "Platform/Touch.h"
 
 namespace util {
 
@@ -45,6 +48,14 @@ public:
     // Whether another dialog of the running scene is open (shown and taking
     // touches). A dialog that answers keys leaves them to the one on top of it.
     bool IsAnotherDialogOpen() const;
+
+    // The dialogs open in the running scene, the one on top first: the dialog
+    // whose touches are served first and, among equals, the one drawn last.
+    static std::vector<ModalLayer*> OpenDialogs();
+    static ModalLayer* TopmostDialog();
+    // Whether a screen should act on a hardware key now: the Menu key (F1)
+    // does nothing while any dialog is open.
+    static bool AllowsKey(platform::Key key);
 
 protected:
     int m_nTouchPriority;

@@ -79,6 +79,36 @@ TEST_F(ModalLayerTest, RaisesItselfAndItsMenusOnEnteringAndOneFrameLater) {
     EXPECT_EQ(late->getHandlerPriority(), -132);
 }
 
+// The open dialogs, the one on top first: the one served first by the touches, and
+// among equals the one drawn last; hidden and unregistered ones are not open. The
+// Menu key waits while any is open; Back does not.
+TEST_F(ModalLayerTest, OpenDialogsComeTopmostFirstAndHoldTheMenuKey) {
+    using util::ModalLayer;
+    platform::Ptr<ModalLayer> confirm = platform::make<ModalLayer>(util::kCheckDialogPriority);
+    platform::Ptr<ModalLayer> later = platform::make<ModalLayer>();
+    platform::Ptr<ModalLayer> hidden = platform::make<ModalLayer>(-500);
+    platform::Ptr<platform::Node> holder = platform::Node::create();
+    m_scene->addChild(confirm);
+    m_scene->addChild(holder);
+    holder->addChild(later);
+    m_scene->addChild(hidden);
+    hidden->setVisible(false);
+    Advance(0.02);
+    // `later` lies inside a node drawn below the fixture's dialog, which raised itself to the top.
+    EXPECT_EQ(ModalLayer::OpenDialogs(),
+              (std::vector<ModalLayer*>{confirm.get(), m_dialog.get(), later.get()}));
+    EXPECT_EQ(ModalLayer::TopmostDialog(), confirm.get());
+    EXPECT_FALSE(ModalLayer::AllowsKey(platform::Key::Menu));
+    EXPECT_TRUE(ModalLayer::AllowsKey(platform::Key::Back));
+
+    confirm->UnRegisterTouch();
+    m_dialog->setVisible(false);
+    EXPECT_EQ(ModalLayer::OpenDialogs(), (std::vector<ModalLayer*>{later.get()}));
+    holder->setVisible(false);
+    EXPECT_EQ(ModalLayer::TopmostDialog(), nullptr);
+    EXPECT_TRUE(ModalLayer::AllowsKey(platform::Key::Menu));
+}
+
 // The colour of one pixel of a screenshot of the running scene.
 SDL_Color ScreenPixel(const std::string& file, int x, int y) {
     EXPECT_TRUE(platform::Director::getInstance()->saveScreenshot(file));
