@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Platform/InstallPaths.h"
 #include "Platform/SafeFile.h"
 
 namespace platform {
@@ -49,11 +50,7 @@ void FileUtils::setCardRoot(const std::string& dir) {
 
 std::string FileUtils::getResourceRoot() const {
     if (!resources_.empty()) return resources_;
-#ifdef ZERODUZ_RESOURCES_DIR
-    return withSlash(envOr("ZERODUZ_RESOURCES", ZERODUZ_RESOURCES_DIR));
-#else
-    return withSlash(envOr("ZERODUZ_RESOURCES", "Resources"));
-#endif
+    return DefaultResourceRoot();
 }
 
 std::string FileUtils::getWritablePath() const {

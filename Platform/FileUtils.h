@@ -1,9 +1,10 @@
 // Files: where the packaged assets are (Resources/), the writable directory
 // for settings and saves, the card root for game records, whole-file reads
 // and atomic writes. Directories come from, in order: the setters (flags
-// --resources/--data-dir/--card-dir), the environment (ZERODUZ_RESOURCES,
-// ZERODUZ_DATA_DIR, ZERODUZ_CARD_DIR), then the defaults (the source tree's
-// Resources/, $XDG_DATA_HOME/zeroduz/ or ~/.local/share/zeroduz/, home).
+// --resources/--data-dir/--card-dir), the environment (ZERODUZ_RESOURCES_DIR or
+// ZERODUZ_RESOURCES, ZERODUZ_DATA_DIR, ZERODUZ_CARD_DIR), then the defaults (the
+// installed share/zeroduz/ or the source tree's Resources/, see InstallPaths.h;
+// $XDG_DATA_HOME/zeroduz/ or ~/.local/share/zeroduz/; home).
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ new=$build/zeroduz-engine
 # "nodes speed" of one run.
 run_bench() { "$1" bench | awk '/^Nodes searched/ {n=$3} /^Nodes\/second/ {s=$2} END {print n, s}'; }
 run_perft() {
-  printf 'position startpos\ngo perft 5\nquit\n' | "$1" |
+  printf 'position startpos\ngo perft 5\n' | "$1" |
     awk '/^Nodes searched/ {n=$3} /perft time/ {s=$7} END {print n, s}'
 }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2 ? v[(NR+1)/2] : int((v[NR/2]+v[NR/2+1])/2))}'; }

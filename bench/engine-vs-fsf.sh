@@ -19,7 +19,7 @@ declare -A positions=(
 # One-second search: prints the deepest iteration finished within the second
 # (the clock is read after each iteration, so the last one may end later) and the speed.
 ours_second() {
-  printf 'setoption name OwnBook value false\nsetoption name Depth value 64\nsetoption name TimeLimitMs value 1000\nposition fen %s\ngo\nquit\n' "$1" \
+  printf 'setoption name OwnBook value false\nsetoption name Depth value 64\nsetoption name TimeLimitMs value 1000\nposition fen %s\ngo\n' "$1" \
     | "$ours" | awk '/^info depth/ {t=0; for (i=1;i<=NF;i++) {if ($i=="nps") n=$(i+1); if ($i=="time") t=$(i+1)}
                                     if (t <= 1000) d=$3} END {print d, n}'
 }

@@ -31,7 +31,7 @@ calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 run_perft() {
   local bin=$1 preamble=$2 fen=$3 depth=$4 start end nodes
   start=$(now)
-  nodes=$(printf '%sposition fen %s\ngo perft %s\nquit\n' "$preamble" "$fen" "$depth" | "$bin" |
+  nodes=$(printf '%sposition fen %s\ngo perft %s\n' "$preamble" "$fen" "$depth" | "$bin" |
     sed -n 's/^Nodes searched: //p')
   end=$(now)
   echo "$nodes $(calc "$end - $start")"

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "Util/AppPaths.h"
+
 namespace ai_Chess {
 
 const char* pChrAiBook = "ai/BOOK.DAT";
@@ -20,12 +22,18 @@ void CAiPlayer::Release() {
     m_pAI = nullptr;
 }
 
-CAiPlayer::CAiPlayer() { SetResourcesDir(ZERODUZ_RESOURCES_DIR); }
+// The book is where every other asset is (the game's --resources included).
+CAiPlayer::CAiPlayer() {
+    SetResourcesDir(util::GetResourcesDir());
+}
 
 CAiPlayer::~CAiPlayer() { delete workArea; }
 
 void CAiPlayer::SetResourcesDir(const std::string& dir) {
-    bookPath = dir.empty() ? std::string(pChrAiBook) : dir + "/" + pChrAiBook;
+    if (dir.empty())
+        bookPath = pChrAiBook;
+    else
+        bookPath = dir + (dir.back() == '/' ? "" : "/") + pChrAiBook;
 }
 
 void CAiPlayer::SetPositionStruct(Chess::PositionStruct* pos, int depthLimit) {

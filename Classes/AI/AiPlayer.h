@@ -6,6 +6,7 @@
 // exactly one search may run at a time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -158,7 +159,7 @@ public:
 
     int BestMove() const { return workArea != nullptr ? workArea->bestMove : 0; }
 
-    // Where LoadBook reads the book; by default the source tree's Resources/ai/BOOK.DAT.
+    // Where LoadBook reads the book; by default ai/BOOK.DAT in the resources folder.
     void SetBookPath(const std::string& path) { bookPath = path; }
     void SetResourcesDir(const std::string& dir);
     const std::string& BookPath() const { return bookPath; }
@@ -172,6 +173,13 @@ public:
         iterationReport = report;
         iterationContext = context;
     }
+
+    // Ends the running SearchMain early; safe from any thread. The search unwinds
+    // at its next node and answers the best move found so far (of the completed
+    // iterations, or a move of the cut one searched to the end). SearchMain clears
+    // the request when it starts, so the caller decides when a stop may apply.
+    void Stop() { stopRequested.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return stopRequested.load(std::memory_order_relaxed); }
 
     // Figures of the last SearchMain.
     uint64_t Nodes() const { return nodes; }
@@ -210,6 +218,7 @@ private:
     int completedDepth = 0;
     int lastScore = 0;
     bool fromBook = false;
+    std::atomic<bool> stopRequested{false};
 };
 
 }  // namespace ai_Chess

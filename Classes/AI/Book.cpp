@@ -21,8 +21,18 @@ BookStruct DecodeRecord(const unsigned char* b) {
     return record;
 }
 
+bool OnBoard(int sq) {
+    const int rank = ChessData::RankOf(sq), file = ChessData::FileOf(sq);
+    return rank >= ChessData::kRankTop && rank <= ChessData::kRankBottom && file >= ChessData::kFileLeft &&
+           file <= ChessData::kFileRight;
+}
+
+// The move seen in the mirror; 0 for a record naming a square off the board
+// (only a damaged book has one: its mirror square would not be a square at all).
 int MirrorMove(int mv) {
-    return ChessData::Move(ChessData::MirrorSquare(ChessData::Src(mv)), ChessData::MirrorSquare(ChessData::Dst(mv)));
+    const int src = ChessData::Src(mv), dst = ChessData::Dst(mv);
+    if (!OnBoard(src) || !OnBoard(dst)) return 0;
+    return ChessData::Move(ChessData::MirrorSquare(src), ChessData::MirrorSquare(dst));
 }
 
 }  // namespace
@@ -77,7 +87,7 @@ int CAiPlayer::SearchBook() {
     int weightSum = 0;
     for (int i = first; i < count && records[i].lock == probe.lock && kept < kMaxBookMoves; ++i) {
         const int mv = mirrored ? MirrorMove(records[i].move) : records[i].move;
-        if (!position->LegalMove(mv)) continue;
+        if (mv == 0 || !position->LegalMove(mv)) continue;
         moves[kept] = mv;
         weights[kept] = records[i].weight;
         weightSum += records[i].weight;

@@ -1,5 +1,5 @@
 // The search itself: SearchMain (book, single-reply shortcut, iterative
-// deepening under the clock), SearchRoot (principal-variation search with a
+// deepening under the clock or until stopped), SearchRoot (principal-variation search with a
 // small random jitter), SearchFull (null move, check extension, hash), the
 // capture search at the horizon, and the transposition table.
 #include <cstdlib>
@@ -224,6 +224,9 @@ int CAiPlayer::SearchFull(int alpha, int beta, int depthLeft, bool noNull) {
             const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
             v = -SearchFull(-beta, -alpha, newDepth, false);
             pos.UndoMakeMove();
+            // A stopped search leaves at once: the value is unfinished, so nothing
+            // is recorded. (Below depth 2 nothing is cut short: no check needed.)
+            if (StopRequested()) return best;
         }
         if (v > best) {
             if (v >= beta) {
@@ -271,6 +274,8 @@ int CAiPlayer::SearchRoot(int rootDepth) {
             if (v > best) v = -SearchFull(-MATE_VALUE, -best, newDepth, true);
         }
         pos.UndoMakeMove();
+        // Only a root move searched to the end may become the answer.
+        if (StopRequested()) return best;
         if (v > best) {
             workArea->bestMove = mv;
             best = v;
@@ -333,7 +338,8 @@ int CAiPlayer::SearchMain() {
     lastScore = 0;
     fromBook = false;
 
-    // Step 2. Start the clock.
+    // Step 2. Start the clock; a stop asked for before this search does not apply to it.
+    stopRequested.store(false, std::memory_order_relaxed);
     const clock_t start = clock();
     pos.distance = 0;
 
@@ -353,6 +359,7 @@ int CAiPlayer::SearchMain() {
     // Step 5. Iterative deepening until a forced mate, the depth limit or the clock.
     for (int d = 1; d <= depth; ++d) {
         const int v = SearchRoot(d);
+        if (StopRequested()) break;
         completedDepth = d;
         lastScore = v;
         if (iterationReport != nullptr) iterationReport(iterationContext, d, v);

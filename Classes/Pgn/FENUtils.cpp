@@ -60,7 +60,85 @@ char ScanBoard(const char* text, Place place) {
     return '\0';
 }
 
+// Whether the board text is ten ranks of nine squares in digits and piece letters.
+bool CheckLayout(const std::string& board, std::string* reason) {
+    int rank = 0, file = 0;
+    for (const char c : board) {
+        if (c == '/') {
+            if (file != 9) break;
+            ++rank;
+            file = 0;
+        } else if (c >= '1' && c <= '9') {
+            file += c - '0';
+        } else if (TypeOfLetter(c) >= 0) {
+            ++file;
+        } else {
+            *reason = std::string("not a piece letter: '") + c + "'";
+            return false;
+        }
+        if (file > 9 || rank > 9) break;
+    }
+    if (rank != 9 || file != 9) {
+        *reason = "the board must have ten ranks of nine squares";
+        return false;
+    }
+    return true;
+}
+
+const char* const kSideNames[2] = {"Red", "Black"};
+const char* const kTypeNames[7] = {"king", "advisor", "elephant", "horse", "rook", "cannon", "pawn"};
+
+std::string SquareName(int sq) {
+    return std::string(1, static_cast<char>('a' + FileOf(sq) - kFileLeft)) +
+           static_cast<char>('0' + kRankBottom - RankOf(sq));
+}
+
+// The rule a set-up breaks, in words.
+std::string DescribeFault(const Chess::SetupFault& fault) {
+    const std::string side = kSideNames[fault.side];
+    const std::string piece = side + "'s " + kTypeNames[fault.type] + " at " + SquareName(fault.square);
+    switch (fault.rule) {
+        case Chess::SetupRule::kLegal:
+            break;
+        case Chess::SetupRule::kKingMissing:
+            return side + " has no king";
+        case Chess::SetupRule::kTooManyKings:
+            return side + " has more than one king";
+        case Chess::SetupRule::kKingOutsidePalace:
+            return side + "'s king is outside its palace, at " + SquareName(fault.square);
+        case Chess::SetupRule::kKingsFacing:
+            return "the kings face each other on an open file";
+        case Chess::SetupRule::kTooManyPieces:
+            return side + " has more than " + std::to_string(Chess::kSetupPieceLimits[fault.type]) + " " +
+                   kTypeNames[fault.type] + "s";
+        case Chess::SetupRule::kAdvisorOffPoint:
+        case Chess::SetupRule::kElephantOffPoint:
+        case Chess::SetupRule::kPawnOffPoint:
+            return piece + " stands where it can never go";
+        case Chess::SetupRule::kOpponentInCheck:
+            return side + " is in check but not to move";
+    }
+    return "";
+}
+
 }  // namespace
+
+bool FENUtils::FromLegalFEN(Chess::PositionStruct* position, const std::string& board,
+                            const std::string& side, std::string* reason) {
+    if (side != "w" && side != "b" && side != "r") {
+        *reason = "the side to move must be w or b";
+        return false;
+    }
+    if (!CheckLayout(board, reason)) return false;
+    const std::string fen = board + (side == "b" ? " b" : " w");
+    const Chess::SetupFault fault = CheckFEN(fen.c_str());
+    if (!fault.IsLegal()) {
+        *reason = DescribeFault(fault);
+        return false;
+    }
+    FromFEN(position, fen.c_str());
+    return true;
+}
 
 void FENUtils::FromFEN(Chess::PositionStruct* position, const char* text) {
     int left[2][7];

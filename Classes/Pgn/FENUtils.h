@@ -19,6 +19,12 @@ public:
     // Replaces the position with the one the text describes. Malformed text never
     // fails: unknown characters are skipped and surplus pieces dropped.
     static void FromFEN(Chess::PositionStruct* position, const char* text);
+    // Reads the board and side ("w", "b", or "r" for Red) of a position that must
+    // be playable: ten ranks of nine squares with known letters, and a set-up
+    // CheckFEN finds legal. Otherwise returns false with the reason in plain
+    // English, leaving the position untouched.
+    static bool FromLegalFEN(Chess::PositionStruct* position, const std::string& board,
+                             const std::string& side, std::string* reason);
     // Writes the position into out (at least kMaxFenLength bytes), zero-terminated.
     static void ToFEN(const Chess::PositionStruct* position, char* out);
     static std::string ToFEN(const Chess::PositionStruct& position);

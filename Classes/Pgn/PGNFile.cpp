@@ -34,10 +34,11 @@ std::string TagValueForFile(const std::string& value) {
     return out;
 }
 
-// Lines of a file: CR LF, LF and a lone CR all end a line; a zero byte ends the
-// line's content. Lines are taken whole, whatever their length: cutting a long
-// tag line would end the header early (losing the FEN tag after it) and cutting
-// a move line could split a two-byte character.
+// Lines of a file: CR LF, LF and a lone CR all end a line. A zero byte stays in
+// its line: it ends a tag's value, and a move line refuses it. Lines are taken
+// whole, whatever their length: cutting a long tag line would end the header
+// early (losing the FEN tag after it) and cutting a move line could split a
+// two-byte character.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string current;
@@ -52,10 +53,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
         }
     }
     if (!current.empty()) lines.push_back(current);
-    for (std::string& line : lines) {
-        const size_t zero = line.find('\0');
-        if (zero != std::string::npos) line.resize(zero);
-    }
     return lines;
 }
 
@@ -437,6 +434,8 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             i += c >= 0x80 ? 2 : 1;
             continue;
         }
+        // Text never holds a zero byte: the file is damaged from here on.
+        if (c == '\0') return stop(1, "zero byte in the move text");
         if (c == '{' || c == '(') {
             scanner->commentDepth = 1;
             ++i;

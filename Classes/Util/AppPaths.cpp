@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#ifndef ZERODUZ_RESOURCES_DIR
-#define ZERODUZ_RESOURCES_DIR "Resources"
-#endif
+#include "Platform/InstallPaths.h"
 
 namespace util {
 namespace {
@@ -73,10 +71,8 @@ std::string GetCardRoot() {
 }
 
 std::string GetResourcesDir() {
-    std::string dir = Override(g_resourcesDir);
-    if (dir.empty()) dir = Env("ZERODUZ_RESOURCES");
-    if (dir.empty()) dir = ZERODUZ_RESOURCES_DIR;
-    return WithSlash(dir);
+    const std::string dir = Override(g_resourcesDir);
+    return dir.empty() ? platform::DefaultResourceRoot() : WithSlash(dir);
 }
 
 bool MakeDirs(const std::string& dir, mode_t mode) {

@@ -20,7 +20,8 @@ void SetResourcesDirOverride(const std::string& dir);
 std::string GetWritableDir();
 // Override, else $ZERODUZ_CARD_DIR, else the home folder.
 std::string GetCardRoot();
-// Override, else $ZERODUZ_RESOURCES, else the Resources/ folder of the source tree.
+// Override, else $ZERODUZ_RESOURCES_DIR or $ZERODUZ_RESOURCES, else the installed
+// share/zeroduz/ beside the program, else the source tree's Resources/.
 std::string GetResourcesDir();
 
 // Creates dir and its missing parents with the given mode; true if it exists afterwards.

@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <sstream>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AI/AiPlayer.h"
 #include "Pgn/FENUtils.h"
+#include "Util/AppPaths.h"
 
 using ai_Chess::BookStruct;
 using ai_Chess::CAiPlayer;
@@ -84,6 +85,40 @@ TEST_F(BookTest, MirrorImageIsFoundAndItsMoveMirroredBack) {
     EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "h9g7");
     Attach(kAfterCentralCannonMirror);
     EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "b9c7");
+}
+
+// A damaged book may name squares off the board: such a record of the mirror
+// image is skipped (its mirror square is no square), the good one still plays.
+TEST_F(BookTest, OffBoardRecordsOfTheMirrorImageAreSkipped) {
+    Chess::PositionStruct mirror;
+    pgn::FENUtils::FromFEN(&mirror, kAfterCentralCannonMirror);
+    const uint32_t lock = mirror.zobrist->lock1;
+    WriteBook({BookStruct{lock, 0x0F0F, 1000}, BookStruct{lock, 0xFF00, 1000}, BookStruct{lock, 0x000F, 1000},
+               Record(mirror, "b9c7", 1)});
+    Attach(kAfterCentralCannon);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "h9g7");
+}
+
+// The book comes from the resources folder the game was pointed at.
+TEST_F(BookTest, BookIsReadFromTheResourcesFolder) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    const std::string resources = dir + "/resources";
+    ASSERT_TRUE(util::MakeDirs(resources + "/ai"));
+    path = resources + "/ai/BOOK.DAT";
+    WriteBook({Record(start, "c3c4", 1)});
+    util::SetResourcesDirOverride(resources);
+    CAiPlayer::Release();
+    ai = CAiPlayer::ShareAI();
+    util::SetResourcesDirOverride("");
+    EXPECT_EQ(ai->BookPath(), path);
+    pos.reset(new Chess::PositionStruct());
+    pos->Startup();
+    ai->SetPositionStruct(pos.get(), 3);
+    EXPECT_EQ(ai->SearchBook(), Mv("c3c4"));
+    std::remove(path.c_str());
+    std::remove((resources + "/ai").c_str());
+    std::remove(resources.c_str());
 }
 
 TEST_F(BookTest, WeightsThreeToOneAreChosenAboutThreeToOne) {

@@ -1,12 +1,15 @@
 // The engine front end's search commands: go, go depth, setoption, bench, and
-// malformed input answered with one "info string" line.
+// malformed input answered with one "info string" line; positions refused for
+// being impossible, games of any length, and lines of any length.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AI/AiPlayer.h"
-#include "Uci.h"
+#include "Frontend.h"
+#include "Pgn/FENUtils.h"
 
 namespace {
 
@@ -17,12 +20,12 @@ protected:
     std::string Run(const std::string& script) {
         out.str("");
         std::istringstream in(script);
-        session.Loop(in);
+        session.Run(in);
         return out.str();
     }
 
     std::ostringstream out;
-    uci::Session session{out};
+    engine::Frontend session{out};
 };
 
 int CountLines(const std::string& text, const std::string& prefix) {
@@ -81,6 +84,104 @@ TEST_F(UciTest, OptionsReachTheEngine) {
     EXPECT_EQ(ai->TimeLimit(), 0);
     EXPECT_FALSE(ai->UseBook());
     EXPECT_EQ(ai->CompletedDepth(), 2);
+}
+
+TEST_F(UciTest, ImpossiblePositionsAreRefusedWithTheReason) {
+    const struct {
+        const char* fen;
+        const char* reason;
+    } cases[] = {
+        {"9/9/9/9/9/9/9/9/9/4K4 w", "Black has no king"},
+        {"4k4/9/9/9/9/9/9/9/9/9 b", "Red has no king"},
+        {"3kk4/9/9/9/9/9/9/9/9/3K5 w", "Black has more than one king"},
+        {"4k4/9/9/9/9/9/9/9/9/3KK4 b", "Red has more than one king"},
+        {"4k4/9/9/9/9/P1P1P1P1P/4P4/9/9/3K5 w", "Red has more than 5 pawns"},
+        {"rrr1k4/9/9/9/9/9/9/9/9/3K5 w", "Black has more than 2 rooks"},
+        {"3k5/9/9/9/9/9/9/9/9/K8 w", "Red's king is outside its palace, at a0"},
+        {"9/9/9/4k4/9/9/9/9/9/3K5 w", "Black's king is outside its palace, at e6"},
+        {"3k5/9/9/9/9/9/9/9/9/3KA4 w", "Red's advisor at e0 stands where it can never go"},
+        {"4k4/9/9/9/9/9/9/9/9/3KR4 w", "Black is in check but not to move"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 b", "the kings face each other on an open file"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 x", "the side to move must be w or b"},
+        {"4k4/9/9/9/9/9/9/9/3K5 w", "the board must have ten ranks of nine squares"},
+        {"4k5/9/9/9/9/9/9/9/9/3K5 w", "the board must have ten ranks of nine squares"},
+        {"4k4/9/9/9/9/9/9/9/9/3K4X w", "not a piece letter: 'X'"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Run(std::string("position fen ") + c.fen + "\nd\n");
+        EXPECT_NE(text.find("info string position refused: " + std::string(c.reason)), std::string::npos)
+            << c.fen << "\n"
+            << text;
+        // The board stays as it was.
+        EXPECT_NE(text.find(std::string("Fen: ") + pgn::FENUtils::kStartFen), std::string::npos) << c.fen;
+    }
+    // Letters of other programs (E for the elephant, H for the horse) and r for Red are fine.
+    EXPECT_EQ(Run("position fen rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r\n"), "");
+}
+
+TEST_F(UciTest, AfterARefusedPositionEveryGoAnswersNoMove) {
+    const char* refusals[] = {
+        "position fen 4k4/9/9/9/9/9/9/9/9/3KR4 w",
+        "position startpos moves h2e2 h2e2",
+        "position startpos moves h2e2x",
+        "position sideways",
+    };
+    for (const char* refusal : refusals) {
+        const std::string text =
+            Run(std::string(refusal) +
+                "\ngo depth 1\ngo perft 1\ngo\nposition startpos moves h2e2\ngo depth 1\n");
+        EXPECT_EQ(CountLines(text, "info string position refused: "), 1) << refusal << "\n" << text;
+        EXPECT_EQ(CountLines(text, "info string go: no position to search"), 3) << refusal;
+        EXPECT_EQ(CountLines(text, "bestmove 0000"), 3) << refusal;
+        EXPECT_EQ(CountLines(text, "bestmove "), 4) << refusal;
+    }
+}
+
+// Shuffling horses: no capture for as long as asked (and the position repeats, which the engine allows).
+std::string HorseShuffle(int plies) {
+    static const char* const kLoop[] = {"b0c2", "b9c7", "c2b0", "c7b9"};
+    std::string moves;
+    for (int i = 0; i < plies; ++i) moves += std::string(" ") + kLoop[i % 4];
+    return moves;
+}
+
+TEST_F(UciTest, GamesOfAnyLengthAreAccepted) {
+    for (int plies : {252, 253, 1021, 1024, 5001}) {
+        const std::string last = plies % 2 == 0 ? " h0g2" : " h9g7";
+        const std::string text = Run("setoption name OwnBook value false\nposition startpos moves" +
+                                     HorseShuffle(plies) + last + "\nd\ngo depth 3\n");
+        EXPECT_EQ(CountLines(text, "info string"), 0) << plies << "\n" << text.substr(0, 300);
+        EXPECT_EQ(CountLines(text, "bestmove "), 1) << plies;
+        EXPECT_EQ(CountLines(text, "bestmove 0000"), 0) << plies;
+        const Chess::PositionStruct& pos = session.Position();
+        EXPECT_TRUE(pos.IsConsistent()) << plies;
+        EXPECT_EQ(pos.side, (plies + 1) % 2) << plies;
+        EXPECT_LT(pos.reversibleCount, ChessData::kMaxReversibleMoves - 64) << plies;
+        EXPECT_LT(pos.gameMoveCount, ChessData::kMaxGameMoves - 64) << plies;
+    }
+}
+
+TEST_F(UciTest, LongLinesAreQuotedBriefly) {
+    const std::string junk(300000, 'x');
+    const std::string huge = "position fen " + std::string(engine::kMaxLineBytes, '1');
+    const struct {
+        std::string line;
+        const char* answer;
+    } cases[] = {
+        {"frobnicate" + junk, "info string unknown command: frobnicate"},
+        {"position fen " + junk, "info string position refused: not a piece letter"},
+        {"position startpos moves " + junk, "info string position refused: malformed move xxx"},
+        {"setoption name " + junk + " value 1", "info string setoption: unknown option xxx"},
+        {huge, "info string line too long"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Run("position startpos\n" + c.line + "\ngo depth 1\n");
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_EQ(first.rfind(c.answer, 0), 0u) << first.substr(0, 300);
+        EXPECT_LT(first.size(), 300u);
+        const bool refusesPositions = c.line.rfind("position", 0) == 0;
+        EXPECT_EQ(CountLines(text, "bestmove 0000"), refusesPositions ? 1 : 0) << c.answer;
+    }
 }
 
 std::string NodesLine(const std::string& text) {

@@ -1,23 +1,38 @@
 // Fuzzes the opening-book reader: any bytes as the book file, then look-ups of
 // the start position and a few replies (direct and mirrored) must stay legal.
-#include <cstdint>
-#include <cstdio>
-#include <string>
+// The book lives in an anonymous in-memory file, so no run leaves a file behind.
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <string>
 
 #include "AI/AiPlayer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/zeroduz-fuzz-book-" + std::to_string(getpid()) + ".dat";
-    static Chess::PositionStruct pos;
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return 0;
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+namespace {
 
+// Replaces the in-memory file's contents; -1 when it cannot be made.
+int BookFile(const uint8_t* data, size_t size) {
+    static const int fd = memfd_create("zeroduz-fuzz-book", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, 0) != 0) return -1;
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
+        if (n <= 0) return -1;
+        written += static_cast<size_t>(n);
+    }
+    return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Chess::PositionStruct pos;
+    const int fd = BookFile(data, size);
+    if (fd < 0) return 0;
+    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
     pos.Startup();
-    ai->SetBookPath(path);
+    ai->SetBookPath("/proc/self/fd/" + std::to_string(fd));
     ai->SetPositionStruct(&pos, 1);
     ai->LoadBook();
     for (int ply = 0; ply < 4; ++ply) {

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "Uci.h"
+#include "Frontend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
-    uci::Session session(out);
+    engine::Frontend session(out);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
     while (std::getline(in, line)) {

@@ -104,12 +104,29 @@ TEST(PGNRead, PhasesAndEdgeCases) {
     }
 }
 
-TEST(PGNRead, ZeroByteEndsTheLine) {
-    const std::string text = Encode("1. 炮二平五") + std::string(1, '\0') + Encode(" 马８进７\n马８进７");
-    PGNFile record;
-    record.ReadText(text.data(), text.size());
-    EXPECT_TRUE(record.ReadStatus().complete);
-    EXPECT_EQ(record.manual.moveCount, 2);
+// A zero byte in a move line is damage, reported on its own line with the
+// moves before it kept; in a comment it is only skipped.
+TEST(PGNRead, ZeroByteInAMoveLineStopsReading) {
+    const std::string zero(1, '\0');
+    const struct {
+        std::string text;
+        bool complete;
+        int line;
+        int moves;
+    } cases[] = {
+        {Encode("1. 炮二平五") + zero + Encode(" 马８进７\n2. 马二进三\n"), false, 1, 1},
+        {Encode("[Red \"甲\"]\n1. 炮二平五 马８进７\n2. 马二进三") + zero + "\n", false, 3, 3},
+        {"[FORMAT \"ICCS\"]\n1. H2-E2 H9-G7\n2. H0-G2 " + zero + "I9-H9\n", false, 3, 3},
+        {Encode("1. 炮二平五 {注") + zero + Encode("释} 马８进７\n"), true, 0, 2},
+    };
+    for (const auto& c : cases) {
+        PGNFile record;
+        record.ReadText(c.text.data(), c.text.size());
+        EXPECT_EQ(record.ReadStatus().complete, c.complete) << c.line;
+        EXPECT_EQ(record.ReadStatus().line, c.line);
+        EXPECT_EQ(record.manual.moveCount, c.moves) << c.line;
+        if (!c.complete) EXPECT_EQ(record.ReadStatus().reason, "zero byte in the move text");
+    }
 }
 
 // UTF-8 files are read in the program's code page; a character GBK lacks (in

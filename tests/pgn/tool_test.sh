@@ -42,6 +42,19 @@ status=0
 "$tool" convert --format wxf "$work/cut.pgn" "$work/cut-out.pgn" 2>/dev/null || status=$?
 [ "$status" = 1 ] && [ ! -e "$work/cut-out.pgn" ] || fail "convert of a cut-short file"
 
+# A zero byte in a move line: an error naming that line, from show and convert.
+printf '1. H2-E2 H9-G7\n2. H0-G2 \000I9-H9\n' | sed '1i [FORMAT "ICCS"]' > "$work/zero.pgn"
+for command in show convert; do
+  status=0
+  if [ "$command" = show ]; then
+    "$tool" show "$work/zero.pgn" > /dev/null 2> "$work/zero.err" || status=$?
+  else
+    "$tool" convert --format wxf "$work/zero.pgn" "$work/zero-out.pgn" 2> "$work/zero.err" || status=$?
+  fi
+  [ "$status" = 1 ] || fail "zero byte, $command: exit status $status"
+  grep -q "zero.pgn:3: .*zero byte" "$work/zero.err" || fail "zero byte, $command: $(cat "$work/zero.err")"
+done
+
 status=0
 "$tool" show "$work/missing.pgn" 2> "$work/missing.err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l < "$work/missing.err")" = 1 ] || fail "missing file"

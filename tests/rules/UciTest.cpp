@@ -1,4 +1,4 @@
-// The engine front end driven through uci::Session: good commands answer as
+// The engine front end driven through engine::Frontend: good commands answer as
 // documented, and every bad input gets exactly one "info string" line and leaves
 // the session's position as it was.
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Frontend.h"
 #include "Pgn/FENUtils.h"
-#include "Uci.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     std::string Fen() const { return FENUtils::ToFEN(session_.Position()); }
 
     std::ostringstream out_;
-    uci::Session session_{out_};
+    engine::Frontend session_{out_};
 };
 
 TEST_F(UciSessionTest, HandshakeAndQuit) {
@@ -49,8 +49,8 @@ TEST_F(UciSessionTest, PositionWithMoves) {
     EXPECT_EQ(Run("position startpos moves h2e2 h9g7"), "");
     EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
     EXPECT_EQ(session_.Position().gameMoveCount, 3);
-    EXPECT_EQ(Run("position fen 4k4/9/9/9/9/9/9/9/4R4/3K5 w - - 0 1 moves e1e8"), "");
-    EXPECT_EQ(Fen(), "4k4/4R4/9/9/9/9/9/9/9/3K5 b");
+    EXPECT_EQ(Run("position fen 4k4/9/9/9/9/9/9/9/5R3/3K5 w - - 0 1 moves f1f8"), "");
+    EXPECT_EQ(Fen(), "4k4/5R3/9/9/9/9/9/9/9/3K5 b");
     EXPECT_EQ(Run("position fen 4k4/9/9/9/9/9/9/9/4R4/3K5 b"), "");
     EXPECT_EQ(session_.Position().side, 1);
     EXPECT_EQ(Run("ucinewgame"), "");
@@ -74,7 +74,7 @@ TEST_F(UciSessionTest, BadInputAnswersOnceAndChangesNothing) {
         "position fen 4k4/9/9/9/9/9/9/9/9/4K4 x",
         "position fen " + std::string(200, '1') + "/",
         "position fen 4k4/9/9/9/9/9/9/9/4R4/4K4 w moves e1d1",  // opens the file between the kings
-        "go infinite",
+        "go infinite now",
         "go depth 0",
         "go perft 3 extra",
         "go perft",
@@ -145,7 +145,7 @@ TEST_F(UciSessionTest, DisplayShowsBoardAndFen) {
 TEST_F(UciSessionTest, LoopStopsAtQuit) {
     std::istringstream in("isready\nquit\nisready\n");
     out_.str("");
-    session_.Loop(in);
+    session_.Run(in);
     EXPECT_EQ(out_.str(), "readyok\n");
 }
 

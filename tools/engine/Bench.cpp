@@ -3,13 +3,15 @@
 // every run and machine. Changes to the search show up as a new total.
 #include <chrono>
 #include <cstdlib>
-#include <ostream>
+#include <limits>
+#include <sstream>
 
 #include "AI/AiPlayer.h"
+#include "EngineCore.h"
+#include "EngineIo.h"
 #include "Pgn/FENUtils.h"
-#include "Uci.h"
 
-namespace uci {
+namespace engine {
 
 namespace {
 
@@ -42,27 +44,34 @@ const char* const kBenchPositions[] = {
 
 }  // namespace
 
-void Session::Bench(int depth) {
+void EngineCore::Bench(int depth, Output& out) {
     if (depth <= 0) depth = kBenchDepth;
     ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
+    // Only a quit ends the bench early: a stop would change its node total.
+    Begin(std::numeric_limits<uint64_t>::max(), true);
     srand48(kBenchSeed);
     uint64_t totalNodes = 0;
     const auto start = std::chrono::steady_clock::now();
     int index = 0;
     for (const char* fen : kBenchPositions) {
-        pgn::FENUtils::FromFEN(&pos_, fen);
-        ai->SetPositionStruct(&pos_, depth);
+        if (Quitting()) break;
+        pgn::FENUtils::FromFEN(&benchPos_, fen);
+        ai->SetPositionStruct(&benchPos_, depth);
         ai->SetTimeLimit(0);
         ai->SetUseBook(false);
         const int move = ai->SearchMain();
         totalNodes += ai->Nodes();
-        out_ << "Position " << ++index << ": bestmove " << pgn::FENUtils::MoveToCoord(move) << " score "
-             << ai->LastScore() << " nodes " << ai->Nodes() << "\n";
+        std::ostringstream line;
+        line << "Position " << ++index << ": bestmove " << pgn::FENUtils::MoveToCoord(move) << " score "
+             << ai->LastScore() << " nodes " << ai->Nodes();
+        out.Line(line.str());
     }
+    End();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out_ << "\nNodes searched: " << totalNodes << "\nNodes/second: "
-         << static_cast<uint64_t>(seconds > 0 ? totalNodes / seconds : 0) << std::endl;
-    pos_.Startup();
+    std::ostringstream summary;
+    summary << "\nNodes searched: " << totalNodes
+            << "\nNodes/second: " << static_cast<uint64_t>(seconds > 0 ? totalNodes / seconds : 0);
+    out.Line(summary.str());
 }
 
-}  // namespace uci
+}  // namespace engine

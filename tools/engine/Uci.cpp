@@ -1,27 +1,23 @@
-// Command handling of the engine front end.
+// Command handling of the UCI-style dialect.
 #include "Uci.h"
 
 #include <chrono>
-#include <istream>
-#include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "AI/AiPlayer.h"
-#include "Chess/Perft.h"
 #include "Pgn/FENUtils.h"
 
-namespace uci {
+namespace engine {
 
 namespace {
 
 constexpr int kMaxPerftDepth = 8;
-constexpr int kMaxPvMoves = 32;
 // "go" without a depth searches as deep as the clock allows.
 constexpr int kDefaultDepth = ai_Chess::kMaxSearchDepth;
 // The game's limit: one second of processor time per move.
 constexpr long kDefaultTimeLimitMs = 1000;
-constexpr long kClockTicksPerMs = 1000;
+constexpr long kMaxTimeMs = 3600000;
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
     if (text.empty() || text.size() > 10) return false;
@@ -36,119 +32,196 @@ bool ParseInt(const std::string& text, long low, long high, long& value) {
 
 const char* kPieceChars = "KABNRCP";
 
-}  // namespace
-
-Session::Session(std::ostream& out) : out_(out), depth_(kDefaultDepth), timeLimitMs_(kDefaultTimeLimitMs) {
-    pos_.Startup();
+// "bench [depth]": the depth, 0 for the default.
+bool ParseBench(std::istream& args, int& depth) {
+    std::string word, extra;
+    long number = 0;
+    if (!(args >> word)) return true;
+    if (args >> extra || !ParseInt(word, 1, ai_Chess::kMaxSearchDepth, number)) return false;
+    depth = static_cast<int>(number);
+    return true;
 }
 
-void Session::Error(const std::string& message) { out_ << "info string " << message << std::endl; }
+std::string StartBoard() {
+    const std::string fen = pgn::FENUtils::kStartFen;
+    return fen.substr(0, fen.find(' '));
+}
 
-bool Session::Execute(const std::string& line) {
-    std::istringstream args(line);
-    std::string cmd;
-    if (!(args >> cmd)) return true;
-    if (cmd == "quit") return false;
-    if (cmd == "uci") {
-        out_ << "id name ZERoduz\nid author ZERoduz developers\n"
-             << "option name Depth type spin default " << kDefaultDepth << " min 1 max " << ai_Chess::kMaxSearchDepth
-             << "\noption name OwnBook type check default true\n"
-             << "option name TimeLimitMs type spin default " << kDefaultTimeLimitMs << " min 0 max 3600000\nuciok"
-             << std::endl;
-    } else if (cmd == "isready") {
-        out_ << "readyok" << std::endl;
-    } else if (cmd == "ucinewgame") {
-        pos_.Startup();
-    } else if (cmd == "position") {
-        CmdPosition(args);
-    } else if (cmd == "go") {
-        CmdGo(args);
-    } else if (cmd == "setoption") {
-        CmdSetOption(args);
-    } else if (cmd == "bench") {
-        std::string word;
-        long depth = 0;
-        if (args >> word && !ParseInt(word, 1, ai_Chess::kMaxSearchDepth, depth)) {
-            Error("bench: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth));
-        } else {
-            Bench(static_cast<int>(depth));
-        }
-    } else if (cmd == "d") {
-        CmdDisplay();
-    } else {
-        Error("unknown command: " + cmd);
+}  // namespace
+
+std::string CommandOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    return command;
+}
+
+UciDialect::UciDialect(EngineCore& core, Output& out)
+    : core_(core), out_(out), depth_(kDefaultDepth), timeLimitMs_(kDefaultTimeLimitMs) {}
+
+void UciDialect::Error(const std::string& message) {
+    out_.Line("info string " + message);
+}
+
+bool UciDialect::OnRead(const InputLine& line, bool workPending) {
+    if (line.TooLong()) return true;
+    const std::string command = CommandOf(line.text);
+    if (command == "stop") core_.RequestStop(line.seq);
+    if (command == "quit") core_.RequestQuit();
+    if (command == "isready" && workPending) {
+        out_.Line("readyok");
+        return false;
     }
     return true;
 }
 
-void Session::Loop(std::istream& in) {
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!Execute(line)) break;
-    }
+bool UciDialect::StartsWork(const InputLine& line) const {
+    if (line.TooLong()) return false;
+    std::istringstream args(line.text);
+    std::string command;
+    args >> command;
+    GoRequest request;
+    std::string error;
+    int depth = 0;
+    return (command == "bench" && ParseBench(args, depth)) ||
+           (command == "go" && ParseGo(args, request, error));
 }
 
-void Session::CmdPosition(std::istream& args) {
+bool UciDialect::Execute(const InputLine& line) {
+    std::istringstream args(line.text);
+    std::string cmd;
+    if (line.TooLong()) {
+        args >> cmd;
+        if (cmd == "position") {
+            refusal_ = "the position line was too long";
+            core_.Invalidate();
+        }
+        Error("line too long (" + std::to_string(line.length) + " bytes): " + Quote(line.text));
+        return true;
+    }
+    if (!(args >> cmd)) return true;
+    if (cmd == "quit") return false;
+    if (cmd == "uci") {
+        std::ostringstream text;
+        text << "id name ZERoduz\nid author ZERoduz developers\n"
+             << "option name Depth type spin default " << kDefaultDepth << " min 1 max "
+             << ai_Chess::kMaxSearchDepth << "\noption name OwnBook type check default true\n"
+             << "option name TimeLimitMs type spin default " << kDefaultTimeLimitMs << " min 0 max "
+             << kMaxTimeMs << "\nuciok";
+        out_.Line(text.str());
+    } else if (cmd == "isready") {
+        out_.Line("readyok");
+    } else if (cmd == "ucinewgame") {
+        core_.SetStartPosition();
+        refusal_.clear();
+    } else if (cmd == "position") {
+        CmdPosition(args);
+    } else if (cmd == "go") {
+        GoRequest request;
+        std::string error;
+        if (ParseGo(args, request, error))
+            CmdGo(line.seq, request);
+        else
+            Error(error);
+    } else if (cmd == "stop") {
+        // Nothing is running: a running search was stopped as the line was read.
+    } else if (cmd == "setoption") {
+        CmdSetOption(args);
+    } else if (cmd == "bench") {
+        int depth = 0;
+        if (ParseBench(args, depth))
+            core_.Bench(depth, out_);
+        else
+            Error("bench: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth));
+    } else if (cmd == "d") {
+        CmdDisplay();
+    } else {
+        Error("unknown command: " + Quote(cmd));
+    }
+    return true;
+}
+
+void UciDialect::CmdPosition(std::istream& args) {
+    auto refuse = [this](const std::string& reason) {
+        refusal_ = reason;
+        core_.Invalidate();
+        Error("position refused: " + reason);
+    };
     std::string word;
-    if (!(args >> word)) return Error("position: expected startpos or fen");
-    std::string fen;
+    if (!(args >> word)) return refuse("expected startpos or fen");
+    std::string board, side = "w";
     if (word == "startpos") {
-        fen = pgn::FENUtils::kStartFen;
+        board = StartBoard();
         args >> word;
     } else if (word == "fen") {
         std::vector<std::string> fields;
         while (args >> word && word != "moves") fields.push_back(word);
-        if (fields.empty()) return Error("position fen: missing FEN text");
+        if (fields.empty()) return refuse("missing FEN text");
         // Move counters after the side letter are accepted and ignored.
-        fen = fields[0] + (fields.size() > 1 ? " " + fields[1] : "");
-        if (fields[0].find('/') == std::string::npos || fields[0].size() > 90)
-            return Error("position fen: not a FEN board: " + fields[0]);
-        if (fields.size() > 1 && fields[1] != "w" && fields[1] != "b" && fields[1] != "r")
-            return Error("position fen: side must be w or b: " + fields[1]);
-        if (fields.size() > 1 && fields[1] == "r") fen = fields[0] + " w";
+        board = fields[0];
+        if (fields.size() > 1) side = fields[1];
     } else {
-        return Error("position: expected startpos or fen, got " + word);
+        return refuse("expected startpos or fen, got " + Quote(word));
     }
-    if (args && word != "moves") return Error("position: expected moves, got " + word);
+    if (args && word != "moves") return refuse("expected moves, got " + Quote(word));
 
-    // Build the new position aside so a bad move leaves the current one untouched.
-    Chess::PositionStruct next;
-    pgn::FENUtils::FromFEN(&next, fen.c_str());
+    std::vector<int> moves;
     while (args >> word) {
         const int mv = word.size() == 4 ? pgn::FENUtils::CoordToMove(word.c_str(), word.size(), false) : 0;
-        if (mv == 0) return Error("position: malformed move " + word);
-        if (!next.HasHistoryRoom()) return Error("position: too many moves at " + word);
-        if (!next.LegalMove(mv) || !next.MakeMove(mv)) return Error("position: illegal move " + word);
-        // As on the board: no repetition reaches back across a capture, and
-        // restarting the list keeps long games within its capacity.
-        if (next.Captured()) next.SetIrrev();
+        if (mv == 0) return refuse("malformed move " + Quote(word));
+        moves.push_back(mv);
     }
-    pos_.CopyFrom(next);
+    std::string error;
+    if (!core_.SetPosition(board, side, moves, &error)) return refuse(error);
+    refusal_.clear();
 }
 
-void Session::CmdGo(std::istream& args) {
-    std::string word;
-    if (!(args >> word)) return Search(depth_, timeLimitMs_ * kClockTicksPerMs);
-    std::string value;
-    args >> value;
-    std::string extra;
-    if (args >> extra) return Error("go: unexpected " + extra);
+bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& error) const {
+    SearchLimits& limits = request.limits;
+    limits.useBook = ownBook_;
+    std::string word, value, extra;
+    args >> word >> value;
     long number = 0;
-    if (word == "perft") {
-        if (!ParseInt(value, 1, kMaxPerftDepth, number))
-            return Error("go perft: depth must be 1.." + std::to_string(kMaxPerftDepth));
-        return Perft(static_cast<int>(number));
-    }
-    if (word == "depth") {
-        if (!ParseInt(value, 1, ai_Chess::kMaxSearchDepth, number))
-            return Error("go depth: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth));
+    if (args >> extra) {
+        error = "go: unexpected " + Quote(extra);
+    } else if (word.empty()) {
+        limits.depth = depth_;
+        limits.timeMs = timeLimitMs_;
+    } else if (word == "perft") {
+        if (ParseInt(value, 1, kMaxPerftDepth, number))
+            request.perftDepth = static_cast<int>(number);
+        else
+            error = "go perft: depth must be 1.." + std::to_string(kMaxPerftDepth);
+    } else if (word == "depth") {
         // A fixed depth is searched to the end, whatever the clock says.
-        return Search(static_cast<int>(number), 0);
+        if (ParseInt(value, 1, ai_Chess::kMaxSearchDepth, number))
+            limits.depth = static_cast<int>(number);
+        else
+            error = "go depth: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth);
+    } else if (word == "movetime") {
+        if (ParseInt(value, 1, kMaxTimeMs, number))
+            limits.timeMs = limits.hardMs = number;
+        else
+            error = "go movetime: must be 1.." + std::to_string(kMaxTimeMs);
+    } else if (word == "infinite") {
+        if (!value.empty()) error = "go: unexpected " + Quote(value);
+    } else {
+        error = "go: unsupported mode " + Quote(word);
     }
-    Error("go: unsupported mode " + word);
+    return error.empty();
 }
 
-void Session::CmdSetOption(std::istream& args) {
+void UciDialect::CmdGo(uint64_t seq, const GoRequest& request) {
+    if (!core_.Valid()) {
+        Error("go: no position to search (" + refusal_ + ")");
+        out_.Line("bestmove 0000");
+        return;
+    }
+    if (request.perftDepth > 0) return Perft(seq, request.perftDepth);
+    Search(seq, request.limits);
+}
+
+void UciDialect::CmdSetOption(std::istream& args) {
     std::string word, name, value;
     if (!(args >> word) || word != "name" || !(args >> name) || !(args >> word) || word != "value" ||
         !(args >> value))
@@ -159,79 +232,61 @@ void Session::CmdSetOption(std::istream& args) {
             return Error("setoption Depth: must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth));
         depth_ = static_cast<int>(number);
     } else if (name == "TimeLimitMs") {
-        if (!ParseInt(value, 0, 3600000, number)) return Error("setoption TimeLimitMs: must be 0..3600000");
+        if (!ParseInt(value, 0, kMaxTimeMs, number))
+            return Error("setoption TimeLimitMs: must be 0.." + std::to_string(kMaxTimeMs));
         timeLimitMs_ = number;
     } else if (name == "OwnBook") {
         if (value != "true" && value != "false") return Error("setoption OwnBook: must be true or false");
         ownBook_ = value == "true";
     } else {
-        Error("setoption: unknown option " + name);
+        Error("setoption: unknown option " + Quote(name));
     }
 }
 
-void Session::Search(int depth, long timeLimitTicks) {
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    ai->SetPositionStruct(&pos_, depth);
-    ai->SetTimeLimit(timeLimitTicks);
-    ai->SetUseBook(ownBook_);
-    ai->SetIterationReport(ReportIteration, this);
-    searchStart_ = std::chrono::steady_clock::now();
-    const int move = ai->SearchMain();
-    ai->SetIterationReport(nullptr, nullptr);
-    if (ai->LastFromBook()) out_ << "info string book move" << std::endl;
-    out_ << "bestmove " << pgn::FENUtils::MoveToCoord(move) << std::endl;
+void UciDialect::Search(uint64_t seq, const SearchLimits& limits) {
+    const SearchResult result = core_.Search(seq, limits, [this](const SearchInfo& info) {
+        std::ostringstream line;
+        line << "info depth " << info.depth << " score cp " << info.score << " nodes " << info.nodes
+             << " nps " << (info.ms > 0 ? info.nodes * 1000 / info.ms : 0) << " time " << info.ms << " pv";
+        for (int mv : info.pv) line << " " << pgn::FENUtils::MoveToCoord(mv);
+        out_.Line(line.str());
+    });
+    if (result.fromBook) out_.Line("info string book move");
+    out_.Line("bestmove " + pgn::FENUtils::MoveToCoord(result.move));
 }
 
-void Session::ReportIteration(void* context, int depth, int score) {
-    Session& session = *static_cast<Session*>(context);
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - session.searchStart_).count();
-    const uint64_t nodes = ai->Nodes();
-    int pv[kMaxPvMoves];
-    const int pvLength = ai->PrincipalVariation(pv, kMaxPvMoves);
-    std::ostringstream line;
-    line << "info depth " << depth << " score cp " << score << " nodes " << nodes << " nps "
-         << static_cast<uint64_t>(seconds > 0 ? nodes / seconds : 0) << " time "
-         << static_cast<long long>(seconds * 1000) << " pv";
-    for (int i = 0; i < pvLength; ++i) line << " " << pgn::FENUtils::MoveToCoord(pv[i]);
-    session.out_ << line.str() << std::endl;
-}
-
-void Session::Perft(int depth) {
+void UciDialect::Perft(uint64_t seq, int depth) {
     const auto start = std::chrono::steady_clock::now();
-    int moves[ChessData::kMaxGenMoves];
-    const int n = pos_.GenerateMoves(moves);
     uint64_t total = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!pos_.MakeMove(moves[i])) continue;
-        const uint64_t count = Chess::Perft(pos_, depth - 1);
-        pos_.UndoMakeMove();
+    const bool complete = core_.Perft(seq, depth, [&](int move, uint64_t count) {
         total += count;
-        out_ << pgn::FENUtils::MoveToCoord(moves[i]) << ": " << count << "\n";
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out_ << "\nNodes searched: " << total << std::endl;
-    out_ << "info string perft time " << static_cast<long long>(seconds * 1000) << " ms, "
-         << static_cast<long long>(seconds > 0 ? total / seconds : 0) << " leaves/s" << std::endl;
+        out_.Line(pgn::FENUtils::MoveToCoord(move) + ": " + std::to_string(count));
+    });
+    if (!complete) return Error("perft stopped");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ostringstream text;
+    text << "\nNodes searched: " << total << "\ninfo string perft time "
+         << static_cast<long long>(seconds * 1000) << " ms, "
+         << static_cast<long long>(seconds > 0 ? total / seconds : 0) << " leaves/s";
+    out_.Line(text.str());
 }
 
-void Session::CmdDisplay() {
+void UciDialect::CmdDisplay() {
+    const Chess::PositionStruct& pos = core_.Position();
     std::ostringstream board;
     for (int rank = ChessData::kRankTop; rank <= ChessData::kRankBottom; ++rank) {
         board << (ChessData::kRankBottom - rank) << "  ";
         for (int file = ChessData::kFileLeft; file <= ChessData::kFileRight; ++file) {
-            const int pc = pos_.squares[ChessData::MakeSquare(file, rank)];
+            const int pc = pos.squares[ChessData::MakeSquare(file, rank)];
             char c = '.';
             if (pc != 0) c = static_cast<char>(kPieceChars[pc & 7] + (pc >= 16 ? 32 : 0));
             board << c << (file < ChessData::kFileRight ? " " : "");
         }
         board << "\n";
     }
-    board << "   a b c d e f g h i\n";
-    out_ << board.str() << "\nFen: " << pgn::FENUtils::ToFEN(pos_) << "\nKey: " << std::hex
-         << pos_.zobrist->key << std::dec << "\nChecked: " << pos_.Checked() << std::endl;
+    board << "   a b c d e f g h i\n\nFen: " << pgn::FENUtils::ToFEN(pos) << "\nKey: " << std::hex
+          << pos.zobrist->key << std::dec << "\nChecked: " << pos.Checked();
+    out_.Line(board.str());
 }
 
-}  // namespace uci
+}  // namespace engine

@@ -1,49 +1,51 @@
-// The engine front end's command loop: reads UCI-style commands line by line and
-// answers on the given stream. Bad input is answered with one "info string" line
-// and changes nothing. "go" runs the game's engine (book, then iterative
-// deepening) on the session's position; "bench" is the search's signature.
+// The UCI-style dialect of the engine front end: uci, isready, ucinewgame,
+// position, go (perft, depth, movetime, infinite, or the game's limits),
+// stop, setoption (Depth, OwnBook, TimeLimitMs), bench, d, quit. Bad input is
+// answered with one "info string" line and changes nothing, except that a
+// refused position leaves no position to search until a valid one is set.
 #pragma once
 
-#include <chrono>
-#include <iosfwd>
 #include <string>
 
-#include "Chess/Position.h"
+#include "Frontend.h"
 
-namespace uci {
+namespace engine {
 
-class Session {
+// What a well-formed "go" asks for: a search with limits, or perft to a depth.
+struct GoRequest {
+    SearchLimits limits;
+    int perftDepth = 0;  // > 0: perft instead of a search
+};
+
+class UciDialect : public Dialect {
 public:
-    explicit Session(std::ostream& out);
+    UciDialect(EngineCore& core, Output& out);
 
-    // Handles one command line; returns false after "quit".
-    bool Execute(const std::string& line);
-    // Reads and executes lines until end of input or "quit".
-    void Loop(std::istream& in);
-
-    const Chess::PositionStruct& Position() const { return pos_; }
-
-    // Searches the fixed bench positions to the given depth (0: the default) with
-    // the jitter seeded and no book or clock; prints the node total and speed.
-    void Bench(int depth = 0);
+    bool OnRead(const InputLine& line, bool workPending) override;
+    bool StartsWork(const InputLine& line) const override;
+    bool Execute(const InputLine& line) override;
 
 private:
     void CmdPosition(std::istream& args);
-    void CmdGo(std::istream& args);
+    void CmdGo(uint64_t seq, const GoRequest& request);
     void CmdSetOption(std::istream& args);
     void CmdDisplay();
-    void Perft(int depth);
-    // Runs the engine on the session's position and prints its answer.
-    void Search(int depth, long timeLimitTicks);
+    void Perft(uint64_t seq, int depth);
+    void Search(uint64_t seq, const SearchLimits& limits);
     void Error(const std::string& message);
-    static void ReportIteration(void* session, int depth, int score);
+    // Reads the words after "go"; false with the reason for a malformed request.
+    bool ParseGo(std::istream& args, GoRequest& request, std::string& error) const;
 
-    std::ostream& out_;
-    Chess::PositionStruct pos_;
+    EngineCore& core_;
+    Output& out_;
     int depth_;
     long timeLimitMs_;
     bool ownBook_ = true;
-    std::chrono::steady_clock::time_point searchStart_;
+    // Why the last position was refused, repeated by every "go" until a valid one comes.
+    std::string refusal_;
 };
 
-}  // namespace uci
+// The first word of a command line.
+std::string CommandOf(const std::string& line);
+
+}  // namespace engine

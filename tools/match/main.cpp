@@ -136,10 +136,14 @@ int main(int argc, char** argv) {
         else if ((redWon && g.firstIsRed) || (blackWon && !g.firstIsRed)) ++wins;
         else ++losses;
     }
+    bool written = true;
     if (!pgnPath.empty()) {
         std::ofstream out(pgnPath, std::ios::binary);
         out << pgnText;
-        if (!out) std::fprintf(stderr, "zeroduz-match: cannot write %s\n", pgnPath.c_str());
+        // A full disk may only show when the last bytes go out.
+        out.close();
+        written = !out.fail();
+        if (!written) std::fprintf(stderr, "zeroduz-match: cannot write %s\n", pgnPath.c_str());
     }
     const match::EloEstimate e = match::EstimateElo(wins, losses, draws);
     char elo[64];
@@ -151,5 +155,5 @@ int main(int argc, char** argv) {
     std::printf("%s vs %s: %d games, +%d -%d =%d, score %.3f, %s\n", options.first.name.c_str(),
                 options.second.name.c_str(), wins + losses + draws, wins, losses, draws, e.score, elo);
     if (unfinished > 0) std::printf("%d games could not be played\n", unfinished);
-    return unfinished > 0 ? 1 : 0;
+    return unfinished > 0 || !written ? 1 : 0;
 }

@@ -123,6 +123,21 @@ bool UciProcess::WaitFor(const std::string& prefix, std::string& last, int timeo
     }
 }
 
+bool UciProcess::WaitExit(int timeoutMs) {
+    if (pid_ <= 0) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(toChild_);
+    close(fromChild_);
+    toChild_ = fromChild_ = -1;
+    pid_ = -1;
+    return true;
+}
+
 void UciProcess::Stop() {
     if (pid_ <= 0) return;
     Send("quit");

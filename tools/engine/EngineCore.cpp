@@ -1,0 +1,250 @@
+// The game, stoppable searches and perft of the engine front end.
+#include "EngineCore.h"
+
+#include <chrono>
+#include <thread>
+
+#include "AI/AiPlayer.h"
+#include "Chess/Perft.h"
+#include "Pgn/FENUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long kClockTicksPerMs = 1000;
+constexpr int kMaxPvMoves = 32;
+// Perft below this depth runs uninterrupted: a few hundredths of a second.
+constexpr int kPerftChunkDepth = 4;
+
+// A search needs free records in the position's lists for its own moves. A
+// long game keeps the newest records: enough for every repetition the game's
+// rules would still judge, and for the perpetual-check and chase tests.
+constexpr int kSearchRoom = 128;
+constexpr int kKeptReversible = 100;
+constexpr int kKeptGameMoves = 256;
+
+void KeepNewest(ChessData::MoveStruct* list, int& count, int keep) {
+    const int dropped = count - keep;
+    ChessData::MoveStruct mark = list[dropped - 1];
+    mark.move = 0;
+    mark.captured = 0;
+    list[0] = mark;
+    for (int i = 0; i < keep; ++i) list[1 + i] = list[dropped + i];
+    count = keep + 1;
+}
+
+void KeepHistoryRoom(Chess::PositionStruct& pos) {
+    if (pos.reversibleCount > ChessData::kMaxReversibleMoves - kSearchRoom)
+        KeepNewest(pos.reversibleMoves, pos.reversibleCount, kKeptReversible);
+    if (pos.gameMoveCount > ChessData::kMaxGameMoves - kSearchRoom)
+        KeepNewest(pos.gameMoves, pos.gameMoveCount, kKeptGameMoves);
+}
+
+// Plays a move as the board does: the since-capture list restarts after a capture.
+bool PlayOn(Chess::PositionStruct& pos, int move) {
+    if (!pos.LegalMove(move) || !pos.MakeMove(move)) return false;
+    if (pos.Captured()) pos.SetIrrev();
+    KeepHistoryRoom(pos);
+    return true;
+}
+
+long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+struct IterationContext {
+    EngineCore* core;
+    const std::function<void(const SearchInfo&)>* onIteration;
+    std::chrono::steady_clock::time_point start;
+    SearchResult* result;
+};
+
+}  // namespace
+
+EngineCore::EngineCore() {
+    // Created here, before any reader thread may ask it to stop.
+    ai_Chess::CAiPlayer::ShareAI();
+    SetStartPosition();
+}
+
+void EngineCore::SetStartPosition() {
+    const std::string fen = pgn::FENUtils::kStartFen;
+    startBoard_ = fen.substr(0, fen.find(' '));
+    startSide_ = "w";
+    moves_.clear();
+    pos_.Startup();
+    valid_ = true;
+}
+
+bool EngineCore::Rebuild(const std::string& board, const std::string& side, const std::vector<int>& moves,
+                         Chess::PositionStruct& out, std::string* error) const {
+    if (!pgn::FENUtils::FromLegalFEN(&out, board, side, error)) return false;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (!PlayOn(out, moves[i])) {
+            *error = "illegal move " + pgn::FENUtils::MoveToCoord(moves[i]) + " (move " +
+                     std::to_string(i + 1) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EngineCore::SetPosition(const std::string& board, const std::string& side, const std::vector<int>& moves,
+                             std::string* error) {
+    Chess::PositionStruct next;
+    if (!Rebuild(board, side, moves, next, error)) {
+        valid_ = false;
+        return false;
+    }
+    pos_.CopyFrom(next);
+    startBoard_ = board;
+    startSide_ = side == "b" ? "b" : "w";
+    moves_ = moves;
+    valid_ = true;
+    return true;
+}
+
+bool EngineCore::PlayMove(int move) {
+    if (!valid_ || !PlayOn(pos_, move)) return false;
+    moves_.push_back(move);
+    return true;
+}
+
+bool EngineCore::TakeBack(int count) {
+    if (!valid_ || count < 0 || static_cast<std::size_t>(count) > moves_.size()) return false;
+    std::vector<int> kept(moves_.begin(), moves_.end() - count);
+    std::string error;
+    return SetPosition(startBoard_, startSide_, kept, &error);
+}
+
+// ---- Stop control ----
+
+bool EngineCore::StopWantedLocked() const {
+    return quitting_.load() || stopSeq_ > workSeq_ || hardLimitPassed_;
+}
+
+void EngineCore::StopLocked() {
+    perftStop_.store(true);
+    ai_Chess::CAiPlayer::ShareAI()->Stop();
+}
+
+void EngineCore::Begin(uint64_t commandSeq, bool armed) {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    workSeq_ = commandSeq;
+    armed_ = armed;
+    hardLimitPassed_ = false;
+    running_ = true;
+    perftStop_.store(false);
+    if (armed_ && StopWantedLocked()) StopLocked();
+}
+
+void EngineCore::Arm() {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    if (armed_) return;
+    armed_ = true;
+    if (StopWantedLocked()) StopLocked();
+}
+
+void EngineCore::End() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        running_ = false;
+    }
+    workEnded_.notify_all();
+}
+
+void EngineCore::RequestStop(uint64_t seq) {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    if (seq > stopSeq_) stopSeq_ = seq;
+    if (running_ && armed_ && StopWantedLocked()) StopLocked();
+}
+
+void EngineCore::RequestQuit() {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    quitting_.store(true);
+    if (running_ && armed_) StopLocked();
+}
+
+void EngineCore::WatchHardLimit(long hardMs) {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    if (workEnded_.wait_for(lock, std::chrono::milliseconds(hardMs), [this] { return !running_; })) return;
+    hardLimitPassed_ = true;
+    if (armed_) StopLocked();
+}
+
+// ---- Search ----
+
+SearchResult EngineCore::Search(uint64_t commandSeq, const SearchLimits& limits,
+                                const std::function<void(const SearchInfo&)>& onIteration) {
+    SearchResult result;
+    if (!valid_) return result;
+    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
+    ai->SetPositionStruct(&pos_, limits.depth);
+    ai->SetTimeLimit(limits.timeMs * kClockTicksPerMs);
+    ai->SetUseBook(limits.useBook);
+    IterationContext context{this, &onIteration, std::chrono::steady_clock::now(), &result};
+    ai->SetIterationReport(
+        [](void* data, int depth, int score) {
+            IterationContext& c = *static_cast<IterationContext*>(data);
+            c.core->Arm();
+            ai_Chess::CAiPlayer* engine = ai_Chess::CAiPlayer::ShareAI();
+            SearchInfo& info = c.result->last;
+            info.depth = depth;
+            info.score = score;
+            info.nodes = engine->Nodes();
+            info.ms = MillisecondsSince(c.start);
+            int pv[kMaxPvMoves];
+            info.pv.assign(pv, pv + engine->PrincipalVariation(pv, kMaxPvMoves));
+            if (*c.onIteration) (*c.onIteration)(info);
+        },
+        &context);
+    Begin(commandSeq, false);
+    std::thread watchdog;
+    if (limits.hardMs > 0) watchdog = std::thread(&EngineCore::WatchHardLimit, this, limits.hardMs);
+    result.move = ai->SearchMain();
+    End();
+    if (watchdog.joinable()) watchdog.join();
+    ai->SetIterationReport(nullptr, nullptr);
+    result.fromBook = ai->LastFromBook();
+    result.stopped = ai->StopRequested();
+    result.last.nodes = ai->Nodes();
+    result.last.ms = MillisecondsSince(context.start);
+    return result;
+}
+
+// ---- Perft ----
+
+uint64_t EngineCore::PerftBelow(int depth) {
+    if (depth <= kPerftChunkDepth) return Chess::Perft(pos_, depth);
+    int moves[ChessData::kMaxGenMoves];
+    const int n = pos_.GenerateMoves(moves);
+    uint64_t total = 0;
+    for (int i = 0; i < n && !perftStop_.load(std::memory_order_relaxed); ++i) {
+        if (!pos_.MakeMove(moves[i])) continue;
+        total += PerftBelow(depth - 1);
+        pos_.UndoMakeMove();
+    }
+    return total;
+}
+
+bool EngineCore::Perft(uint64_t commandSeq, int depth,
+                       const std::function<void(int move, uint64_t count)>& onRootMove) {
+    Begin(commandSeq, true);
+    int moves[ChessData::kMaxGenMoves];
+    const int n = pos_.GenerateMoves(moves);
+    bool complete = true;
+    for (int i = 0; i < n && complete; ++i) {
+        if (!pos_.MakeMove(moves[i])) continue;
+        const uint64_t count = PerftBelow(depth - 1);
+        pos_.UndoMakeMove();
+        complete = !perftStop_.load();
+        if (complete) onRootMove(moves[i], count);
+    }
+    End();
+    return complete;
+}
+
+}  // namespace engine

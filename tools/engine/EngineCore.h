@@ -1,0 +1,120 @@
+// What every dialect of the engine front end shares: the game being played
+// (its starting position, its moves, and whether the last position set was
+// refused), searches and perft that a "stop" from the reader thread can end,
+// and the bench. The dialects turn commands into calls here and results into
+// their own answers.
+//
+// Threads: the dialect's worker runs everything here except the Request*
+// calls, which the reader thread makes while a search may be running.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Chess/Position.h"
+
+namespace engine {
+
+class Output;
+
+// A search's limits. depth: iterations at most (1..64); timeMs: no iteration is
+// begun after this much processor time (0: no clock); hardMs: the search is
+// stopped after this much real time even inside an iteration (0: never).
+struct SearchLimits {
+    int depth = 64;
+    long timeMs = 0;
+    long hardMs = 0;
+    bool useBook = true;
+};
+
+struct SearchInfo {
+    int depth = 0;
+    int score = 0;
+    uint64_t nodes = 0;
+    long ms = 0;
+    std::vector<int> pv;
+};
+
+struct SearchResult {
+    int move = 0;  // 0: no legal move (or no valid position)
+    bool fromBook = false;
+    bool stopped = false;  // ended by a stop, quit or the hard limit
+    SearchInfo last;       // the last completed iteration (depth 0: none)
+};
+
+class EngineCore {
+public:
+    EngineCore();
+
+    // ---- The game. Moves are our move codes; the dialects read their own texts.
+    // Sets a position (FEN board and side) and the moves played from it. A
+    // refused one leaves the board as it was but marks the position invalid,
+    // so that no search answers for a board the caller never sent.
+    bool SetPosition(const std::string& board, const std::string& side, const std::vector<int>& moves,
+                     std::string* error);
+    void SetStartPosition();
+    // Marks the position invalid after input the dialect could not read.
+    void Invalidate() { valid_ = false; }
+    bool Valid() const { return valid_; }
+    // Plays one more move of the game; false (nothing changes) when illegal here.
+    bool PlayMove(int move);
+    // Takes back the last `count` moves; false (nothing changes) when fewer were played.
+    bool TakeBack(int count);
+    const Chess::PositionStruct& Position() const { return pos_; }
+    const std::vector<int>& Moves() const { return moves_; }
+    std::string StartFen() const { return startBoard_ + " " + startSide_; }
+
+    // ---- Work that can be stopped. `commandSeq` is the input line that asked
+    // for it: a stop read after that line ends it.
+    SearchResult Search(uint64_t commandSeq, const SearchLimits& limits,
+                        const std::function<void(const SearchInfo&)>& onIteration);
+    // Counts the leaves below each root move in turn; false when stopped.
+    bool Perft(uint64_t commandSeq, int depth,
+               const std::function<void(int move, uint64_t count)>& onRootMove);
+    // The fixed bench positions to `depth` (0: the default), node total and speed.
+    void Bench(int depth, Output& out);
+
+    // ---- Reader thread.
+    // A stop read as line `seq`: ends the search or perft asked for before it.
+    void RequestStop(uint64_t seq);
+    // Ends whatever runs now, and everything after it is skipped.
+    void RequestQuit();
+    bool Quitting() const { return quitting_.load(); }
+
+private:
+    bool Rebuild(const std::string& board, const std::string& side, const std::vector<int>& moves,
+                 Chess::PositionStruct& out, std::string* error) const;
+    void Begin(uint64_t commandSeq, bool armed);
+    void Arm();
+    void End();
+    void StopLocked();
+    bool StopWantedLocked() const;
+    uint64_t PerftBelow(int depth);
+    void WatchHardLimit(long hardMs);
+
+    Chess::PositionStruct pos_;
+    // Scratch board of the bench, so that it leaves the game's position alone.
+    Chess::PositionStruct benchPos_;
+    std::string startBoard_, startSide_;
+    std::vector<int> moves_;
+    bool valid_ = true;
+
+    // Stop control: a stop applies to work begun by an earlier line, and to a
+    // search only once its first iteration is complete (so it has a move).
+    std::mutex stopMutex_;
+    std::condition_variable workEnded_;
+    uint64_t stopSeq_ = 0;
+    uint64_t workSeq_ = 0;
+    bool armed_ = false;
+    bool hardLimitPassed_ = false;
+    bool running_ = false;
+    std::atomic<bool> quitting_{false};
+    std::atomic<bool> perftStop_{false};
+};
+
+}  // namespace engine
