@@ -48,7 +48,7 @@ void EngineCore::Bench(int depth, Output& out) {
     if (depth <= 0) depth = kBenchDepth;
     ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
     // Only a quit ends the bench early: a stop would change its node total.
-    Begin(std::numeric_limits<uint64_t>::max(), true);
+    ai->SetIterationReport([](void* core, int, int) { static_cast<EngineCore*>(core)->Arm(); }, this);
     srand48(kBenchSeed);
     uint64_t totalNodes = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -59,14 +59,16 @@ void EngineCore::Bench(int depth, Output& out) {
         ai->SetPositionStruct(&benchPos_, depth);
         ai->SetTimeLimit(0);
         ai->SetUseBook(false);
+        Begin(std::numeric_limits<uint64_t>::max(), false);
         const int move = ai->SearchMain();
+        End();
         totalNodes += ai->Nodes();
         std::ostringstream line;
         line << "Position " << ++index << ": bestmove " << pgn::FENUtils::MoveToCoord(move) << " score "
              << ai->LastScore() << " nodes " << ai->Nodes();
         out.Line(line.str());
     }
-    End();
+    ai->SetIterationReport(nullptr, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::ostringstream summary;
     summary << "\nNodes searched: " << totalNodes

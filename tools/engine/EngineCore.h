@@ -105,7 +105,8 @@ private:
     bool valid_ = true;
 
     // Stop control: a stop applies to work begun by an earlier line, and to a
-    // search only once its first iteration is complete (so it has a move).
+    // search only once its first iteration is complete (so it has a move; the
+    // engine also forgets a stop asked for before its search began).
     std::mutex stopMutex_;
     std::condition_variable workEnded_;
     uint64_t stopSeq_ = 0;

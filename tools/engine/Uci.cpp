@@ -176,17 +176,15 @@ void UciDialect::CmdPosition(std::istream& args) {
     refusal_.clear();
 }
 
-bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& error) const {
+bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& error) {
     SearchLimits& limits = request.limits;
-    limits.useBook = ownBook_;
     std::string word, value, extra;
     args >> word >> value;
     long number = 0;
     if (args >> extra) {
         error = "go: unexpected " + Quote(extra);
     } else if (word.empty()) {
-        limits.depth = depth_;
-        limits.timeMs = timeLimitMs_;
+        request.gameLimits = true;
     } else if (word == "perft") {
         if (ParseInt(value, 1, kMaxPerftDepth, number))
             request.perftDepth = static_cast<int>(number);
@@ -218,7 +216,13 @@ void UciDialect::CmdGo(uint64_t seq, const GoRequest& request) {
         return;
     }
     if (request.perftDepth > 0) return Perft(seq, request.perftDepth);
-    Search(seq, request.limits);
+    SearchLimits limits = request.limits;
+    limits.useBook = ownBook_;
+    if (request.gameLimits) {
+        limits.depth = depth_;
+        limits.timeMs = timeLimitMs_;
+    }
+    Search(seq, limits);
 }
 
 void UciDialect::CmdSetOption(std::istream& args) {

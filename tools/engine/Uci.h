@@ -14,7 +14,8 @@ namespace engine {
 // What a well-formed "go" asks for: a search with limits, or perft to a depth.
 struct GoRequest {
     SearchLimits limits;
-    int perftDepth = 0;  // > 0: perft instead of a search
+    bool gameLimits = false;  // plain "go": the Depth and TimeLimitMs options
+    int perftDepth = 0;       // > 0: perft instead of a search
 };
 
 class UciDialect : public Dialect {
@@ -33,8 +34,9 @@ private:
     void Perft(uint64_t seq, int depth);
     void Search(uint64_t seq, const SearchLimits& limits);
     void Error(const std::string& message);
-    // Reads the words after "go"; false with the reason for a malformed request.
-    bool ParseGo(std::istream& args, GoRequest& request, std::string& error) const;
+    // Reads the words after "go" (on either thread: it reads no option); false
+    // with the reason for a malformed request.
+    static bool ParseGo(std::istream& args, GoRequest& request, std::string& error);
 
     EngineCore& core_;
     Output& out_;
