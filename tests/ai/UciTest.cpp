@@ -99,7 +99,7 @@ TEST_F(UciTest, ImpossiblePositionsAreRefusedWithTheReason) {
         {"rrr1k4/9/9/9/9/9/9/9/9/3K5 w", "Black has more than 2 rooks"},
         {"3k5/9/9/9/9/9/9/9/9/K8 w", "Red's king is outside its palace, at a0"},
         {"9/9/9/4k4/9/9/9/9/9/3K5 w", "Black's king is outside its palace, at e6"},
-        {"3k5/9/9/9/9/9/9/9/9/3KA4 w", "Red's advisor at e0 stands where it can never go"},
+        {"5k3/9/9/9/9/9/9/9/9/3KA4 w", "Red's advisor at e0 stands where it can never go"},
         {"4k4/9/9/9/9/9/9/9/9/3KR4 w", "Black is in check but not to move"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 b", "the kings face each other on an open file"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 x", "the side to move must be w or b"},
