@@ -38,6 +38,7 @@ void PositionStruct::CopyFrom(const PositionStruct& o) {
     kingSquare[0] = o.kingSquare[0];
     kingSquare[1] = o.kingSquare[1];
     occupancy = o.occupancy;
+    std::memcpy(recordKeys, o.recordKeys, sizeof recordKeys);
 }
 
 void PositionStruct::ClearBoard() {
@@ -70,6 +71,7 @@ void PositionStruct::DelPiece(int sq, int pc) {
 void PositionStruct::SetIrrev() {
     reversibleMoves[0].Set(0, 0, Checked() != 0, zobrist->key);
     reversibleCount = 1;
+    std::memset(recordKeys, 0, sizeof recordKeys);
 }
 
 void PositionStruct::SetInitHistory() {
@@ -124,6 +126,13 @@ bool PositionStruct::IsConsistent() const {
         key.Xor(keys.pieces[CChessArithmetic::KeyRow(pc)][sq]);
     }
     if (side == 1) key.Xor(keys.side);
+    uint16_t recorded[kRecordKeySlots] = {};
+    for (int i = 1; i < reversibleCount; ++i) {
+        if (reversibleMoves[i].move != 0) ++recorded[reversibleMoves[i].key & (kRecordKeySlots - 1)];
+    }
+    for (int slot = 0; slot < kRecordKeySlots; ++slot) {
+        if (recordKeys[slot] < recorded[slot]) return false;
+    }
     return red == redValue && black == blackValue && key.key == zobrist->key && key.lock0 == zobrist->lock0 &&
            key.lock1 == zobrist->lock1 && kings[0] == kingSquare[0] && kings[1] == kingSquare[1] &&
            std::memcmp(&recount, &occupancy, sizeof recount) == 0;

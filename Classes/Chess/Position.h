@@ -144,6 +144,12 @@ private:
 
     int kingSquare[2];
     Occupancy occupancy;
+    // How many records of reversibleMoves since the last SetIrrev hold a key
+    // with these low bits (more after the board controller takes moves back by
+    // hand, never fewer): where the count is 0 no record can repeat the key, and
+    // the repetition walk is not needed.
+    static constexpr int kRecordKeySlots = 1024;
+    uint16_t recordKeys[kRecordKeySlots];
 };
 
 namespace detail {
@@ -283,6 +289,7 @@ inline bool PositionStruct::MayChangeAttacks(int king, int attackers, int src, i
 }
 
 inline int PositionStruct::RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck) {
+    ++recordKeys[keyBefore & (kRecordKeySlots - 1)];
     reversibleMoves[reversibleCount].Set(mv, captured, givesCheck, keyBefore);
     gameMoves[gameMoveCount].Set(mv, captured, givesCheck, keyBefore);
     ++gameMoveCount;
@@ -417,6 +424,7 @@ inline void PositionStruct::UndoMakeMove() {
     --gameMoveCount;
     ChangeSide();
     const ChessData::MoveStruct& rec = reversibleMoves[reversibleCount];
+    --recordKeys[rec.key & (kRecordKeySlots - 1)];
     UndoMovePiece(rec.move, rec.captured);
 }
 

@@ -28,6 +28,7 @@ int PositionStruct::RepStatusAfter(const TreeMove& probe, int count) const {
 }
 
 int PositionStruct::RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count) const {
+    if (recordKeys[key & (kRecordKeySlots - 1)] == 0) return 0;
     bool ownChecks = true;
     for (int i = reversibleCount - 1; i >= 0; --i) {
         const MoveStruct& rec = reversibleMoves[i];

@@ -125,6 +125,30 @@ TEST(Repetition, FirstRepetitionInsideTheSearch) {
     EXPECT_EQ(pos.RepStatus(1), 1);
 }
 
+// The board takes moves back by hand (counts lowered, pieces put back) and
+// trims the since-capture list after captures; the walk must still find every
+// repetition afterwards.
+TEST(Repetition, FoundAfterMovesTakenBackByHand) {
+    Chess::PositionStruct pos;
+    pos.Startup();
+    PlayMoves(pos, Repeat("h0g2 h9g7 g2h0 g7h9", 2) + "c3c4 c6c5");
+    for (int ply = 0; ply < 2; ++ply) {
+        --pos.gameMoveCount;
+        --pos.reversibleCount;
+        const ChessData::MoveStruct& rec = pos.gameMoves[pos.gameMoveCount];
+        const int src = ChessData::Src(rec.move), dst = ChessData::Dst(rec.move);
+        const int piece = pos.squares[dst];
+        pos.DelPiece(dst, piece);
+        pos.AddPiece(src, piece);
+        pos.ChangeSide();
+    }
+    EXPECT_TRUE(pos.IsConsistent());
+    EXPECT_EQ(pos.RepStatus(1), 1) << "the start position, twice before";
+    EXPECT_EQ(pos.RepStatus(3), 0);
+    PlayMoves(pos, "h0g2 h9g7 g2h0 g7h9");
+    EXPECT_EQ(pos.RepStatus(3), 1);
+}
+
 TEST(Repetition, NullMoveStopsTheWalk) {
     Chess::PositionStruct pos;
     pos.Startup();
