@@ -25,17 +25,18 @@ void SortByHistory(const int* moves, int count, KeyedMove* entries) {
     // Most moves have never been best and have a history value of 0, the least
     // there is: they go last in generation order, and only the rest is sorted.
     const int* history = CAiPlayer::ShareAI()->workArea->historyTable;
-    int unused[ChessData::kMaxGenMoves];
+    KeyedMove unused[ChessData::kMaxGenMoves];
     int used = 0, unusedCount = 0;
     for (int i = 0; i < count; ++i) {
+        // Written to both lists and kept in one: no branch to mispredict.
         const int value = history[moves[i]];
-        if (value != 0) {
-            entries[used++] = PackMove(value, i, moves[i]);
-        } else {
-            unused[unusedCount++] = i;
-        }
+        const KeyedMove entry = PackMove(value, i, moves[i]);
+        entries[used] = entry;
+        unused[unusedCount] = entry;
+        used += value != 0;
+        unusedCount += value == 0;
     }
-    for (int i = 0; i < unusedCount; ++i) entries[used + i] = PackMove(0, unused[i], moves[unused[i]]);
+    for (int i = 0; i < unusedCount; ++i) entries[used + i] = unused[i];
     SortBest(entries, 0, used);
 }
 
