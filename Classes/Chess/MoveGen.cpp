@@ -38,9 +38,12 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
     const int side = pos.side;
     const int selfTag = SideTag(side), oppTag = OppSideTag(side);
     int n = 0;
-    // A destination is taken when it holds an opponent piece, or (not captures
-    // only) when it holds no own piece.
-    auto accept = [&](int dstPc) { return capturesOnly ? (dstPc & oppTag) != 0 : (dstPc & selfTag) == 0; };
+    // A destination on the board is taken when it holds an opponent piece, or (not
+    // captures only) when it holds no own piece. Off-board squares hold 0, so
+    // captures need no board test; tested first, they are rarely met.
+    auto target = [&](int dst) {
+        return capturesOnly ? (squares[dst] & oppTag) != 0 : t.inBoard[dst] && (squares[dst] & selfTag) == 0;
+    };
 
     // The side's pieces are visited in square order, one bit of its square set each.
     const SquareSet& own = pos.Occupied().sides[side];
@@ -52,13 +55,13 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                 case KING:
                     for (int i = 0; i < 4; ++i) {
                         const int dst = src + KingDelta[i];
-                        if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                        if (target(dst) && t.inFort[dst]) moves[n++] = Move(src, dst);
                     }
                     break;
                 case ADVISOR:
                     for (int i = 0; i < 4; ++i) {
                         const int dst = src + AdvisorDelta[i];
-                        if (t.inFort[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                        if (target(dst) && t.inFort[dst]) moves[n++] = Move(src, dst);
                     }
                     break;
                 case BISHOP:
@@ -67,19 +70,16 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                     for (int i = 0; i < 4; ++i) {
                         const int eye = src + AdvisorDelta[i];
                         const int dst = eye + AdvisorDelta[i];
-                        if (t.inBoard[dst] && HomeHalf(dst, side) && squares[eye] == 0 &&
-                            accept(squares[dst])) {
-                            moves[n++] = Move(src, dst);
-                        }
+                        if (target(dst) && HomeHalf(dst, side) && squares[eye] == 0) moves[n++] = Move(src, dst);
                     }
                     break;
                 case KNIGHT:
                     for (int i = 0; i < 4; ++i) {
-                        if (squares[src + KingDelta[i]] != 0) continue;
-                        for (int j = 0; j < 2; ++j) {
-                            const int dst = src + KnightDelta[i * 2 + j];
-                            if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
-                        }
+                        const int first = src + KnightDelta[i * 2], second = src + KnightDelta[i * 2 + 1];
+                        const bool takeFirst = target(first), takeSecond = target(second);
+                        if (!(takeFirst || takeSecond) || squares[src + KingDelta[i]] != 0) continue;
+                        if (takeFirst) moves[n++] = Move(src, first);
+                        if (takeSecond) moves[n++] = Move(src, second);
                     }
                     break;
                 case ROOK:
@@ -95,13 +95,11 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                     GenerateLine<capturesOnly, 3, false>(pos, t, src, oppTag, moves, n);
                     break;
                 default: {  // pawn
-                    int dst = SquareForward(src, side);
-                    if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
+                    const int forward = SquareForward(src, side);
+                    if (target(forward)) moves[n++] = Move(src, forward);
                     if (AwayHalf(src, side)) {
-                        for (int delta = -1; delta <= 1; delta += 2) {
-                            dst = src + delta;
-                            if (t.inBoard[dst] && accept(squares[dst])) moves[n++] = Move(src, dst);
-                        }
+                        if (target(src - 1)) moves[n++] = Move(src, src - 1);
+                        if (target(src + 1)) moves[n++] = Move(src, src + 1);
                     }
                     break;
                 }
