@@ -108,7 +108,16 @@ struct SortStruct {
     KeyedMove moves[ChessData::kMaxGenMoves];
 
     void Init(int hashMoveIn);
-    int Next();
+    // Inline for the sorted moves, where nearly every call is.
+    int Next() { return phase == 4 ? NextSorted() : NextStage(); }
+    int NextStage();
+    int NextSorted() {
+        while (index < moveCount) {
+            const int mv = MoveOf(moves[index++]);
+            if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
+        }
+        return 0;
+    }
     // The move Next() will return after the present one once the moves are
     // sorted, or 0: known early, its hash entry can be fetched meanwhile.
     int Upcoming() const {

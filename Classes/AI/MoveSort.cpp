@@ -56,7 +56,7 @@ void SortStruct::Init(int hashMoveIn) {
     moveCount = 0;
 }
 
-int SortStruct::Next() {
+int SortStruct::NextStage() {
     CAiPlayer* ai = CAiPlayer::ShareAI();
     const Chess::PositionStruct& pos = *ai->position;
     switch (phase) {
@@ -82,14 +82,8 @@ int SortStruct::Next() {
             index = 0;
             [[fallthrough]];
         }
-        case 4:
-            while (index < moveCount) {
-                const int mv = MoveOf(moves[index++]);
-                if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
-            }
-            return 0;
         default:
-            return 0;
+            return NextSorted();
     }
 }
 

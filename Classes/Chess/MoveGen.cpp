@@ -14,17 +14,27 @@ inline const CChessArithmetic& Tables() {
     return *CChessArithmetic::ShareChessAri();
 }
 
+// The last square of the board from `sq` in direction KingDelta[dir].
+template <int dir>
+inline int LineEnd(int sq) {
+    if (dir == 0) return kRankTop * 16 + FileOf(sq);
+    if (dir == 1) return (sq & 0xF0) + kFileLeft;
+    if (dir == 2) return (sq & 0xF0) + kFileRight;
+    return kRankBottom * 16 + FileOf(sq);
+}
+
 // The moves of a rook or cannon along direction KingDelta[dir]: the empty squares
 // up to the first piece (not in captures-only mode), then the rook's capture of
 // that piece or the cannon's of the one beyond it.
 template <bool capturesOnly, int dir, bool rook>
-inline void GenerateLine(const PositionStruct& pos, const CChessArithmetic& t, int src, int oppTag,
-                         int* moves, int& n) {
+inline void GenerateLine(const PositionStruct& pos, int src, int oppTag, int* moves, int& n) {
     const Occupancy& occupied = pos.Occupied();
     const int first = occupied.First<dir>(src);
     if (!capturesOnly) {
+        // Up to the first piece, or past the last square of the board that way.
         const int delta = KingDelta[dir];
-        for (int dst = src + delta; dst != first && t.inBoard[dst]; dst += delta) moves[n++] = Move(src, dst);
+        const int beyond = first != 0 ? first : LineEnd<dir>(src) + delta;
+        for (int dst = src + delta; dst != beyond; dst += delta) moves[n++] = Move(src, dst);
     }
     const int target = rook ? first : occupied.Second<dir>(src);
     if (target != 0 && (pos.squares[target] & oppTag) != 0) moves[n++] = Move(src, target);
@@ -83,16 +93,16 @@ int GenerateFor(const PositionStruct& pos, int* moves) {
                     }
                     break;
                 case ROOK:
-                    GenerateLine<capturesOnly, 0, true>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 1, true>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 2, true>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 3, true>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 0, true>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 1, true>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 2, true>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 3, true>(pos, src, oppTag, moves, n);
                     break;
                 case CANNON:
-                    GenerateLine<capturesOnly, 0, false>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 1, false>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 2, false>(pos, t, src, oppTag, moves, n);
-                    GenerateLine<capturesOnly, 3, false>(pos, t, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 0, false>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 1, false>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 2, false>(pos, src, oppTag, moves, n);
+                    GenerateLine<capturesOnly, 3, false>(pos, src, oppTag, moves, n);
                     break;
                 default: {  // pawn
                     const int forward = SquareForward(src, side);
