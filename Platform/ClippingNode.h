@@ -11,11 +11,11 @@ class ClippingNode : public Node {
 public:
     static Ptr<ClippingNode> create(const Rect& clip, bool localSpace = false);
     ClippingNode() = default;
-    void setClipRect(const Rect& r) { clip_ = r; }
+    void setClipRect(const Rect& r) { setDrawn(clip_, r); }
     const Rect& getClipRect() const { return clip_; }
-    void setClipInLocalSpace(bool on) { local_ = on; }
+    void setClipInLocalSpace(bool on) { setDrawn(local_, on); }
     bool isClipInLocalSpace() const { return local_; }
-    void setClippingEnabled(bool on) { enabled_ = on; }
+    void setClippingEnabled(bool on) { setDrawn(enabled_, on); }
 
     bool clipsChildren(Rect& worldRect) const override;
     void visit(RenderContext& ctx, const Affine& parentWorld, float parentOpacity) override;

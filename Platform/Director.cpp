@@ -113,6 +113,7 @@ Size Director::getFrameSize() const {
 }
 
 void Director::updateViewport() {
+    markNeedsRedraw();
     int pw = int(kDesignWidth), ph = int(kDesignHeight);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     viewport_.pixelWidth = pw;
@@ -144,6 +145,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    markNeedsRedraw();
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -161,6 +163,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds, Color3B color) {
 
 void Director::applyPendingScene() {
     if (!pending_.scene) return;
+    markNeedsRedraw();
     Pending p = pending_;
     pending_ = Pending();
     if (transition_.active) finishTransition();
@@ -190,6 +193,7 @@ void Director::beginTransition(Scene* next, float seconds, Color3B color) {
 }
 
 void Director::finishTransition() {
+    markNeedsRedraw();
     Ptr<Scene> out = transition_.outgoing, in = transition_.incoming;
     transition_ = Transition();
     touches_.setDispatchEvents(true);
@@ -242,7 +246,9 @@ void Director::runFrame() {
         lastCounter_ = now;
     }
     update(dt);
-    drawScene();
+    // A frame in which nothing changed is not drawn again: an idle screen costs
+    // only the input polling and the timers.
+    if (takeNeedsRedraw() || transition_.active) drawScene();
     if (!options_.simulatedClock) {
         const double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(freq);
         if (spent < interval_) SDL_Delay(Uint32((interval_ - spent) * 1000));
@@ -276,6 +282,7 @@ void Director::enterBackground() {
 
 void Director::enterForeground() {
     if (!background_) return;
+    markNeedsRedraw();
     background_ = false;
     startAnimation();
     AudioEngine::getInstance()->resumeBackgroundMusic();
@@ -332,6 +339,8 @@ void DispatchKeyDown(Director& director, const SDL_KeyboardEvent& key, bool fiel
 }  // namespace
 
 void Director::handleEvent(const SDL_Event& e) {
+    // Input may change what is shown, and the window may need its picture again.
+    markNeedsRedraw();
     auto windowToDesign = [this](float x, float y) {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -441,6 +450,7 @@ void Director::render() {
 
 void Director::drawScene() {
     if (!renderer_) return;
+    ++drawnFrames_;
     render();
     SDL_RenderPresent(renderer_);
 }

@@ -123,6 +123,9 @@ public:
     // Draws a frame and writes the window's pixels as a PNG.
     bool saveScreenshot(const std::string& path);
     int getLastDrawCalls() const { return lastDrawCalls_; }
+    // Frames drawn so far: runFrame draws only when something shown changed
+    // (a setter marked it, a fade runs, input or a window event came).
+    unsigned long getDrawnFrames() const { return drawnFrames_; }
     SDL_Renderer* getRenderer() const { return renderer_; }
 
 private:
@@ -164,6 +167,7 @@ private:
     unsigned long frames_ = 0;
     bool paused_ = false, animating_ = true, ending_ = false, background_ = false;
     int lastDrawCalls_ = 0;
+    unsigned long drawnFrames_ = 0;
     unsigned long long lastCounter_ = 0;
 };
 

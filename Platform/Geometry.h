@@ -77,6 +77,8 @@ struct Color4B {
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr Color4B(Color3B c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
+    bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(Color4B o) const { return !(*this == o); }
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty

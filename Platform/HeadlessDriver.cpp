@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <typeinfo>
@@ -181,6 +183,12 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         if (args != 1 || !num(1, s.seconds) || s.seconds < 0 || s.seconds > kMaxSeconds)
             return error = "wait needs SECONDS (0 to a day)", false;
         s.kind = K::Wait;
+        return true;
+    }
+    if (cmd == "measure-cpu") {
+        if (args != 1 || !num(1, s.seconds) || s.seconds <= 0 || s.seconds > kMaxSeconds)
+            return error = "measure-cpu needs SECONDS (up to a day)", false;
+        s.kind = K::MeasureCpu;
         return true;
     }
     if (cmd == "wait-text" || cmd == "wait-no-text") {
@@ -358,6 +366,38 @@ bool ScriptRunner::waitFor(const ScriptStep& s, bool present) {
     return false;
 }
 
+namespace {
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+void ScriptRunner::measureCpu(double seconds) {
+    Director* d = Director::getInstance();
+    const bool simulated = d->isSimulatedClock();
+    d->setSimulatedClock(false);
+    const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                 process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const unsigned long drawn0 = d->getDrawnFrames(), frames0 = d->getTotalFrames();
+    const Uint64 start = SDL_GetTicks64();
+    while (!d->isEnding() && SDL_GetTicks64() - start < Uint64(seconds * 1000)) d->runFrame();
+    const double real = (SDL_GetTicks64() - start) / 1000.0;
+    const double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    d->setSimulatedClock(simulated);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "cpu over %.1f s: main thread %.3f s (%.2f%% of a core), process %.3f s (%.2f%%); "
+                  "%lu frames, %lu drawn\n",
+                  real, thread, 100 * thread / real, process, 100 * process / real,
+                  d->getTotalFrames() - frames0, d->getDrawnFrames() - drawn0);
+    log_ << line;
+}
+
 bool ScriptRunner::runStep(const ScriptStep& s) {
     using K = ScriptStep::Kind;
     Director* d = Director::getInstance();
@@ -413,6 +453,9 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             return true;
         case K::Wait:
             d->advance(s.seconds);
+            return true;
+        case K::MeasureCpu:
+            measureCpu(s.seconds);
             return true;
         case K::WaitText:
             return waitFor(s, true);

@@ -47,7 +47,8 @@ struct ScriptStep {
         Quit,
         Type,
         Enter,
-        Key
+        Key,
+        MeasureCpu
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -83,6 +84,9 @@ private:
     bool runStep(const ScriptStep& s);
     bool waitFor(const ScriptStep& s, bool present);
     void tapAt(Vec2 at);
+    // Runs the real frame loop (real clock, paced frames) for `seconds` and
+    // logs the processor time the main thread and the whole process used.
+    void measureCpu(double seconds);
     std::ostream& log_;
 };
 

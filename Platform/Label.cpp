@@ -119,6 +119,7 @@ void Label::layout(float pixelScale) {
         }
     }
     shownSize_ = style.pixelSize / pixelScale;
+    markNeedsRedraw();
     SDL_Surface* s = renderText(text_, style, &info);
     texture_ = s ? Texture::createFromSurface(s) : nullptr;
     renderedScale_ = pixelScale;

@@ -58,11 +58,11 @@ class LayerGradient : public Layer {
 public:
     static Ptr<LayerGradient> create(Color4B start, Color4B end, Vec2 vector = {0, -1});
     LayerGradient(Color4B start, Color4B end, Vec2 vector);
-    void setStartColor(Color3B c) { start_ = Color4B(c, start_.a); }
-    void setEndColor(Color3B c) { end_ = Color4B(c, end_.a); }
-    void setStartOpacity(uint8_t a) { start_.a = a; }
-    void setEndOpacity(uint8_t a) { end_.a = a; }
-    void setVector(Vec2 v) { vector_ = v; }
+    void setStartColor(Color3B c) { setDrawn(start_, Color4B(c, start_.a)); }
+    void setEndColor(Color3B c) { setDrawn(end_, Color4B(c, end_.a)); }
+    void setStartOpacity(uint8_t a) { setDrawn(start_.a, a); }
+    void setEndOpacity(uint8_t a) { setDrawn(end_.a, a); }
+    void setVector(Vec2 v) { setDrawn(vector_, v); }
     Color4B getStartColor() const { return start_; }
     Color4B getEndColor() const { return end_; }
     void draw(RenderContext& ctx, const Affine& world, float opacity) override;

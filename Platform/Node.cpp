@@ -18,6 +18,18 @@ namespace platform {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+// Nothing has been drawn yet.
+bool g_needsRedraw = true;
+}  // namespace
+
+void markNeedsRedraw() {
+    g_needsRedraw = true;
+}
+
+bool takeNeedsRedraw() {
+    const bool needed = g_needsRedraw;
+    g_needsRedraw = false;
+    return needed;
 }
 
 Ptr<Node> Node::create() {
@@ -75,6 +87,7 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::insertChild(Node* child, int zOrder) {
+    markNeedsRedraw();
     child->zOrder_ = zOrder;
     child->parent_ = this;
     // Kept sorted by z-order; equal z-orders keep the order of arrival.
@@ -84,6 +97,7 @@ void Node::insertChild(Node* child, int zOrder) {
 }
 
 void Node::detachChild(size_t index, bool doCleanup) {
+    markNeedsRedraw();
     Ptr<Node> child = children_[index];
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();

@@ -27,6 +27,21 @@ enum class Key;
 // Repeat count meaning "until unscheduled".
 constexpr unsigned kRepeatForever = UINT_MAX - 1;
 
+// Something drawn changed: the next frame is drawn (frames with nothing new are
+// skipped). Every setter that changes what a node shows calls it; so does
+// anything else that changes the picture.
+void markNeedsRedraw();
+// Whether a change is waiting to be drawn; clears the mark.
+bool takeNeedsRedraw();
+
+// Sets `field` to `value`, marking a redraw when that changes it.
+template <class T>
+inline void setDrawn(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markNeedsRedraw();
+}
+
 class Node : public Ref {
 public:
     static Ptr<Node> create();
@@ -34,54 +49,54 @@ public:
     ~Node() override;
 
     // --- geometry -------------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { setDrawn(position_, p); }
+    void setPosition(float x, float y) { setDrawn(position_, Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setDrawn(position_.x, x); }
+    void setPositionY(float y) { setDrawn(position_.y, y); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
     // Anchor 0..1 of the content size; the point that sits at `position`.
-    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    virtual void setAnchorPoint(Vec2 a) { setDrawn(anchor_, a); }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // When set, the node behaves as if its anchor were (0, 0) for placement
     // (layers and scenes); scaling and rotation still turn about the anchor.
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; }
+    void setIgnoreAnchorPointForPosition(bool v) { setDrawn(ignoreAnchor_, v); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(const Size& s) { size_ = s; }
+    virtual void setContentSize(const Size& s) { setDrawn(size_, s); }
     const Size& getContentSize() const { return size_; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) { setDrawn(scaleX_, sx), setDrawn(scaleY_, sy); }
+    void setScaleX(float s) { setDrawn(scaleX_, s); }
+    void setScaleY(float s) { setDrawn(scaleY_, s); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) { setDrawn(rotation_, deg); }
     float getRotation() const { return rotation_; }
 
     // --- appearance -----------------------------------------------------
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) { setDrawn(visible_, v); }
     bool isVisible() const { return visible_; }
     // True when this node and all its ancestors are visible.
     bool isVisibleInTree() const;
 
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) { setDrawn(opacity_, o); }
     uint8_t getOpacity() const { return opacity_; }
     // Children multiply their opacity by this node's (on by default; off for
     // colour layers, whose opacity is their fill's alpha).
-    void setCascadeOpacityEnabled(bool v) { cascadeOpacity_ = v; }
+    void setCascadeOpacityEnabled(bool v) { setDrawn(cascadeOpacity_, v); }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     // Opacity after the ancestors' cascade, 0..255.
     uint8_t getDisplayedOpacity() const;
 
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) { setDrawn(color_, c); }
     Color3B getColor() const { return color_; }
 
     // --- identity -------------------------------------------------------

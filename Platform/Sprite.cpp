@@ -29,6 +29,7 @@ Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame_.get() != frame) markNeedsRedraw();
     frame_ = frame;
     setContentSize(frame ? frame->getOriginalSize() : Size());
 }

@@ -26,8 +26,8 @@ public:
     bool setSpriteFrame(const std::string& frameOrFile);
     bool setDisplayFrame(const std::string& frameOrFile) { return setSpriteFrame(frameOrFile); }
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
-    void setFlipX(bool f) { flipX_ = f; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipX(bool f) { setDrawn(flipX_, f); }
+    void setFlipY(bool f) { setDrawn(flipY_, f); }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
@@ -48,7 +48,7 @@ public:
     void setPreferredSize(Size s) { setContentSize(s); }
     Size getPreferredSize() const { return getContentSize(); }
     Size getOriginalSize() const;
-    void setCapInsets(Rect r) { insets_ = r; }
+    void setCapInsets(Rect r) { setDrawn(insets_, r); }
     Rect getCapInsets() const { return insets_; }
     void draw(RenderContext& ctx, const Affine& world, float opacity) override;
 

@@ -93,8 +93,12 @@ TEST(ScriptParse, StepsAndErrors) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
     }
-    for (const char* line : {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3"})
+    for (const char* line : {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3", "measure-cpu", "measure-cpu 0",
+                             "measure-cpu soon", "measure-cpu 1 2"})
         EXPECT_FALSE(parseScript(line, steps, error)) << line;
+    ASSERT_TRUE(parseScript("measure-cpu 2.5", steps, error)) << error;
+    EXPECT_EQ(steps[0].kind, K::MeasureCpu);
+    EXPECT_DOUBLE_EQ(steps[0].seconds, 2.5);
 }
 
 class DriverTest : public PlatformTest {
@@ -174,6 +178,16 @@ TEST_F(DriverTest, DesktopKeysReachTheScreen) {
     EXPECT_TRUE(shows("字符 7"));
     press(SDLK_F1);
     EXPECT_TRUE(shows("菜单键"));
+}
+
+// A real-time stretch of the frame loop reports its processor time and its frames,
+// and the script's clock is simulated again afterwards.
+TEST_F(DriverTest, MeasureCpuRunsTheRealLoopAndReports) {
+    EXPECT_EQ(run("measure-cpu 0.2\n"), 0) << log_.str();
+    const std::string log = log_.str();
+    EXPECT_NE(log.find("cpu over 0.2 s: main thread"), std::string::npos) << log;
+    EXPECT_NE(log.find(" drawn"), std::string::npos) << log;
+    EXPECT_TRUE(Director::getInstance()->isSimulatedClock());
 }
 
 TEST_F(DriverTest, TypingIntoATextField) {

@@ -105,6 +105,41 @@ Color3B pixelAt(const std::string& screenshot, Vec2 at) {
     return c;
 }
 
+// The frame loop draws only frames in which something shown changed: an idle
+// screen with a timer ticking draws nothing, a setter that changes nothing
+// draws nothing, a move or an action draws, and a screenshot always draws.
+TEST_F(LifecycleTest, TheLoopDrawsOnlyWhenSomethingChanged) {
+    Scene* scene = startScene();
+    auto sprite = Sprite::create("pic.png");
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    int ticks = 0;
+    sprite->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+    auto* d = Director::getInstance();
+    const auto drawnOver = [d](int frames) {
+        const unsigned long before = d->getDrawnFrames();
+        for (int i = 0; i < frames; ++i) d->runFrame();
+        return d->getDrawnFrames() - before;
+    };
+    drawnOver(2);
+    EXPECT_EQ(drawnOver(30), 0u) << "nothing changed";
+    EXPECT_GE(ticks, 30) << "the timer still ran";
+    sprite->setPosition(100, 100);
+    sprite->setSpriteFrame("pic.png");
+    EXPECT_EQ(drawnOver(5), 0u) << "set to what it was";
+    sprite->setPosition(120, 100);
+    EXPECT_EQ(drawnOver(5), 1u) << "one change, one frame";
+    sprite->runAction(MoveBy::create(0.5f, {100, 0}));
+    EXPECT_GE(drawnOver(30), 29u) << "every frame of the move";
+    EXPECT_LE(drawnOver(30), 1u) << "and nothing after it";
+    // A screenshot draws the picture whatever the loop skipped.
+    EXPECT_TRUE(d->saveScreenshot(dir_.file("idle.png")));
+    struct stat st;
+    EXPECT_EQ(stat(dir_.file("idle.png").c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 0);
+}
+
 TEST_F(LifecycleTest, SpriteTurnedHalfWayIsDrawnUpsideDown) {
     // Red above blue.
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
