@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <rapidxml/rapidxml.hpp>
@@ -59,7 +60,29 @@ bool CDataManager::ParseXml(XmlDocument& document, std::vector<char>& text) {
         document.clear();
         return false;
     }
+    EndTextsAtZero(document);
     return true;
+}
+
+// A character reference to zero ("&#0;", "&#;") puts a zero byte inside a name or value;
+// printed back it would end the file early and lose every setting after it. The texts
+// end there, as the C strings they are read as.
+void CDataManager::EndTextsAtZero(XmlNode& root) {
+    auto cut = [](auto* item) {
+        item->name(item->name(), ::strnlen(item->name(), item->name_size()));
+        item->value(item->value(), ::strnlen(item->value(), item->value_size()));
+    };
+    std::vector<XmlNode*> pending{&root};
+    while (!pending.empty()) {
+        XmlNode* node = pending.back();
+        pending.pop_back();
+        cut(node);
+        for (XmlAttribute* attribute = node->first_attribute(); attribute;
+             attribute = attribute->next_attribute())
+            cut(attribute);
+        for (XmlNode* child = node->first_node(); child; child = child->next_sibling())
+            pending.push_back(child);
+    }
 }
 
 namespace {

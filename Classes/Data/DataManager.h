@@ -233,6 +233,7 @@ private:
     CDataManager& operator=(const CDataManager&) = delete;
 
     static bool ParseXml(XmlDocument& document, std::vector<char>& text);
+    static void EndTextsAtZero(XmlNode& root);
     bool InitDoc();
     bool InitOriginal();
     bool ConfigFileExists();

@@ -229,6 +229,27 @@ TEST_F(DataFolderTest, ClickSoundIsOneOfThePackagedOnes) {
               Read(Config()).find("click_btn_sound=\"sound/click_btn2.ogg\" click_btn_sound_idx=\"1\""));
 }
 
+// A character reference to zero inside a value (found by the fuzzer) must not make the
+// game write a file it cannot read back: the value ends there, the rest is kept.
+TEST_F(DataFolderTest, ZeroCharacterReferenceEndsItsValueOnly) {
+    ASSERT_NE(nullptr, Start());
+    std::string config = Read(Config());
+    config.replace(config.find("user=\"\""), 7, "user=\"ab&#0;cd\"");
+    config.replace(config.find("ailevel=\"3\""), 11, "ailevel=\"7&#;\"");
+    Write(Config(), config);
+    ASSERT_NE(nullptr, Start());
+    EXPECT_EQ(7, Manager()->GetOfflineSetting().aiLevel);
+    Manager()->SetChallengeBlack(false);
+    ASSERT_TRUE(Manager()->UpdateToFile());
+    const std::string saved = Read(Config());
+    EXPECT_EQ(std::string::npos, saved.find('\0'));
+    EXPECT_NE(std::string::npos, saved.find("user=\"ab\""));
+    ASSERT_NE(nullptr, Start());
+    EXPECT_FALSE(fs::exists(Config() + ".bad"));
+    EXPECT_EQ(7, Manager()->GetOfflineSetting().aiLevel);
+    EXPECT_FALSE(Manager()->GetChallengeBlack());
+}
+
 // A file that parses but lacks elements or values: the rest is read, the gaps take their
 // defaults, the setters work again and the next save writes the whole file.
 TEST_F(DataFolderTest, IncompleteSettingsFileIsCompleted) {
