@@ -133,8 +133,8 @@ void GameSetting::OpenSpeedList() {
     } else {
         m_speedList->RefeshList();
     }
-    m_speedList->setPosition(util::WindowUtil::width / 2, 250 * util::WindowUtil::scale_y);
-    m_speedList->EnterAction();
+    if (platform::Node* row = GetMenu()->getChildByTag(kTagSpeed))
+        m_speedList->EnterAction(row->getWorldBoundingBox().center());
     SetButtonsEnabled(false);
 }
 

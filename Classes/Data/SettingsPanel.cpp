@@ -44,6 +44,7 @@ bool CSettingsPanel::InitFrame(const char* title, const char* icon, float height
     if (!panel) return false;
     panel->changeHeight(heightFactor);
     container->addChild(panel);
+    m_panel = panel;
 
     // The background shows no title of its own: the icon and the title head the panel.
     platform::Ptr<platform::Label> heading = platform::Label::create(title, kSystemFont, 40);
@@ -114,7 +115,9 @@ platform::MenuItemToggle* CSettingsPanel::AddToggle(int tag, int states, int sel
 void CSettingsPanel::SlideIn(platform::Vec2 from, float dx) {
     m_container->stopAllActions();
     m_container->setPosition(from);
-    m_container->runAction(platform::MoveBy::create(0.4f, {dx, 0}));
+    // A framed panel comes to rest in the middle of the screen.
+    const float restX = m_panel ? m_panel->CentredContainerPosition().x : from.x + dx;
+    m_container->runAction(platform::MoveTo::create(0.4f, {restX, from.y}));
 }
 
 void CSettingsPanel::Close() {

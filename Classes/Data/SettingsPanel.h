@@ -11,6 +11,8 @@
 #include "Platform/Menu.h"
 #include "Widgets/ModalLayer.h"
 
+class PanelTitleAndBack;
+
 class CSettingsPanel : public util::ModalLayer {
 public:
     // Hides the panel, stops it taking touches and takes it off the screen.
@@ -47,6 +49,7 @@ protected:
 private:
     platform::Node* m_container = nullptr;
     platform::Menu* m_menu = nullptr;
+    PanelTitleAndBack* m_panel = nullptr;
 };
 
 // The tag of a menu item that called MenuCall (-1 for anything else).

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Long names and paths shrink to this share of their size before they are cut.
+constexpr float kSmallestTextShare = 0.8f;
+
 const char* const kSystemFont = "Helvetica";
 const char* const kUpName = "..";
 const char* const kFolderOutside = "此文件夹不在存储卡上，不能打开";
@@ -46,12 +49,10 @@ void CPgnFolderDialog::SetTextKeepingEnd(platform::Label* label, const std::stri
 }
 
 void CPgnFolderDialog::SetTextShrinking(platform::Label* label, const std::string& text, float width) {
-    constexpr float kMinScale = 0.8f;
-    label->setScale(1);
-    label->setMaxWidth(width / kMinScale);
+    // Drawn smaller rather than scaled down, so the glyphs stay sharp.
+    label->setMaxWidth(width);
+    label->setShrinkToFit(label->getFontSize() * kSmallestTextShare);
     label->setString(text);
-    const float natural = label->getContentSize().width;
-    label->setScale(natural > width ? std::max(kMinScale, width / natural) : 1.0f);
 }
 
 bool CPgnFolderDialog::InitDialog(const Layout& layout) {
@@ -171,7 +172,9 @@ platform::Ptr<platform::TableViewCell> CPgnFolderDialog::tableCellAtIndex(platfo
         platform::Ptr<platform::Label> name = platform::Label::create("", kSystemFont, 32);
         name->setAnchorPoint({0, 0.5f});
         name->setPosition(kNameX, kRowHeight / 2);
+        // A long name is drawn smaller before it is cut.
         name->setMaxWidth(kNameWidth);
+        name->setShrinkToFit(name->getFontSize() * kSmallestTextShare);
         cell->addChild(name, 2, kCellName);
     }
     FillCell(cell, idx);

@@ -95,11 +95,6 @@ void CChoiceList::MarkChosen(int index) {
     }
 }
 
-void CChoiceList::EnterAction() {
-    using util::WindowUtil;
-    SlideIn({280 * WindowUtil::scale_x, 0.1f * WindowUtil::height}, 250 * WindowUtil::scale_x, 0.4f);
-}
-
 void CChoiceList::EnterAction(platform::Vec2 rowCentre) {
     using util::WindowUtil;
     setPosition(0, 0);

@@ -16,8 +16,6 @@ platform::Ptr<platform::Node> CreateListPanel(platform::Size size);
 
 class CChoiceList : public platform::LayerColor {
 public:
-    // Slides the list in from the right.
-    void EnterAction();
     // Slides the list in beside the row that opened it: the current entry
     // stands level with `rowCentre` (world coordinates), the list kept whole
     // on the screen.

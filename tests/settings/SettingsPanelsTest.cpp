@@ -3,6 +3,7 @@
 // redrawing the board, the hub, the information panel and the dimming overlay.
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "Board/ChessPad.h"
@@ -17,6 +18,7 @@
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
 #include "Record/EditLayer.h"
+#include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
 #include "tests/settings/SettingsFixture.h"
 
@@ -203,6 +205,31 @@ TEST_F(SettingsTest, SpeedListPresetsAndClosingWithoutAChoice) {
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(panel->AreButtonsEnabled());
     EXPECT_EQ(m_data->GetGameSettingVO().speedType, 2);
+}
+
+// The framed panels come to rest in the middle of the screen, and the speed list
+// opens with the current speed on the row of its button.
+TEST_F(SettingsTest, PanelsStandCentredAndTheSpeedListBesideItsRow) {
+    std::vector<platform::Ptr<CSettingsPanel>> panels = {GameSetting::create(), CVoiceSetMenuLayer::create(),
+                                                         CInterfaceSet::create(), CSoftInfo::create()};
+    for (const platform::Ptr<CSettingsPanel>& panel : panels) {
+        ASSERT_NE(panel, nullptr);
+        Open(panel);
+        Advance(0.5);
+        PanelTitleAndBack* frame =
+            FindChild<PanelTitleAndBack>(panel->getChildren().back()->getChildren()[0].get());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NEAR(frame->GetBackground()->getWorldBoundingBox().center().x, 320, 1)
+            << typeid(*panel).name();
+    }
+    auto* game = static_cast<GameSetting*>(panels[0].get());
+    Press(game, GameSetting::kTagSpeed);
+    Advance(0.5);
+    BtnsPanel* list = game->GetSpeedList();
+    ASSERT_NE(list, nullptr);
+    const platform::Rect button = game->GetItem(GameSetting::kTagSpeed)->getWorldBoundingBox();
+    const platform::Rect current = list->GetItem(list->GetChosen())->getWorldBoundingBox();
+    EXPECT_NEAR(current.center().y, button.center().y, 1);
 }
 
 TEST_F(SettingsTest, CustomSpeedIsClampedAndTextKeepsThePreviousValue) {

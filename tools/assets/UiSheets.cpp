@@ -67,11 +67,11 @@ Canvas PromptBubble(int w, int h) {
 }
 
 // A band across a list row or between dialog rows: translucent gold fill with
-// brighter edges, fading out at both ends.
+// brighter edges; it covers its row from end to end, softened only at the very ends.
 Canvas RowBand(int w, int h, float fill, float edge) {
     Canvas c(w, h);
     float cx = w / 2.0f;
-    c.PaintAll([=](float x, float) { return 1.0f - SmoothStep(0.75f, 1.0f, std::fabs(x - cx) / cx); },
+    c.PaintAll([=](float x, float) { return 1.0f - SmoothStep(0.92f, 1.0f, std::fabs(x - cx) / cx); },
                [=](float, float y) {
                    float d = std::min(y, h - y);
                    float a = fill + (edge - fill) * (1.0f - SmoothStep(0.0f, 2.5f, d));
