@@ -43,15 +43,6 @@ constexpr std::array<SquareSet, 256> MakeKnightCheckSquares() {
 
 inline constexpr std::array<SquareSet, 256> kKnightCheckSquares = MakeKnightCheckSquares();
 
-// The squares of each file.
-constexpr std::array<SquareSet, 16> MakeFileSquares() {
-    std::array<SquareSet, 16> table{};
-    for (int sq = 0; sq < 256; ++sq) table[sq & 15][sq >> 6] |= uint64_t{1} << (sq & 63);
-    return table;
-}
-
-inline constexpr std::array<SquareSet, 16> kFileSquares = MakeFileSquares();
-
 }  // namespace detail
 
 struct Occupancy {
@@ -104,26 +95,6 @@ struct Occupancy {
             ranks[RankOf(dst)] = static_cast<uint16_t>(ranks[RankOf(dst)] ^ (1u << FileOf(dst)));
             files[FileOf(dst)] = static_cast<uint16_t>(files[FileOf(dst)] ^ (1u << RankOf(dst)));
         }
-    }
-
-    // Whether side `sd` has a rook, cannon or king (the pieces that attack along
-    // lines; kings facing each other count as an attack) on the rank or file.
-    bool LinePieceOnRank(int sd, int rank) const {
-        const int tag = 8 + 8 * sd, word = rank >> 2;
-        const uint64_t bits = pieces[tag + ChessData::ROOK][word] | pieces[tag + ChessData::CANNON][word] |
-                              pieces[tag + ChessData::KING][word];
-        return ((bits >> ((rank & 3) * 16)) & 0xFFFF) != 0;
-    }
-    bool LinePieceOnFile(int sd, int file) const {
-        const int tag = 8 + 8 * sd;
-        const SquareSet& rooks = pieces[tag + ChessData::ROOK];
-        const SquareSet& cannons = pieces[tag + ChessData::CANNON];
-        const SquareSet& kings = pieces[tag + ChessData::KING];
-        const SquareSet& onFile = detail::kFileSquares[file];
-        uint64_t any = 0;
-        for (int word = 0; word < 4; ++word)
-            any |= (rooks[word] | cannons[word] | kings[word]) & onFile[word];
-        return any != 0;
     }
 
     // The occupied squares beyond `sq` in direction KingDelta[dir], as bits of its

@@ -1,40 +1,15 @@
 // Perft with bulk counting at the last ply: there only the legality of each move
-// is tested, without writing the move lists, and a move that cannot touch its
-// king's lines is counted without being made.
+// is tested, without making it or writing the move lists.
 #include "Chess/Perft.h"
 
 namespace Chess {
 
-namespace {
-
-// Whether a move could leave its own king attacked when the king is not in
-// check before it. Pawn attacks never change; a horse attack needs its leg, a
-// square diagonally next to the king, to be vacated; rook, cannon and facing-king
-// attacks run along the king's rank and file, where leaving a square opens a
-// line and entering one adds a cannon screen. Every other move is safe.
-inline bool MayExposeKing(const CChessArithmetic& t, int king, int src, int dst) {
-    using namespace ChessData;
-    return src == king || SameRank(src, king) || SameFile(src, king) || SameRank(dst, king) ||
-           SameFile(dst, king) || t.legalSpan[src - king + 256] == 2;
-}
-
-}  // namespace
-
 int CountLegalMoves(PositionStruct& pos) {
     int moves[ChessData::kMaxGenMoves];
     const int n = pos.GenerateMoves(moves);
-    const CChessArithmetic& t = *CChessArithmetic::ShareChessAri();
-    const int king = pos.KingSquare(pos.side);
     const bool inCheck = pos.Checked() != 0;
     int legal = 0;
-    for (int i = 0; i < n; ++i) {
-        const int mv = moves[i];
-        if (!inCheck && !MayExposeKing(t, king, ChessData::Src(mv), ChessData::Dst(mv))) {
-            ++legal;
-            continue;
-        }
-        legal += pos.LeavesKingAttacked(mv) == 0;
-    }
+    for (int i = 0; i < n; ++i) legal += pos.LeavesKingAttacked(moves[i], inCheck) == 0;
     return legal;
 }
 

@@ -18,10 +18,10 @@ namespace Chess {
 
 // What MakeTreeMove would do with a move, found without making it (ProbeTreeMove).
 struct TreeMove {
-    bool legal;         // MakeTreeMove would make it
-    bool givesCheck;    // the check flag of its record
-    int captured;       // the piece it takes, 0 if none
-    uint32_t keyAfter;  // the position key's first word after it
+    int move;
+    bool legal;       // MakeTreeMove would make it
+    bool givesCheck;  // the check flag of its record
+    int captured;     // the piece it takes, 0 if none
 };
 
 class PositionStruct {
@@ -60,9 +60,9 @@ public:
     int MakeMove(int mv);
     // MakeMove for a position below the root of a search: one reached by MakeMove
     // or by a null move from such a position, where the side to move's check flag
-    // is true and the side not to move is not in check. Knowing that, a move that
-    // touches neither king's lines nor a square a horse could check through needs
-    // no full check test. Same result and effects as MakeMove.
+    // is true and the side not to move is not in check. Knowing that, only the
+    // attacks a move can open or make are looked for (AttackedAfter), not every
+    // attack on either king. Same result and effects as MakeMove.
     int MakeTreeMove(int mv);
     void UndoMakeMove();
     // The search's children that end at once (a repetition, the ply limit, a
@@ -95,6 +95,9 @@ public:
     // Whether making the move would leave the mover's own king attacked. Only the
     // squares are touched (and restored), so it is cheaper than MovePiece/UndoMovePiece.
     int LeavesKingAttacked(int mv);
+    // The same for a side whose check state is known: out of check, a move of a
+    // piece other than the king is only tested for the attacks it can open.
+    int LeavesKingAttacked(int mv, bool inCheck);
     int IsMate();
     int InCheck() const { return gameMoves[gameMoveCount - 1].check; }
     int Captured() const { return gameMoves[gameMoveCount - 1].captured != 0; }
@@ -125,7 +128,12 @@ public:
 
 private:
     int RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck);
-    bool MayChangeAttacks(int king, int attackers, int src, int dst, int pc) const;
+    // AttackedAfter: whether a move of `pc` from src to dst makes side
+    // `attackers` attack the king on `king`, which it did not attack before;
+    // LineAttacked: one line of a king, given its occupied squares.
+    bool AttackedAfter(int king, int attackers, int src, int dst, int pc) const;
+    template <int dir, class At>
+    static bool LineAttacked(int king, unsigned lineBits, int attackerTag, const At& at);
     static int DrawValueAt(int atDistance) { return (atDistance & 1) == 0 ? -20 : 20; }
     static int RepValueAt(int status, int atDistance);
     // The repetition walk from the newest record backwards: `ownSide` tells whose
@@ -262,30 +270,60 @@ inline uint32_t PositionStruct::KeyAfter(int mv) const {
     return key;
 }
 
-// Whether moving `pc` from src to dst can change what side `attackers` attacks
-// the king on `king` with, apart from the reach of a horse moved to dst: along
-// a line of the king that src or dst lies on (opened, closed, a cannon screen
-// added or taken away) when that side has a rook, cannon or king on it, the
-// moved piece included; by a pawn of that side moved next to the king; or by a
-// horse of that side near the king when src, diagonally next to it, was a leg.
-// Moves of the king itself are left to the caller.
-inline bool PositionStruct::MayChangeAttacks(int king, int attackers, int src, int dst, int pc) const {
+// Whether the king on `king` is attacked along direction KingDelta[dir] by a
+// rook, cannon or king of the side with tag `attackerTag`, given the occupied
+// squares of that line and what stands on a square.
+template <int dir, class At>
+inline bool PositionStruct::LineAttacked(int king, unsigned lineBits, int attackerTag, const At& at) {
+    unsigned bits = Occupancy::LineOf<dir>(king, lineBits);
+    if (bits == 0) return false;
+    const int first = at(Occupancy::Nearest<dir>(king, bits));
+    if (first == attackerTag + ChessData::ROOK || first == attackerTag + ChessData::KING) return true;
+    bits = Occupancy::WithoutNearest<dir>(bits);
+    return bits != 0 && at(Occupancy::Nearest<dir>(king, bits)) == attackerTag + ChessData::CANNON;
+}
+
+// Whether side `attackers` attacks the king on `king` once the piece `pc` has
+// moved from src to dst (taking what stood there), given that it did not
+// before: a new attack can only come along a line of the king through src or
+// dst, from a horse whose leg src was, or from the moved piece itself. Seen on
+// the present board with the move laid over it; the king itself must not move.
+inline bool PositionStruct::AttackedAfter(int king, int attackers, int src, int dst, int pc) const {
     using namespace ChessData;
-    const int type = pc & 7;
-    const bool attackersMove = (pc >> 4) == attackers;
-    const bool moverOnLines =
-        attackersMove && (type == ROOK || type == CANNON || type == KING || type == PAWN);
-    if (SameRank(src, king) || SameRank(dst, king)) {
-        if ((moverOnLines && SameRank(dst, king)) || occupancy.LinePieceOnRank(attackers, RankOf(king)))
-            return true;
-    }
+    const int tag = SideTag(attackers);
+    auto at = [&](int sq) { return sq == dst ? pc : sq == src ? 0 : static_cast<int>(squares[sq]); };
+    const int rank = RankOf(king), file = FileOf(king);
     if (SameFile(src, king) || SameFile(dst, king)) {
-        if ((moverOnLines && SameFile(dst, king)) || occupancy.LinePieceOnFile(attackers, FileOf(king)))
+        unsigned bits = occupancy.files[file];
+        if (SameFile(src, king)) bits &= ~(1u << RankOf(src));
+        if (SameFile(dst, king)) bits |= 1u << RankOf(dst);
+        const bool above = (SameFile(src, king) && src < king) || (SameFile(dst, king) && dst < king);
+        const bool below = (SameFile(src, king) && src > king) || (SameFile(dst, king) && dst > king);
+        if (above && LineAttacked<0>(king, bits, tag, at)) return true;
+        if (below && LineAttacked<3>(king, bits, tag, at)) return true;
+    }
+    if (SameRank(src, king) || SameRank(dst, king)) {
+        unsigned bits = occupancy.ranks[rank];
+        if (SameRank(src, king)) bits &= ~(1u << FileOf(src));
+        if (SameRank(dst, king)) bits |= 1u << FileOf(dst);
+        const bool left = (SameRank(src, king) && src < king) || (SameRank(dst, king) && dst < king);
+        const bool right = (SameRank(src, king) && src > king) || (SameRank(dst, king) && dst > king);
+        if (left && LineAttacked<1>(king, bits, tag, at)) return true;
+        if (right && LineAttacked<2>(king, bits, tag, at)) return true;
+    }
+    const int knight = tag + KNIGHT;
+    for (int i = 0; i < 4; ++i) {
+        if (src != king + AdvisorDelta[i]) continue;
+        if (at(king + KnightCheckDelta[i * 2]) == knight || at(king + KnightCheckDelta[i * 2 + 1]) == knight)
             return true;
     }
-    const int leg = src - king;
-    return (leg == -17 || leg == -15 || leg == 15 || leg == 17) &&
-           Intersects(occupancy.pieces[SideTag(attackers) + KNIGHT], detail::kKnightCheckSquares[king]);
+    if (pc == knight) {
+        const int pin = CChessArithmetic::ShareChessAri()->knightPin[king - dst + 256];
+        if (pin != 0 && at(dst + pin) == 0) return true;
+    }
+    if (pc == tag + PAWN)
+        return dst == SquareForward(king, 1 - attackers) || dst == king - 1 || dst == king + 1;
+    return false;
 }
 
 inline int PositionStruct::RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck) {
@@ -298,33 +336,18 @@ inline int PositionStruct::RecordMove(int mv, int captured, uint32_t keyBefore, 
     return 1;
 }
 
+inline int PositionStruct::LeavesKingAttacked(int mv, bool inCheck) {
+    const int src = ChessData::Src(mv), dst = ChessData::Dst(mv);
+    const int pc = squares[src], king = kingSquare[side];
+    if (inCheck || (pc & 7) == ChessData::KING || king == 0) return LeavesKingAttacked(mv);
+    return AttackedAfter(king, 1 - side, src, dst, pc);
+}
+
 inline int PositionStruct::MakeTreeMove(int mv) {
-    using namespace ChessData;
-    if (!HasHistoryRoom()) return 0;
-    const int src = Src(mv), dst = Dst(mv);
-    const int pc = squares[src];
-    if ((pc & SideTag(side)) == 0) return 0;
-    const uint32_t keyBefore = zobrist->key;
-    const int ownKing = kingSquare[side], oppKing = kingSquare[1 - side];
-    const int captured = MovePiece(mv);
-    // Not in check before and nothing changed around it: the own king is still safe.
-    if ((InCheck() || (pc & 7) == KING || MayChangeAttacks(ownKing, 1 - side, src, dst, pc)) && Checked()) {
-        UndoMovePiece(mv, captured);
-        return 0;
-    }
-    ChangeSide();
-    bool givesCheck;
-    if (oppKing == 0) {
-        givesCheck = false;
-    } else if (MayChangeAttacks(oppKing, 1 - side, src, dst, pc)) {
-        givesCheck = Checked() != 0;
-    } else {
-        // Off the king's lines only a horse can give check, from its new square.
-        const int pin =
-            (pc & 7) == KNIGHT ? CChessArithmetic::ShareChessAri()->knightPin[oppKing - dst + 256] : 0;
-        givesCheck = pin != 0 && squares[dst + pin] == 0;
-    }
-    return RecordMove(mv, captured, keyBefore, givesCheck);
+    const TreeMove probe = ProbeTreeMove(mv);
+    if (!probe.legal) return 0;
+    MakeProbedMove(mv, probe);
+    return 1;
 }
 
 inline void PositionStruct::ShiftForCheck(int src, int dst, int pc, int captured) {
@@ -346,40 +369,29 @@ inline void PositionStruct::UnshiftForCheck(int src, int dst, int pc, int captur
 
 inline TreeMove PositionStruct::ProbeTreeMove(int mv) {
     using namespace ChessData;
-    TreeMove probe{false, false, 0, 0};
+    TreeMove probe{mv, false, false, 0};
     if (!HasHistoryRoom()) return probe;
     const int src = Src(mv), dst = Dst(mv);
     const int pc = squares[src];
     if ((pc & SideTag(side)) == 0) return probe;
     const int captured = squares[dst];
     const int ownKing = kingSquare[side], oppKing = kingSquare[1 - side];
-    // The same tests as MakeTreeMove, with the piece moved for a moment.
-    const bool testOwn = InCheck() || (pc & 7) == KING || MayChangeAttacks(ownKing, 1 - side, src, dst, pc);
-    const bool testOpp = oppKing != 0 && MayChangeAttacks(oppKing, side, src, dst, pc);
-    bool legal = true, givesCheck = false;
-    if (testOwn || testOpp) {
+    // The own king: with it in check, or moving, every attack is looked for on
+    // the board with the piece moved for a moment; otherwise only new ones.
+    if (InCheck() || (pc & 7) == KING) {
         const int kings[2] = {kingSquare[0], kingSquare[1]};
         ShiftForCheck(src, dst, pc, captured);
-        legal = !testOwn || Checked() == 0;
-        if (legal && testOpp) {
-            side = 1 - side;
-            givesCheck = Checked() != 0;
-            side = 1 - side;
-        }
+        const bool attacked = Checked() != 0;
         UnshiftForCheck(src, dst, pc, captured, kings);
+        if (attacked) return probe;
+    } else if (ownKing != 0 && AttackedAfter(ownKing, 1 - side, src, dst, pc)) {
+        return probe;
     }
-    if (!legal) return probe;
-    if (oppKing != 0 && !testOpp) {
-        // The horse's leg is next to the other king, so neither src nor dst: the
-        // board before the move shows it as after.
-        const int pin =
-            (pc & 7) == KNIGHT ? CChessArithmetic::ShareChessAri()->knightPin[oppKing - dst + 256] : 0;
-        givesCheck = pin != 0 && squares[dst + pin] == 0;
-    }
+    // The other king is not in check below a root. A king taken (only from a
+    // position out of play) leaves its side without one: no check then.
     probe.legal = true;
-    probe.givesCheck = givesCheck;
+    probe.givesCheck = oppKing != 0 && oppKing != dst && AttackedAfter(oppKing, side, src, dst, pc);
     probe.captured = captured;
-    probe.keyAfter = KeyAfter(mv);
     return probe;
 }
 

@@ -24,7 +24,7 @@ int PositionStruct::RepStatusAfter(const TreeMove& probe, int count) const {
     // The probed move would be the newest record, the opponent's from the side
     // then to move, so the present records start with that side's own.
     if (probe.captured != 0) return 0;
-    return RepWalk(true, probe.givesCheck, probe.keyAfter, count);
+    return RepWalk(true, probe.givesCheck, KeyAfter(probe.move), count);
 }
 
 int PositionStruct::RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count) const {

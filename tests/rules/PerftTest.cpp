@@ -39,6 +39,7 @@ void ExpectTreeMoveAgrees(Chess::PositionStruct& pos, int mv, bool selfCheck, co
     ASSERT_EQ(probe.legal, !selfCheck) << what;
     const int statusAfter = pos.RepStatusAfter(probe, 1), evaluationAfter = pos.EvaluateAfter(mv, probe);
     const bool roomAfter = pos.HasHistoryRoomAfter();
+    const uint32_t keyAfter = pos.KeyAfter(mv);
     const int captured = pos.squares[ChessData::Dst(mv)];
     const int tree = pos.MakeTreeMove(mv);
     ASSERT_EQ(tree, selfCheck ? 0 : 1) << what;
@@ -46,7 +47,7 @@ void ExpectTreeMoveAgrees(Chess::PositionStruct& pos, int mv, bool selfCheck, co
     EXPECT_EQ(pos.InCheck(), pos.Checked()) << what;
     EXPECT_EQ(probe.givesCheck, pos.InCheck() != 0) << what;
     EXPECT_EQ(probe.captured, captured) << what;
-    EXPECT_EQ(probe.keyAfter, pos.zobrist->key) << what;
+    EXPECT_EQ(keyAfter, pos.zobrist->key) << what;
     EXPECT_EQ(statusAfter, pos.RepStatus(1)) << what;
     EXPECT_EQ(evaluationAfter, pos.Evaluate()) << what;
     EXPECT_EQ(roomAfter, pos.HasHistoryRoom()) << what;

@@ -76,6 +76,7 @@ TEST(Repetition, SequenceTable) {
         const int statusAfter = pos.RepStatusAfter(probe, 3);
         const int valueAfter = pos.RepValueAfter(statusAfter);
         const int evaluationAfter = pos.EvaluateAfter(last, probe);
+        const uint32_t keyAfter = pos.KeyAfter(last);
         ASSERT_TRUE(probe.legal) << c.name;
         ASSERT_EQ(pos.MakeMove(last), 1) << c.name;
         const int status = pos.RepStatus(3);
@@ -84,7 +85,7 @@ TEST(Repetition, SequenceTable) {
         EXPECT_EQ(valueAfter, pos.RepValue(status)) << c.name;
         EXPECT_EQ(evaluationAfter, pos.Evaluate()) << c.name;
         EXPECT_EQ(probe.givesCheck, pos.InCheck() != 0) << c.name;
-        EXPECT_EQ(probe.keyAfter, pos.zobrist->key) << c.name;
+        EXPECT_EQ(keyAfter, pos.zobrist->key) << c.name;
         EXPECT_EQ(status, c.repStatus3) << c.name;
         EXPECT_EQ(pos.RepValue(status), c.repValue) << c.name;
         EXPECT_EQ(pos.IsAlwaysChecked(7), c.alwaysChecked) << c.name;
