@@ -311,11 +311,13 @@ inline bool PositionStruct::AttackedAfter(int king, int attackers, int src, int 
         if (left && LineAttacked<1>(king, bits, tag, at)) return true;
         if (right && LineAttacked<2>(king, bits, tag, at)) return true;
     }
+    // A leg is diagonally next to the king; its two horse squares lie one step
+    // further, straight up or down and straight sideways from the leg.
     const int knight = tag + KNIGHT;
-    for (int i = 0; i < 4; ++i) {
-        if (src != king + AdvisorDelta[i]) continue;
-        if (at(king + KnightCheckDelta[i * 2]) == knight || at(king + KnightCheckDelta[i * 2 + 1]) == knight)
-            return true;
+    const int leg = src - king, legDistance = leg < 0 ? -leg : leg;
+    if (legDistance == 15 || legDistance == 17) {
+        const int vertical = leg < 0 ? -16 : 16;
+        if (at(src + vertical) == knight || at(src + leg - vertical) == knight) return true;
     }
     if (pc == knight) {
         const int pin = CChessArithmetic::ShareChessAri()->knightPin[king - dst + 256];
