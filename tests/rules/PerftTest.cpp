@@ -122,14 +122,15 @@ void CheckNode(Chess::PositionStruct& pos, int depth, const char* name, bool bel
     EXPECT_EQ(Chess::CountLegalMoves(pos), legal) << name;
 }
 
-// MakeTreeMove and ProbeTreeMove leave out the check tests of moves that touch
-// no king's line and no square diagonally next to a king. Here a red rook stands on one of the
-// four such squares of the red king, a black horse behind it, and a red cannon
-// on the matching square of the black king with a red horse behind it: moving
-// either off that square exposes the own king or gives check.
+// MakeTreeMove and ProbeTreeMove look for a horse attack only where the move
+// freed a leg, a square diagonally next to a king. Here a red rook stands on one
+// of those squares of the red king with a black horse beside or behind it, and a
+// red cannon on the matching square of the black king with a red horse beside
+// or behind it: moving either away exposes the own king or gives check.
 TEST(Perft, TreeMovesAgreeWhereAHorseLegOpens) {
     for (const char* fen : {"9/4k4/2NC5/9/4p4/9/9/2nR5/4K4/9 w", "9/4k4/5CN2/9/4p4/9/9/5Rn2/4K4/9 w",
-                            "2NC5/4k4/9/9/4p4/9/9/9/4K4/2nR5 w", "5CN2/4k4/9/9/4p4/9/9/9/4K4/5Rn2 w"}) {
+                            "2NC5/4k4/9/9/4p4/9/9/9/4K4/2nR5 w", "5CN2/4k4/9/9/4p4/9/9/9/4K4/5Rn2 w",
+                            "9/4k4/3C5/3N5/4p4/9/3n5/3R5/4K4/9 w", "9/4k4/5C3/5N3/4p4/9/5n3/5R3/4K4/9 w"}) {
         Chess::PositionStruct pos;
         LoadFen(pos, fen);
         int moves[ChessData::kMaxGenMoves];
