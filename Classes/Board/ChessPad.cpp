@@ -119,6 +119,8 @@ void CChessPad::ClearChess() {
     m_state.gameOver = false;
     m_state.flipped = m_blackAtBottom != 0;
     m_hintPending = false;
+    m_replaying = false;
+    m_gamePosition.reset();
 }
 
 void CChessPad::ResetPieces() {
@@ -236,6 +238,15 @@ void CChessPad::ReSetUserStatus() {
     UpdateGameMarks();
 }
 
+void CChessPad::ResumeGame() {
+    m_replaying = false;
+    ClearSelection();
+    RemoveAllPieceSprites();
+    HideAllMarkers();
+    DrawBoard();
+    if (!m_state.gameOver && !m_selfPlay && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+}
+
 bool CChessPad::IsComputerSide(int side) const {
     bool red = false, black = false;
     if (CDataManager* data = Data()) data->GetCurrentChessUser(red, black);
@@ -290,6 +301,7 @@ void CChessPad::PlayDelayedSound(float) {
 // ---------------------------------------------------------------- touches
 
 bool CChessPad::onTouchBegan(platform::Touch* touch) {
+    if (m_replaying) return true;
     if (m_selfPlay) PauseStartAiPlay();
     if (!m_touchAllowed || getParent() == nullptr) return true;
     const platform::Vec2 at = getParent()->convertToNodeSpace(touch->getLocation());
@@ -304,6 +316,7 @@ bool CChessPad::onTouchBegan(platform::Touch* touch) {
 
 void CChessPad::ClickSquare(int file, int rank, int square) {
     if (m_hintPending || m_searchRequested || m_searchRunning || m_selfPlay || m_undoInProgress) return;
+    if (m_replaying) return;
     if (!m_isOffline && !m_myTurn) return;
     if (m_pgn->tag.result != board::kResultNone) return;
 
@@ -381,7 +394,7 @@ bool CChessPad::ApplyVerdict(const Verdict& verdict) {
 // ---------------------------------------------------------------- the computer
 
 void CChessPad::AIResponseMove(int depth) {
-    if (m_searchRequested) return;
+    if (m_searchRequested || m_replaying) return;
     m_searchRequested = true;
     m_searchRunning = true;
     CChessPad* self = this;
@@ -498,7 +511,7 @@ void CChessPad::DrawMoveOnBoard(int move) {
 }
 
 void CChessPad::DoTips() {
-    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress) return;
+    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress || m_replaying) return;
     m_hintPending = true;
     if (m_pgn->tag.result != board::kResultNone || m_state.gameOver) {
         m_hintPending = false;
@@ -512,7 +525,7 @@ void CChessPad::DoTips() {
 }
 
 void CChessPad::PauseStartAiPlay() {
-    if (!m_selfPlay) return;
+    if (!m_selfPlay || m_replaying) return;
     m_searchRunning = !m_searchRunning;
     if (!m_searchRunning && m_statusCallBack.IsSet()) {
         m_statusCallBack(false);
@@ -526,7 +539,8 @@ void CChessPad::PauseStartAiPlay() {
 // ---------------------------------------------------------------- take-backs
 
 bool CChessPad::IsAllowUndo() const {
-    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress) return false;
+    if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress || m_replaying)
+        return false;
     return GetHistoryLen() >= 2 || m_pgn->tag.result != board::kResultNone;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,25 @@ public:
     void SetMove(int move);
     void SetMoveInside(int move);
 
+    // ---- replay (ChessPadReplay.cpp): the board shows the positions of its own
+    // record one after another, then comes back to the game's last position or
+    // goes on from the one shown. Touches, take-backs and hints wait meanwhile.
+    // False while a take-back is under way. A search under way is dropped; the
+    // computer starts it again when the replay ends.
+    bool BeginReplay();
+    // The position after `ply` recorded moves (clamped), with its last-move
+    // markers and sound; one move on slides the piece (unless `slide` is false).
+    void ShowReplayPly(int ply, bool slide = true);
+    // Back to the game's last position, as it was when the replay began.
+    void EndReplay();
+    // Drops the recorded moves after the position shown and goes on from there
+    // (the owner hears of it through the move notification).
+    void ContinueFromReplay();
+    bool IsReplaying() const { return m_replaying; }
+    int GetReplayPly() const { return m_replayPly; }
+    // Moves in the game record.
+    int GetRecordLength() const;
+
     // ---- queries and small setters
     int GetHistoryLen() const { return m_position.gameMoveCount - 1; }
     bool IsRed() const { return m_position.side == 0; }
@@ -195,6 +215,9 @@ private:
     void KeepHistoryRoom();
     // The since-capture records the board would hold had it played the game itself.
     void RebuildSinceCapture();
+    // After the game's position changed under it (a replay ended): the markers,
+    // and the computer's move when it is the computer's turn.
+    void ResumeGame();
     // Drops the search in progress (its move will not be played); `notify`
     // tells the owner that the computer stopped thinking.
     void AbandonSearch(bool notify);
@@ -251,6 +274,12 @@ private:
     bool m_touchAllowed = true;
 
     pgn::PGNFile* m_pgn = nullptr;
+
+    // Replay: the ply shown, and the game's own position and state to return to.
+    bool m_replaying = false;
+    int m_replayPly = 0;
+    std::unique_ptr<Chess::PositionStruct> m_gamePosition;
+    BoardStateStruct m_gameState;
 
     // Animation state. A piece lifted off its source (marker mode 1) slides
     // into the next cell drawn.

@@ -3,6 +3,7 @@
 // markers, sliding moves with the fading capture effect, the half-turn view and
 // the piece orientation, and the scene hooks that observe the style and flip
 // events. Reads the position, never changes it.
+#include <cstdio>
 #include <string>
 
 #include "Board/BoardGeometry.h"
@@ -54,6 +55,7 @@ const char* const kRedToMove = "红方走棋";
 const char* const kBlackToMove = "黑方走棋";
 const char* const kThinking = "电脑思考中……";
 const char* const kPaused = "已暂停，轻点继续";
+const char* const kReplaying = "打谱 %d/%d";
 const char* const kResultTexts[] = {"", "红方胜", "和棋", "黑方胜"};
 
 constexpr float kSlideSeconds = 0.4f;
@@ -441,6 +443,12 @@ void CChessPad::UpdateKingMarker() {
 
 void CChessPad::UpdateTurnIndicator() {
     if (!m_turnIndicator) return;
+    if (m_replaying) {
+        char text[40];
+        std::snprintf(text, sizeof text, kReplaying, m_replayPly, GetRecordLength());
+        m_turnIndicator->Show(GetPiecesPng(m_position.side == 0 ? 8 : 16), text);
+        return;
+    }
     const int result = m_pgn->tag.result;
     if (result >= 1 && result <= 3) {
         const int winnerKing = result == 1 ? 8 : result == 3 ? 16 : 0;

@@ -9,6 +9,7 @@
 #include "Editor/PositionEditor.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
+#include "Offline/ReplayBar.h"
 #include "Offline/ResultLayer.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -29,6 +30,7 @@ namespace {
 
 const char* const kEventRollChessPad = "RollChessPad";
 const char* const kEndSound = "sound/win.ogg";
+const char* const kReplayCaption = "打谱";
 const char* const kRecordCutShort = "上局棋谱有误，已恢复出错之前的着法";
 const char* const kRecordUnusable = "上局棋谱无法读取，已开始新对局";
 constexpr int kAdvertPercent = 20;
@@ -140,8 +142,19 @@ void COfflineGameLayer::keyBackClicked() {
 }
 
 void COfflineGameLayer::keyMenuClicked() {
+    // The menu acts on the game; a replay shows the record instead.
+    if (IsReplaying()) return;
     util::MusicUtil::PlayEffectMusic();
     OnBtnMenu();
+}
+
+// On a desktop the arrow keys start a replay from the game screen itself: ←
+// one move back, Home from the opening.
+void COfflineGameLayer::keyPressed(platform::Key key, char) {
+    if (IsReplaying() || util::ModalLayer::IsDialogOpenBelow(this)) return;
+    const int length = m_pad->GetRecordLength();
+    if (key == platform::Key::Left && length > 0) StartReplay(length - 1);
+    if (key == platform::Key::Home && length > 0) StartReplay(0);
 }
 
 void COfflineGameLayer::CallMove(int) {
@@ -344,12 +357,66 @@ void COfflineGameLayer::SavePosition(const std::string& fen) {
 }
 
 void COfflineGameLayer::ShowChessManual() {
+    const bool first = m_manual == nullptr;
     m_manual = ChessManual::ShowOn(this, m_manual, true, false);
+    if (!m_manual) return;
+    if (first) {
+        m_manual->AddButton(kReplayCaption, kTagManualReplay,
+                            platform::bind(this, &COfflineGameLayer::OnManualReplay));
+        // During a replay a row of the list shows its position on the board.
+        m_manual->SetRowCallBack([this](int row) {
+            if (IsReplaying()) m_replay->StepTo(row);
+        });
+    }
+    if (IsReplaying()) m_manual->SelectRow(m_replay->GetPly());
+}
+
+// The list's 打谱: the replay starts at the marked move (the last one when none is).
+void COfflineGameLayer::OnManualReplay(platform::Ref*) {
+    util::MusicUtil::PlayEffectMusic();
+    const int row = m_manual->GetSelectedRow();
+    m_manual->OnClose();
+    if (IsReplaying()) {
+        m_replay->StepTo(row);
+        return;
+    }
+    StartReplay(row >= 0 ? row : m_pad->GetRecordLength());
 }
 
 void COfflineGameLayer::OnPgnLoaded() {
     // The loaded game is the one to continue after leaving the screen.
     CallMove(0);
+    // The replay starts at once, on the game's last position as loaded: a step
+    // back or 最前 plays the record through, 退出 goes on with the game (and the
+    // computer then moves when it is its turn).
+    if (m_pad->GetRecordLength() > 0) StartReplay(m_pad->GetRecordLength());
+}
+
+bool COfflineGameLayer::IsReplaying() const {
+    return m_replay != nullptr && m_replay->isVisible();
+}
+
+void COfflineGameLayer::StartReplay(int ply) {
+    if (!m_replay) {
+        platform::Ptr<CReplayBar> bar = CReplayBar::create(m_pad);
+        if (!bar) return;
+        bar->SetCallBacks([this](int shown) { OnReplayPly(shown); }, [this] { OnReplayLeft(); },
+                          [this] { ShowChessManual(); });
+        addChild(bar);
+        m_replay = bar;
+    }
+    // The game's buttons act on the game: the bar's own stand in their place.
+    m_menu->setVisible(false);
+    if (!m_replay->Start(ply)) m_menu->setVisible(true);
+}
+
+void COfflineGameLayer::OnReplayPly(int ply) {
+    if (m_manual) m_manual->SelectRow(ply);
+}
+
+void COfflineGameLayer::OnReplayLeft() {
+    m_menu->setVisible(true);
+    UpdateUndoButton();
 }
 
 void COfflineGameLayer::OnBack() {

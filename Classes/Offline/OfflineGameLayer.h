@@ -2,7 +2,9 @@
 // people, or the computer against itself. It embeds the board, puts the buttons
 // around it, opens the new-game and opponent dialogs and the pop-up menu, shows the
 // result panel at the end of a game, and keeps the game in the temporary record
-// after every move so that it continues after leaving the screen or the app.
+// after every move so that it continues after leaving the screen or the app. The
+// position editor starts games from set-up positions; the replay bar plays the
+// game record through (from the move list, after a load, or by the arrow keys).
 #pragma once
 
 #include <memory>
@@ -20,6 +22,7 @@ class CLoadPgn;
 class CSavePgn;
 class ChessManual;
 class CPositionEditor;
+class CReplayBar;
 namespace pgn {
 class PGNFile;
 }
@@ -33,6 +36,7 @@ public:
     void onExit() override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
+    void keyPressed(platform::Key key, char character) override;
 
     // Board callbacks.
     void CallMove(int);
@@ -58,8 +62,12 @@ public:
     // The editor's 保存: a record of the set-up position through the save dialog.
     void SavePosition(const std::string& fen);
     void ShowChessManual();
-    // A game was loaded from a file onto the board.
+    // A game was loaded from a file onto the board: its replay starts at its end.
     void OnPgnLoaded();
+    // The replay of the game record from the position after `ply` moves.
+    void StartReplay(int ply);
+    bool IsReplaying() const;
+    CReplayBar* GetReplayBar() const { return m_replay; }
 
     CChessPad* GetChessPad() const { return m_pad; }
     platform::MenuItem* GetItem(int tag) const;
@@ -70,6 +78,8 @@ public:
     CPositionEditor* GetPositionEditor() const { return m_editor; }
 
     enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
+    // The button the move list gets on this screen: 打谱.
+    static constexpr int kTagManualReplay = 10;
 
     // Seconds between the end of a game and its result panel.
     static constexpr float kResultDelay = 0.4f;
@@ -87,6 +97,9 @@ private:
     // Continues the game kept in the temporary record, or starts a fresh one.
     void RestoreGame();
     void UpdateUndoButton();
+    void OnManualReplay(platform::Ref*);
+    void OnReplayPly(int ply);
+    void OnReplayLeft();
 
     CChessPad* m_pad = nullptr;
     platform::Menu* m_menu = nullptr;
@@ -98,6 +111,7 @@ private:
     CSavePgn* m_savePgn = nullptr;
     ChessManual* m_manual = nullptr;
     CPositionEditor* m_editor = nullptr;
+    CReplayBar* m_replay = nullptr;
     // The record the editor's 保存 writes, kept while the save dialog may show it.
     std::unique_ptr<pgn::PGNFile> m_setupRecord;
     // What the board last said through its status callback; in a game of the

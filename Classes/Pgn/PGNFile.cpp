@@ -169,6 +169,20 @@ void PGNFile::ToPosition(Chess::PositionStruct* to) const {
     to->CopyFrom(*position);
 }
 
+void PGNFile::PositionAfter(int ply, Chess::PositionStruct* to) const {
+    FENUtils::FromFEN(to, startFen_.c_str());
+    const int count = static_cast<int>(manual.moves.size());
+    for (int i = 0; i < ply && i < count; ++i) {
+        MakeHistoryRoom(to);
+        to->MakeMove(manual.moves[i]);
+    }
+}
+
+int PGNFile::FirstMover() const {
+    // The record's position has made every recorded move since the start.
+    return (position->side + static_cast<int>(manual.moves.size())) % 2;
+}
+
 // The record's position never restarts its lists on captures, so a long game
 // would fill them; restart them just before they are full (the moves stay in
 // the record, and repetitions are never judged across 250 plies). One record

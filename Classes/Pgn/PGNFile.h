@@ -67,6 +67,11 @@ public:
     void FromPosition(const Chess::PositionStruct* from);
     // Copies the record's current position, with its move lists, onto `to`.
     void ToPosition(Chess::PositionStruct* to) const;
+    // The position after the first `ply` recorded moves (0: the starting
+    // position; more than recorded: the last), with those moves in its lists.
+    void PositionAfter(int ply, Chess::PositionStruct* to) const;
+    // Who made the first recorded move: 0 Red, 1 Black (a set-up may start with Black).
+    int FirstMover() const;
 
     // Records a move and plays it on the record's position. A move the position
     // cannot play (illegal, or leaving the own king in check) is refused and not

@@ -114,9 +114,9 @@ void ChessManual::onExit() {
     util::ModalLayer::onExit();
 }
 
-int ChessManual::MoveNumberOfRow(int row) {
+int ChessManual::MoveNumberOfRow(int row, int firstMover) {
     if (row <= 0) return 0;
-    return row % 2 ? row / 2 + 1 : row / 2;
+    return (row + firstMover + 1) / 2;
 }
 
 void ChessManual::RefreshChessManual() {
@@ -124,12 +124,15 @@ void ChessManual::RefreshChessManual() {
     const pgn::PGNFile* record = data ? data->GetChessPgn() : nullptr;
     std::vector<int> moves;
     std::vector<std::string> texts;
+    int firstMover = 0;
     if (record) {
+        firstMover = record->FirstMover();
         moves = record->manual.moves;
         for (const std::string& text : record->manual.moveTexts) texts.push_back(record->ToUTF8(text));
     }
     // A take-back and another move leave the count as it was: compare the moves themselves.
-    const bool changed = moves != m_moves || texts != m_texts;
+    const bool changed = moves != m_moves || texts != m_texts || firstMover != m_firstMover;
+    m_firstMover = firstMover;
     m_moves = std::move(moves);
     m_texts = std::move(texts);
     if (changed) {
@@ -138,7 +141,7 @@ void ChessManual::RefreshChessManual() {
         // The newest move in view: the end of a long list, the top of a short one.
         m_table->setContentOffset({0, std::max(0.0f, m_table->getMinContainerOffset().y)});
     }
-    ShowCounter(m_selected >= 0 ? MoveNumberOfRow(m_selected) : FullMoves());
+    ShowCounter(m_selected >= 0 ? MoveNumberOfRow(m_selected, m_firstMover) : FullMoves());
     RebuildScrollBar(static_cast<int>(m_moves.size()) + 1, kRowHeight);
 }
 
@@ -179,7 +182,22 @@ void ChessManual::SelectRow(int row) {
     for (int i = 0; i <= static_cast<int>(m_moves.size()); ++i)
         if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i)))
             ShowSelection(cell, i);
-    ShowCounter(MoveNumberOfRow(row));
+    ShowCounter(MoveNumberOfRow(row, m_firstMover));
+    ScrollToRow(row);
+}
+
+void ChessManual::ScrollToRow(int row) {
+    const float view = m_table->getViewSize().height;
+    const float content = kRowHeight * static_cast<float>(m_moves.size() + 1);
+    if (content <= view) return;
+    // The container's offset shows its part from -offset up to -offset + view.
+    const float offset = m_table->getContentOffset().y;
+    const float rowTop = content - kRowHeight * static_cast<float>(row), rowBottom = rowTop - kRowHeight;
+    float wanted = offset;
+    if (rowTop > view - offset) wanted = view - rowTop;
+    if (rowBottom < -offset) wanted = -rowBottom;
+    wanted = std::min(0.0f, std::max(m_table->getMinContainerOffset().y, wanted));
+    if (wanted != offset) m_table->setContentOffset({0, wanted});
 }
 
 // ---------------------------------------------------------------- buttons
@@ -276,18 +294,20 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
     auto* number = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellNumber));
     auto* move = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellMove));
     if (number && move) {
+        // Red's moves carry their number; a record opening with Black's move numbers that one too.
+        const bool redMove = row > 0 && (row - 1 + m_firstMover) % 2 == 0;
         if (row == 0) {
             number->setString("开局");
             number->setPosition(kMoveX, kRowHeight / 2);
         } else {
             char text[16];
-            std::snprintf(text, sizeof text, "%d .", row / 2 + 1);
+            std::snprintf(text, sizeof text, "%d .", MoveNumberOfRow(row, m_firstMover));
             number->setString(text);
             number->setPosition(kNumberX, kRowHeight / 2);
         }
-        number->setVisible(row == 0 || row % 2 == 1);
+        number->setVisible(row == 0 || redMove || row == 1);
         move->setString(row == 0 ? "" : m_texts[row - 1]);
-        move->setColor(row % 2 == 1 ? kRedMoveColour : platform::Color3B::white());
+        move->setColor(redMove ? kRedMoveColour : platform::Color3B::white());
     }
     record::ShowRowMark(cell, record::kRowTouch, false);
     ShowSelection(cell, row);

@@ -40,7 +40,8 @@ public:
     void EnterAction();
     // Shown again after the first use: visible, refreshed, sliding in.
     void Show();
-    // Marks a row (0 = the opening) and shows its move number.
+    // Marks a row (0 = the opening), shows its move number and scrolls the list
+    // just enough to show it.
     void SelectRow(int row);
     void SetRowCallBack(std::function<void(int row)> callback) { m_rowCallBack = std::move(callback); }
     // A button at the end of the bottom row.
@@ -58,8 +59,9 @@ public:
     platform::Menu* GetMenu() const { return m_menu; }
     CSavePgn* GetSaveDialog() const { return m_save; }
     util::ModalLayer* GetInfoDialog() const { return m_info; }
-    // The full-move number of a row: 0 for the opening, a Red move and Black's reply share one.
-    static int MoveNumberOfRow(int row);
+    // The full-move number of a row: 0 for the opening, a Red move and Black's
+    // reply share one. `firstMover` 1: the record starts with Black's move (a set-up).
+    static int MoveNumberOfRow(int row, int firstMover = 0);
 
     void onEnter() override;
     void onExit() override;
@@ -82,7 +84,8 @@ private:
     void ShowCounter(int moveNumber);
     // Cells learn their row only after the data source made them.
     void ShowSelection(platform::TableViewCell* cell, int row);
-    int FullMoves() const { return (static_cast<int>(m_moves.size()) + 1) / 2; }
+    int FullMoves() const { return MoveNumberOfRow(static_cast<int>(m_moves.size()), m_firstMover); }
+    void ScrollToRow(int row);
     void PutAside();
     void onCleanup() override;
 
@@ -90,6 +93,7 @@ private:
     bool m_challengeMode;
     std::vector<int> m_moves;
     std::vector<std::string> m_texts;  // UTF-8
+    int m_firstMover = 0;              // who made the first move: 0 Red, 1 Black
     int m_selected = -1;
     std::function<void(int)> m_rowCallBack;
 

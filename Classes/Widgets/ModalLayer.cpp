@@ -69,12 +69,15 @@ void CollectOpenDialogs(platform::Node* node, std::vector<ModalLayer*>& out) {
 
 }  // namespace
 
-bool ModalLayer::IsAnotherDialogOpen() const {
-    platform::Scene* scene = const_cast<platform::Scene*>(getScene());
-    if (scene == nullptr) return false;
+bool ModalLayer::IsDialogOpenBelow(const platform::Node* root, const ModalLayer* except) {
+    if (root == nullptr) return false;
     std::vector<ModalLayer*> open;
-    CollectOpenDialogs(scene, open);
-    return std::any_of(open.begin(), open.end(), [this](const ModalLayer* d) { return d != this; });
+    CollectOpenDialogs(const_cast<platform::Node*>(root), open);
+    return std::any_of(open.begin(), open.end(), [except](const ModalLayer* d) { return d != except; });
+}
+
+bool ModalLayer::IsAnotherDialogOpen() const {
+    return IsDialogOpenBelow(getScene(), this);
 }
 
 std::vector<ModalLayer*> ModalLayer::OpenDialogs() {

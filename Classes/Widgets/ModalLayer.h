@@ -48,6 +48,8 @@ public:
     // Whether another dialog of the running scene is open (shown and taking
     // touches). A dialog that answers keys leaves them to the one on top of it.
     bool IsAnotherDialogOpen() const;
+    // Whether a dialog other than `except` is open below `root`.
+    static bool IsDialogOpenBelow(const platform::Node* root, const ModalLayer* except = nullptr);
 
     // The dialogs open in the running scene, the one on top first: the dialog
     // whose touches are served first and, among equals, the one drawn last.

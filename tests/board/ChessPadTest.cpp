@@ -440,6 +440,118 @@ TEST_F(BoardTest, BareKingsDrawAndTheComputerDoesNotReply) {
     EXPECT_EQ(script_->searches(), 0);
 }
 
+class ReplayTest : public BoardTest {
+protected:
+    // The person's central cannon and horse, the computer's two replies.
+    void PlayFourMoves() {
+        script_->Add("h9g7");
+        TapMove("h2e2");
+        FinishSearch();
+        script_->Add("i9h9");
+        TapMove("h0g2");
+        FinishSearch();
+    }
+};
+
+TEST_F(ReplayTest, ShowsTheRecordAndComesBackToTheGame) {
+    PlayFourMoves();
+    const std::string game = Fen();
+    ASSERT_EQ(pad_->GetRecordLength(), 4);
+    ASSERT_TRUE(pad_->BeginReplay());
+    EXPECT_TRUE(pad_->IsReplaying());
+    EXPECT_EQ(pad_->GetReplayPly(), 4);
+    EXPECT_FALSE(pad_->IsAllowUndo());
+    const struct {
+        int ply;
+        int shown;
+        const char* fen;
+        const char* lastMove;  // null: none
+    } steps[] = {
+        {0, 0, kStart, nullptr},
+        {1, 1, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b", "h2e2"},
+        {3, 3, "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b", "h0g2"},
+        {99, 4, nullptr, "i9h9"},
+        {-5, 0, kStart, nullptr},
+    };
+    for (const auto& s : steps) {
+        pad_->ShowReplayPly(s.ply);
+        Seconds(0.5);
+        EXPECT_EQ(pad_->GetReplayPly(), s.shown) << s.ply;
+        EXPECT_EQ(Fen(), s.fen ? s.fen : game) << s.ply;
+        EXPECT_EQ(pad_->GetBoardState().lastMove, s.lastMove ? Move(s.lastMove) : 0) << s.ply;
+        for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
+            for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
+                const bool occupied = pad_->GetPosition().squares[x + 16 * y] != 0;
+                EXPECT_EQ(pad_->getChildByTag(CChessPad::PieceTag(x, y)) != nullptr, occupied)
+                    << x << "," << y;
+            }
+        }
+    }
+    // The board takes no move meanwhile.
+    TapMove("b2e2");
+    EXPECT_EQ(Fen(), kStart);
+    pad_->EndReplay();
+    EXPECT_FALSE(pad_->IsReplaying());
+    EXPECT_EQ(Fen(), game);
+    EXPECT_EQ(pad_->GetHistoryLen(), 4);
+    EXPECT_TRUE(pad_->GetPosition().IsConsistent());
+    EXPECT_EQ(pad_->GetBoardState().lastMove, Move("i9h9"));
+    EXPECT_EQ(pad_->GetChessPgn()->manual.moveCount, 4);
+    EXPECT_TRUE(pad_->IsAllowUndo());
+    EXPECT_EQ(script_->searches(), 2);
+}
+
+// A replay begun while the computer thinks drops that search; the computer
+// thinks again once the game is back.
+TEST_F(ReplayTest, BegunDuringTheComputersSearch) {
+    TapMove("h2e2");
+    ASSERT_TRUE(pad_->IsSearchRequested());
+    ASSERT_TRUE(pad_->BeginReplay());
+    EXPECT_FALSE(pad_->IsSearchRequested());
+    EXPECT_FALSE(owner_->statuses.back());
+    board::CSearchJob::WaitForWorkers();
+    Seconds(1.5);
+    EXPECT_EQ(pad_->GetRecordLength(), 1) << "the dropped search plays nothing";
+    pad_->ShowReplayPly(0);
+    script_->Add("h9g7");
+    pad_->EndReplay();
+    EXPECT_TRUE(pad_->IsSearchRequested());
+    FinishSearch();
+    EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
+}
+
+TEST_F(ReplayTest, ContinuingDropsTheLaterMoves) {
+    PlayFourMoves();
+    // As if the game had ended: going on from an earlier position undoes that.
+    pad_->GetChessPgn()->tag.result = board::kResultBlackWins;
+    pad_->SetGameOver(true);
+    const int notified = owner_->notifications;
+    ASSERT_TRUE(pad_->BeginReplay());
+    pad_->ShowReplayPly(2);
+    pad_->ContinueFromReplay();
+    EXPECT_FALSE(pad_->IsReplaying());
+    EXPECT_EQ(pad_->GetRecordLength(), 2);
+    EXPECT_EQ(pad_->GetHistoryLen(), 2);
+    EXPECT_EQ(pad_->GetChessPgn()->tag.result, board::kResultNone);
+    EXPECT_FALSE(pad_->IsGameOver());
+    EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
+    EXPECT_EQ(pad_->GetBoardState().lastMove, Move("h9g7"));
+    EXPECT_TRUE(pad_->GetPosition().IsConsistent());
+    EXPECT_GT(owner_->notifications, notified);
+    // Red (the person) is to move: the game goes on by hand.
+    EXPECT_FALSE(pad_->IsSearchRequested());
+    script_->Add("b9c7");
+    TapMove("b0c2");
+    FinishSearch();
+    EXPECT_EQ(pad_->GetRecordLength(), 4);
+
+    // From the last position nothing is dropped.
+    ASSERT_TRUE(pad_->BeginReplay());
+    pad_->ContinueFromReplay();
+    EXPECT_EQ(pad_->GetRecordLength(), 4);
+    EXPECT_FALSE(pad_->IsReplaying());
+}
+
 // A game from a set-up position: no handicap, the record starts from it, and
 // the computer moves first when the position gives it the move.
 TEST_F(BoardTest, AGameFromASetUpPosition) {

@@ -15,6 +15,7 @@
 #include "Data/DataManager.h"
 #include "Offline/GameInfo.h"
 #include "Offline/OfflineGameLayer.h"
+#include "Offline/ReplayBar.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
@@ -259,9 +260,15 @@ TEST_F(RecordScreensTest, LoadingWithTheComputerToMoveStartsItAtTheTagsStrength)
     m_layer->ShowLoadPgn();
     m_layer->GetLoadPgn()->TouchRow(1);
     ASSERT_TRUE(m_layer->GetLoadPgn()->GetInfo()->LoadPgn());
+    // The loaded game shows in its replay; the computer moves once the player goes on.
+    ASSERT_TRUE(m_layer->IsReplaying());
+    EXPECT_FALSE(Pad()->IsSearchRequested());
+    m_layer->GetReplayBar()->Leave();
     EXPECT_TRUE(Pad()->IsSearchRequested());
     board::CSearchJob::WaitForWorkers();
-    PumpWorkQ();
+    // The hand-back of the search the replay dropped comes first; it does nothing.
+    while (PumpWorkQ()) {
+    }
     EXPECT_EQ(depth, m_data->GetDepth(datamanager::AILEVEL_7));
     Advance(CChessPad::kComputerMoveDelay + 0.2);
     EXPECT_EQ(Pad()->GetHistoryLen(), 2);

@@ -1,0 +1,231 @@
+// The replay on the offline game screen: the stored speed, 自动 on the simulated
+// clock, the keys, the move list marking and driving the position shown, and
+// 从此处续下 with its question, dropping the later moves from the record and
+// from the temporary record.
+#include <string>
+
+#include "Data/DataManager.h"
+#include "Offline/OfflineGameLayer.h"
+#include "Offline/OfflineMenu.h"
+#include "Offline/ReplayBar.h"
+#include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
+#include "Platform/Touch.h"
+#include "Record/ChessManual.h"
+#include "Widgets/CheckDialog.h"
+#include "tests/record/RecordTestEnv.h"
+
+namespace {
+
+using recordtest::FindButton;
+using recordtest::FindNode;
+
+class ReplayScreenTest : public recordtest::RecordTest {
+protected:
+    void SetUp() override {
+        recordtest::RecordTest::SetUp();
+        m_data = datamanager::CDataManager::ShareDataManager();
+        ASSERT_NE(m_data, nullptr);
+        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
+        // Two people at the board: no search starts.
+        m_data->SetBlackPlayer(false);
+        m_data->SetChessSpeedType(datamanager::SPEED_CUSTOM);
+        m_data->SetChessSpeedNum(0.5f);
+        OpenGame();
+    }
+    void TearDown() override {
+        if (m_layer) m_layer->removeFromParent();
+        m_layer = nullptr;
+        recordtest::RecordTest::TearDown();
+        datamanager::CDataManager::Release();
+    }
+    // The offline screen continuing a game of these moves from this position
+    // (by default six moves from the start).
+    void OpenGame(const char* fen = pgn::FENUtils::kStartFen,
+                  std::initializer_list<const char*> moves = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0",
+                                                              "b9c7"}) {
+        if (m_layer) m_layer->removeFromParent();
+        pgn::PGNFile record(false);
+        Chess::PositionStruct start;
+        pgn::FENUtils::FromFEN(&start, fen);
+        record.FromPosition(&start);
+        for (const char* move : moves)
+            ASSERT_TRUE(record.SyncMakeMove(pgn::FENUtils::CoordToMove(move, 4, false))) << move;
+        ASSERT_TRUE(record.Write(m_data->GetTempOfflineChessManualPath().c_str()));
+        m_layer = COfflineGameLayer::Create();
+        ASSERT_NE(m_layer, nullptr);
+        m_scene->addChild(m_layer);
+        Advance(0.5);
+    }
+    CReplayBar* Bar() const { return m_layer->GetReplayBar(); }
+    int Ply() const { return Bar()->GetPly(); }
+    CCheckDialog* Question() const {
+        return dynamic_cast<CCheckDialog*>(
+            FindNode(m_layer, [](platform::Node* n) { return dynamic_cast<CCheckDialog*>(n) != nullptr; }));
+    }
+    static void Key(platform::Key key) { Director()->injectKey(key); }
+    int TemporaryRecordMoves() const {
+        pgn::PGNFile kept(false);
+        return kept.Read(m_data->GetTempOfflineChessManualPath().c_str()) == 1 ? kept.manual.moveCount : -1;
+    }
+
+    datamanager::CDataManager* m_data = nullptr;
+    platform::Ptr<COfflineGameLayer> m_layer;
+};
+
+TEST_F(ReplayScreenTest, SecondsPerMoveFollowTheStoredSpeed) {
+    const struct {
+        datamanager::EnumSpeed type;
+        float custom;
+        float seconds;
+    } cases[] = {{datamanager::SPEED_FAST, 3, 5},      {datamanager::SPEED_MEDIUM, 3, 8},
+                 {datamanager::SPEED_SLOW, 3, 15},     {datamanager::SPEED_CUSTOM, 0.5f, 0.5f},
+                 {datamanager::SPEED_CUSTOM, 0, 0.1f}, {datamanager::SPEED_CUSTOM, 500, 99}};
+    for (const auto& c : cases) {
+        m_data->SetChessSpeedType(c.type);
+        m_data->SetChessSpeedNum(c.custom);
+        EXPECT_FLOAT_EQ(CReplayBar::SecondsPerMove(), c.seconds) << c.type << " " << c.custom;
+    }
+}
+
+TEST_F(ReplayScreenTest, AutoPlaysAtTheStoredSpeedUntilTheEnd) {
+    m_layer->StartReplay(3);
+    ASSERT_TRUE(m_layer->IsReplaying());
+    EXPECT_FALSE(m_layer->GetItem(COfflineGameLayer::kTagUndo)->isVisibleInTree());
+    Bar()->ToggleAuto();
+    EXPECT_EQ(GetMenuItemLabel(Bar()->GetItem(CReplayBar::kTagAuto))->getString(), "暂停");
+    Advance(0.45);
+    EXPECT_EQ(Ply(), 3);
+    Advance(0.1);
+    EXPECT_EQ(Ply(), 4);
+    Advance(0.5);
+    EXPECT_EQ(Ply(), 5);
+    Advance(0.5);
+    EXPECT_EQ(Ply(), 6);
+    EXPECT_FALSE(Bar()->IsAutoPlaying()) << "the end stops it";
+    EXPECT_EQ(GetMenuItemLabel(Bar()->GetItem(CReplayBar::kTagAuto))->getString(), "自动");
+    Advance(1);
+    EXPECT_EQ(Ply(), 6);
+    // From the end 自动 starts again at the opening; a step by hand stops it.
+    Bar()->ToggleAuto();
+    EXPECT_EQ(Ply(), 0);
+    Advance(0.55);
+    EXPECT_EQ(Ply(), 1);
+    Bar()->StepOn();
+    EXPECT_FALSE(Bar()->IsAutoPlaying());
+    Advance(1);
+    EXPECT_EQ(Ply(), 2);
+    EXPECT_EQ(Bar()->GetMoveLabel()->getString(), "1. 马８进７");
+}
+
+TEST_F(ReplayScreenTest, KeysStepTheReplayAndTheGameScreenStartsIt) {
+    Key(platform::Key::Left);
+    ASSERT_TRUE(m_layer->IsReplaying());
+    EXPECT_EQ(Ply(), 5);
+    const struct {
+        platform::Key key;
+        int ply;
+    } steps[] = {{platform::Key::Left, 4},  {platform::Key::Home, 0}, {platform::Key::Left, 0},
+                 {platform::Key::Right, 1}, {platform::Key::End, 6},  {platform::Key::Right, 6},
+                 {platform::Key::Up, 0},    {platform::Key::Down, 6}};
+    for (const auto& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(Ply(), s.ply) << static_cast<int>(s.key);
+    }
+    // The Menu key leaves the game's menu shut during a replay.
+    Director()->injectKey(platform::Key::Menu);
+    EXPECT_TRUE(m_layer->GetPopupMenu() == nullptr || !m_layer->GetPopupMenu()->isTouchEnabled());
+    Key(platform::Key::Space);
+    EXPECT_TRUE(Bar()->IsAutoPlaying());
+    Director()->injectKey(platform::Key::Back);
+    EXPECT_FALSE(m_layer->IsReplaying());
+    EXPECT_FALSE(Bar()->IsAutoPlaying());
+    EXPECT_TRUE(m_layer->GetItem(COfflineGameLayer::kTagUndo)->isVisibleInTree());
+    EXPECT_EQ(m_layer->GetChessPad()->GetHistoryLen(), 6);
+    Key(platform::Key::Home);
+    EXPECT_EQ(Ply(), 0);
+}
+
+TEST_F(ReplayScreenTest, TheMoveListMarksAndPicksThePositionShown) {
+    m_layer->ShowChessManual();
+    ChessManual* list = m_layer->GetChessManual();
+    ASSERT_NE(list, nullptr);
+    Advance(0.5);
+    // Outside a replay a touched row only marks its move; 打谱 starts there.
+    TapNode(list->GetTable()->cellAtIndex(2));
+    EXPECT_FALSE(m_layer->IsReplaying());
+    TapNode(FindButton(list, "打谱"));
+    ASSERT_TRUE(m_layer->IsReplaying());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(Ply(), 2);
+    Bar()->StepOn();
+    EXPECT_EQ(list->GetSelectedRow(), 3);
+    // During a replay a touched row shows its position.
+    m_layer->ShowChessManual();
+    Advance(0.5);
+    EXPECT_EQ(list->GetSelectedRow(), 3);
+    TapNode(list->GetTable()->cellAtIndex(5));
+    EXPECT_EQ(Ply(), 5);
+    EXPECT_EQ(list->GetCounter()->getString(), "3/3");
+}
+
+TEST_F(ReplayScreenTest, ContinuingAsksAndDropsTheLaterMoves) {
+    m_layer->StartReplay(6);
+    Bar()->AskToContinue();
+    EXPECT_EQ(Question(), nullptr) << "nothing to drop at the end";
+    EXPECT_FALSE(m_layer->IsReplaying());
+
+    m_layer->StartReplay(2);
+    Bar()->AskToContinue();
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->GetMessageLabel()->getString(), "从此处续下，之后的4步着法将被删除。");
+    TapNode(FindNode(Question(), [](platform::Node* n) {
+        return dynamic_cast<platform::MenuItem*>(n) && n->getTag() == 1;
+    }));
+    EXPECT_TRUE(m_layer->IsReplaying());
+    EXPECT_EQ(TemporaryRecordMoves(), 6);
+
+    Bar()->AskToContinue();
+    TapNode(FindNode(Question(), [](platform::Node* n) {
+        return dynamic_cast<platform::MenuItem*>(n) && n->getTag() == 0;
+    }));
+    EXPECT_FALSE(m_layer->IsReplaying());
+    EXPECT_EQ(m_layer->GetChessPad()->GetRecordLength(), 2);
+    EXPECT_EQ(TemporaryRecordMoves(), 2);
+    EXPECT_TRUE(m_layer->GetItem(COfflineGameLayer::kTagUndo)->isEnabled());
+}
+
+// A set-up with Black to move: the list numbers Black's first move as the
+// first full move, and the replay names it so.
+TEST_F(ReplayScreenTest, ARecordOpeningWithBlacksMove) {
+    OpenGame("3k5/9/9/4P4/9/9/9/9/9/3RK4 b", {"d9e9", "e6e7", "e9f9"});
+    m_layer->ShowChessManual();
+    ChessManual* list = m_layer->GetChessManual();
+    Advance(0.5);
+    EXPECT_EQ(list->GetCounter()->getString(), "2/2");
+    const struct {
+        int row;
+        bool numbered;
+        const char* number;
+        bool green;
+    } rows[] = {{1, true, "1 .", false}, {2, true, "2 .", true}, {3, false, "", false}};
+    for (const auto& r : rows) {
+        platform::TableViewCell* cell = list->GetTable()->cellAtIndex(r.row);
+        ASSERT_NE(cell, nullptr) << r.row;
+        auto* number = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellNumber));
+        auto* move = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellMove));
+        EXPECT_EQ(number->isVisible(), r.numbered) << r.row;
+        if (r.numbered) {
+            EXPECT_EQ(number->getString(), r.number) << r.row;
+        }
+        EXPECT_EQ(move->getColor() == platform::Color3B(0, 254, 0), r.green) << r.row;
+    }
+    TapNode(list->GetTable()->cellAtIndex(2));
+    EXPECT_EQ(list->GetCounter()->getString(), "2/2");
+    list->OnClose();
+    m_layer->StartReplay(1);
+    EXPECT_EQ(Bar()->GetMoveLabel()->getString().rfind("1. ", 0), 0u);
+    EXPECT_EQ(Bar()->GetMoveLabel()->getColor(), platform::Color3B::white());
+}
+
+}  // namespace
