@@ -56,6 +56,7 @@ const char* const kBlackToMove = "黑方走棋";
 const char* const kThinking = "电脑思考中……";
 const char* const kPaused = "已暂停，轻点继续";
 const char* const kReplaying = "打谱 %d/%d";
+const char* const kReplayOpening = "开局";
 const char* const kResultTexts[] = {"", "红方胜", "和棋", "黑方胜"};
 
 constexpr float kSlideSeconds = 0.4f;
@@ -446,7 +447,11 @@ void CChessPad::UpdateTurnIndicator() {
     if (m_replaying) {
         char text[40];
         std::snprintf(text, sizeof text, kReplaying, m_replayPly, GetRecordLength());
-        m_turnIndicator->Show(GetPiecesPng(m_position.side == 0 ? 8 : 16), text);
+        const std::vector<std::string>& moves = m_pgn->manual.moveTexts;
+        const std::string move = m_replayPly > 0 && m_replayPly <= static_cast<int>(moves.size())
+                                     ? m_pgn->ToUTF8(moves[m_replayPly - 1])
+                                     : kReplayOpening;
+        m_turnIndicator->Show(GetPiecesPng(m_position.side == 0 ? 8 : 16), std::string(text) + " " + move);
         return;
     }
     const int result = m_pgn->tag.result;

@@ -3,10 +3,9 @@
 
 #include <string>
 
+#include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
 #include "Data/SettingsTexts.h"
-#include "Pgn/PGNFile.h"
-#include "Platform/Sprite.h"
 #include "Platform/Touch.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
@@ -18,11 +17,9 @@ namespace {
 const char* const kSystemFont = "Helvetica";
 const char* const kAutoCaption = "自动";
 const char* const kPauseCaption = "暂停";
-const char* const kOpening = "开局";
-const platform::Color3B kRedMoveColour(0, 254, 0);
 const char* const kAutoKey = "CReplayBar::AutoStep";
-constexpr float kButtonScale = 0.85f;
-constexpr float kFontSize = 28;
+constexpr float kFontSize = 30;
+constexpr float kRowButtonHeight = 44;
 // A move slides for 0.4 s; quicker replays put the pieces down at once.
 constexpr float kShortestSlideInterval = 0.45f;
 constexpr float kMinSecondsPerMove = 0.1f, kMaxSecondsPerMove = 99;
@@ -51,50 +48,53 @@ float CReplayBar::SecondsPerMove() {
     return seconds > kMaxSecondsPerMove ? kMaxSecondsPerMove : seconds;
 }
 
+// A button of the bar: the plaque drawn `width` x `height`, its caption kept in proportion.
+platform::Ptr<platform::MenuItemSprite> CReplayBar::MakeButton(const char* caption, int tag, float width,
+                                                               float height) {
+    platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
+        "btnBg.png", caption, kFontSize, platform::Color3B::white(), this, &CReplayBar::MenuCall);
+    if (!item) return nullptr;
+    const platform::Size size = item->getContentSize();
+    const float sx = width / size.width, sy = height / size.height;
+    item->setScale(sx, sy);
+    if (platform::Label* label = GetMenuItemLabel(item)) label->setScale(1, sx / sy);
+    item->setTag(tag);
+    return item;
+}
+
 bool CReplayBar::init() {
     using util::WindowUtil;
-    const float width = WindowUtil::width, height = WindowUtil::height;
-    // Where the game screen's own buttons stand: its row below the board and its top corners.
-    const float rowX[4] = {92, 244, 396, 548};
-    const float rowY = 0.14f * height, lowerY = 50, topY = 0.92f * height;
+    const float width = WindowUtil::width;
+    // In the bars above and below the board, where the game's own buttons stand.
+    const float top = board::TopBarRowY(), bottom = board::BottomBarRowY();
     const struct {
         int tag;
         const char* caption;
-        float x, y;
-    } buttons[] = {
-        {kTagStart, "最前", rowX[0], rowY},        {kTagBack, "后退", rowX[1], rowY},
-        {kTagOn, "前进", rowX[2], rowY},           {kTagEnd, "最后", rowX[3], rowY},
-        {kTagAuto, kAutoCaption, rowX[0], lowerY}, {kTagContinue, "从此处续下", rowX[3], lowerY},
-        {kTagLeave, "退出", 0.1f * width, topY},   {kTagList, "棋谱", 0.88f * width, topY},
-    };
+    } row[] = {{kTagStart, "最前"}, {kTagBack, "后退"},       {kTagOn, "前进"},
+               {kTagEnd, "最后"},   {kTagAuto, kAutoCaption}, {kTagContinue, "从此处续下"}};
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    for (const auto& b : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", b.caption, kFontSize, platform::Color3B::white(), this, &CReplayBar::MenuCall);
+    const float pitch = width / 6;
+    for (int i = 0; i < 6; ++i) {
+        platform::Ptr<platform::MenuItemSprite> item =
+            MakeButton(row[i].caption, row[i].tag, pitch - 8, kRowButtonHeight);
         if (!item) return false;
-        item->setTag(b.tag);
-        item->setScale(kButtonScale);
-        item->setPosition(b.x, b.y);
+        item->setPosition(pitch * (i + 0.5f), bottom);
+        menu->addChild(item);
+    }
+    const struct {
+        int tag;
+        const char* caption;
+        float x;
+    } corners[] = {{kTagLeave, "退出", 0.1f * width}, {kTagList, "棋谱", 0.88f * width}};
+    for (const auto& c : corners) {
+        platform::Ptr<platform::MenuItemSprite> item = MakeButton(c.caption, c.tag, 120, 50);
+        if (!item) return false;
+        item->setPosition(c.x, top);
         menu->addChild(item);
     }
     menu->setPosition(0, 0);
     addChild(menu, 1);
     m_menu = menu;
-
-    // The move shown, on a dark plate between 自动 and 从此处续下 (over the strip's pattern).
-    const float plateWidth = rowX[3] - rowX[0] - 140;
-    platform::Ptr<platform::Scale9Sprite> plate = platform::Scale9Sprite::create("prompt_bg@2x.png");
-    if (!plate) return false;
-    plate->setPreferredSize({plateWidth, 48});
-    plate->setAnchorPoint({0.5f, 0.5f});
-    plate->setPosition(width / 2, lowerY);
-    plate->setOpacity(235);
-    addChild(plate, 0);
-    platform::Ptr<platform::Label> move = platform::Label::create("", kSystemFont, 30);
-    move->setPosition(width / 2, lowerY);
-    move->setMaxWidth(plateWidth - 16);
-    addChild(move, 1);
-    m_moveLabel = move;
     setVisible(false);
     return true;
 }
@@ -164,20 +164,9 @@ void CReplayBar::ToEnd() {
     StepTo(m_pad->GetRecordLength());
 }
 
-// The move just shown under the buttons, in the move list's colours; the owner follows.
+// The board's status line says which move is shown; the owner follows.
 void CReplayBar::Shown() {
-    const int ply = GetPly();
-    const pgn::PGNFile* record = m_pad->GetChessPgn();
-    if (ply == 0 || record == nullptr || ply > static_cast<int>(record->manual.moveTexts.size())) {
-        m_moveLabel->setString(kOpening);
-        m_moveLabel->setColor(platform::Color3B::white());
-    } else {
-        m_moveLabel->setString(std::to_string((ply + record->FirstMover() + 1) / 2) + ". " +
-                               record->ToUTF8(record->manual.moveTexts[ply - 1]));
-        const bool redMoved = (record->FirstMover() + ply - 1) % 2 == 0;
-        m_moveLabel->setColor(redMoved ? kRedMoveColour : platform::Color3B::white());
-    }
-    if (m_onPly) m_onPly(ply);
+    if (m_onPly) m_onPly(GetPly());
 }
 
 // ---------------------------------------------------------------- 自动

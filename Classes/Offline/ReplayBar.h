@@ -1,13 +1,13 @@
 // CReplayBar: the controls of a replay (打谱) over the offline game screen. While
 // it is up the board shows the positions of the game record instead of the
 // game, and touches on the board do nothing. Its buttons stand where the game's
-// buttons stood: 最前, 后退, 前进, 最后 in the row below the board, 自动 (plays
-// the moves one after another at the stored replay speed, 暂停 stops it) and
-// 从此处续下 (after a question, the game goes on from the position shown and
-// the later moves are dropped) under them, 退出 (back to the game's last
-// position) and 棋谱 (the move list) in the top corners. The move shown is
-// written between 自动 and 从此处续下. On a desktop: ← → step, Home and End (or
-// ↑ ↓) jump to the ends, Space is 自动, Return 从此处续下 and Escape 退出.
+// buttons stood: 最前, 后退, 前进, 最后, 自动 (plays the moves one after another
+// at the stored replay speed, 暂停 stops it) and 从此处续下 (after a question,
+// the game goes on from the position shown and the later moves are dropped) in
+// the bar below the board, 退出 (back to the game's last position) and 棋谱 (the
+// move list) in the top corners; the board's status line names the move shown.
+// On a desktop: ← → step, Home and End (or ↑ ↓) jump to the ends, Space is
+// 自动, Return 从此处续下 and Escape 退出.
 #pragma once
 
 #include <functional>
@@ -42,7 +42,6 @@ public:
 
     int GetPly() const { return m_pad->GetReplayPly(); }
     bool IsAutoPlaying() const { return m_autoPlaying; }
-    platform::Label* GetMoveLabel() const { return m_moveLabel; }
     platform::MenuItem* GetItem(int tag) const;
 
     // Seconds between two moves of 自动: the stored replay speed.
@@ -57,6 +56,8 @@ public:
 
 private:
     bool init();
+    platform::Ptr<platform::MenuItemSprite> MakeButton(const char* caption, int tag, float width,
+                                                       float height);
     void MenuCall(platform::Ref* sender);
     void AutoStep(float);
     void StopAuto();
@@ -68,7 +69,6 @@ private:
     CChessPad* m_pad;
     bool m_autoPlaying = false;
     platform::Menu* m_menu = nullptr;
-    platform::Label* m_moveLabel = nullptr;
     std::function<void(int)> m_onPly;
     std::function<void()> m_onLeft, m_onList;
 };

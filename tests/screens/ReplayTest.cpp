@@ -4,6 +4,7 @@
 // from the temporary record.
 #include <string>
 
+#include "Board/TurnIndicator.h"
 #include "Data/DataManager.h"
 #include "Offline/OfflineGameLayer.h"
 #include "Offline/OfflineMenu.h"
@@ -58,6 +59,7 @@ protected:
         Advance(0.5);
     }
     CReplayBar* Bar() const { return m_layer->GetReplayBar(); }
+    std::string Status() const { return m_layer->GetChessPad()->GetTurnIndicator()->GetText(); }
     int Ply() const { return Bar()->GetPly(); }
     CCheckDialog* Question() const {
         return dynamic_cast<CCheckDialog*>(
@@ -115,7 +117,7 @@ TEST_F(ReplayScreenTest, AutoPlaysAtTheStoredSpeedUntilTheEnd) {
     EXPECT_FALSE(Bar()->IsAutoPlaying());
     Advance(1);
     EXPECT_EQ(Ply(), 2);
-    EXPECT_EQ(Bar()->GetMoveLabel()->getString(), "1. 马８进７");
+    EXPECT_EQ(Status(), "打谱 2/6 马８进７");
 }
 
 TEST_F(ReplayScreenTest, KeysStepTheReplayAndTheGameScreenStartsIt) {
@@ -196,7 +198,7 @@ TEST_F(ReplayScreenTest, ContinuingAsksAndDropsTheLaterMoves) {
 }
 
 // A set-up with Black to move: the list numbers Black's first move as the
-// first full move, and the replay names it so.
+// first full move, in Black's colour.
 TEST_F(ReplayScreenTest, ARecordOpeningWithBlacksMove) {
     OpenGame("3k5/9/9/4P4/9/9/9/9/9/3RK4 b", {"d9e9", "e6e7", "e9f9"});
     m_layer->ShowChessManual();
@@ -224,8 +226,7 @@ TEST_F(ReplayScreenTest, ARecordOpeningWithBlacksMove) {
     EXPECT_EQ(list->GetCounter()->getString(), "2/2");
     list->OnClose();
     m_layer->StartReplay(1);
-    EXPECT_EQ(Bar()->GetMoveLabel()->getString().rfind("1. ", 0), 0u);
-    EXPECT_EQ(Bar()->GetMoveLabel()->getColor(), platform::Color3B::white());
+    EXPECT_EQ(Status(), "打谱 1/3 将４平５");
 }
 
 }  // namespace
