@@ -2,7 +2,8 @@
 // loaded as FEN, the bytes after it choose moves to make and take back. After
 // every step the incremental values, key and king squares must match a recount,
 // the written FEN must read back to the same position, and the board margin
-// must stay empty.
+// must stay empty. A text the set-up check accepts reads to a position it
+// accepts too (the reader drops nothing from it).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pgn::FENUtils::FromFEN(&pos, fen.c_str());
     CheckPosition(pos);
     CheckRoundTrip(pos);
+    if (pgn::FENUtils::CheckFEN(fen.c_str()).IsLegal())
+        Require(Chess::CheckSetup(pos.squares, pos.side).IsLegal());
 
     // What was done, newest last, so that it is taken back the right way: a move
     // (true) or a null move (false).
