@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, the Debian packages the build, the game and the
 # tests need, skipping those already present. Safe to run again at any time.
+#   scripts/install-deps.sh           the build, the game, the tests, the package
+#   scripts/install-deps.sh --bench   also the programs only the benches play
+#                                     against or run under (XBoard, MaxQi, Sjaak II)
 set -euo pipefail
 
 packages=(
@@ -10,7 +13,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   fairy-stockfish xvfb xauth
+  desktop-file-utils dpkg-dev
 )
+if [ "${1:-}" = --bench ]; then
+  packages+=(xboard fairymax sjaakii)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,35 +2,21 @@
 // sent while it searches, counts or benches must be read at once. Whether a
 // search ended early is judged by what the engine printed (the depths it
 // completed, readyok before bestmove, the perft it left unfinished), never by
-// a clock; the read time-outs only keep a broken engine from hanging the test.
+// a clock.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "EngineSession.h"
 #include "Pgn/FENUtils.h"
-#include "UciProcess.h"
 
 namespace {
 
-// Far longer than any of these sessions takes when the engine reads while it works.
-constexpr int kFailSafeMs = 60000;
-
-struct Step {
-    enum Kind { kSend, kWaitFor, kEnded } kind;
-    std::string text;
-};
-
-Step Send(const std::string& line) {
-    return {Step::kSend, line};
-}
-Step WaitFor(const std::string& prefix) {
-    return {Step::kWaitFor, prefix};
-}
-// The engine closes its output (exits) without being sent anything more.
-Step Ended() {
-    return {Step::kEnded, ""};
-}
+using enginetest::Ended;
+using enginetest::Send;
+using enginetest::Step;
+using enginetest::WaitFor;
 
 struct Session {
     const char* name;
@@ -41,27 +27,6 @@ struct Session {
 
 int DepthOf(const std::string& line) {
     return line.rfind("info depth ", 0) == 0 ? std::stoi(line.substr(11)) : -1;
-}
-
-// Runs the steps; returns every line the engine printed.
-std::vector<std::string> Play(const Session& session) {
-    uciclient::UciProcess engine;
-    EXPECT_TRUE(engine.Start({ZERODUZ_ENGINE}));
-    std::vector<std::string> lines;
-    for (const Step& step : session.steps) {
-        std::string last;
-        if (step.kind == Step::kSend) {
-            EXPECT_TRUE(engine.Send(step.text)) << step.text;
-        } else if (step.kind == Step::kWaitFor) {
-            EXPECT_TRUE(engine.WaitFor(step.text, last, kFailSafeMs, &lines)) << "no " << step.text;
-        } else {
-            std::string line;
-            while (engine.ReadLine(line, kFailSafeMs)) lines.push_back(line);
-            EXPECT_TRUE(engine.WaitExit(kFailSafeMs)) << "still running";
-        }
-        if (::testing::Test::HasFailure()) break;
-    }
-    return lines;
 }
 
 const std::string kNoBook = "setoption name OwnBook value false";
@@ -105,7 +70,7 @@ TEST(EngineSession, CommandsAreReadWhileTheEngineWorks) {
     };
     for (const Session& session : sessions) {
         SCOPED_TRACE(session.name);
-        const std::vector<std::string> lines = Play(session);
+        const std::vector<std::string> lines = enginetest::Play(session.steps);
         int deepest = 0, bestmoves = 0;
         bool readyBeforeMove = false;
         for (const std::string& line : lines) {
@@ -116,13 +81,18 @@ TEST(EngineSession, CommandsAreReadWhileTheEngineWorks) {
                 Chess::PositionStruct start;
                 start.Startup();
                 const std::string move = line.substr(9);
-                if (bestmoves == 1)
+                if (bestmoves == 1) {
                     EXPECT_TRUE(start.LegalMove(pgn::FENUtils::CoordToMove(move.c_str(), move.size(), false)))
                         << line;
+                }
             }
         }
-        if (session.maxDepth >= 0) EXPECT_LE(deepest, session.maxDepth);
-        if (std::string(session.name).find("isready") != std::string::npos) EXPECT_TRUE(readyBeforeMove);
+        if (session.maxDepth >= 0) {
+            EXPECT_LE(deepest, session.maxDepth);
+        }
+        if (std::string(session.name).find("isready") != std::string::npos) {
+            EXPECT_TRUE(readyBeforeMove);
+        }
     }
 }
 

@@ -1,8 +1,9 @@
-// The match runner's judging (the board's rules), its Elo figures, opening
-// lines, and the move text spoken with Fairy-Stockfish.
+// The match runner's judging (the board's own rules, shared with it), its Elo
+// figures, opening lines, and the move text spoken with Fairy-Stockfish.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,29 @@ std::pair<match::Verdict, int> PlayAndJudge(const char* fen, const std::vector<s
     return {match::Verdict{}, static_cast<int>(moves.size())};
 }
 
+// Quiet moves from the start that never capture, never check and never come
+// back to a position seen before.
+std::vector<std::string> QuietWalk(int plies) {
+    Chess::PositionStruct pos;
+    pos.Startup();
+    std::set<uint32_t> seen{pos.zobrist->key};
+    std::vector<std::string> walk;
+    while (static_cast<int>(walk.size()) < plies) {
+        int moves[ChessData::kMaxGenMoves];
+        const int n = pos.GenerateMoves(moves);
+        int chosen = 0;
+        for (int i = 0; i < n && chosen == 0; ++i) {
+            if (pos.squares[ChessData::Dst(moves[i])] != 0 || !pos.MakeMove(moves[i])) continue;
+            if (!pos.InCheck() && seen.insert(pos.zobrist->key).second) chosen = moves[i];
+            pos.UndoMakeMove();
+        }
+        if (chosen == 0) break;
+        pos.MakeMove(chosen);
+        walk.push_back(pgn::FENUtils::MoveToCoord(chosen));
+    }
+    return walk;
+}
+
 TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
     std::vector<std::string> perpetual = {"h7h9"};
     for (int i = 0; i < 6; ++i) {
@@ -37,6 +61,7 @@ TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
     }
     std::vector<std::string> shuffle;
     for (int i = 0; i < 120; ++i) shuffle.push_back(std::vector<std::string>{"b0c2", "b9c7", "c2b0", "c7b9"}[i % 4]);
+    const std::vector<std::string> longShuffle = QuietWalk(120);
 
     struct Case {
         const char* name;
@@ -48,15 +73,29 @@ TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
         int ply;
     };
     const Case cases[] = {
-        {"mate", "4k4/R8/9/9/9/9/9/9/9/1R1K5 w", {"b0b9"}, 300, Outcome::RedWins, "mate", 1},
-        {"stalemate loses", "3k5/9/R8/9/9/9/9/9/9/4K4 w", {"a7a8"}, 300, Outcome::RedWins, "stalemate", 1},
-        {"no attacking pieces", "4k4/9/9/9/9/9/9/3p5/4A4/3K5 w", {"e1d2"}, 300, Outcome::Draw,
-         "no attacking pieces", 1},
+        {"mate", "4k4/R8/9/9/9/9/9/9/9/1R1K5 w", {"b0b9"}, 300, Outcome::RedWins, "Red mates", 1},
+        {"stalemate loses",
+         "3k5/9/R8/9/9/9/9/9/9/4K4 w",
+         {"a7a8"},
+         300,
+         Outcome::RedWins,
+         "Black has no legal move",
+         1},
+        {"no attacking pieces",
+         "4k4/9/9/9/9/9/9/3p5/4A4/3K5 w",
+         {"e1d2"},
+         300,
+         Outcome::Draw,
+         "no attacking pieces left",
+         1},
+        // The third occurrence of the position (after Red's fourth check) ends the game.
         {"perpetual check loses", "4k4/9/7R1/9/9/9/9/9/9/3K5 w", perpetual, 300, Outcome::BlackWins,
-         "perpetual check or chase", 13},
-        {"no capture in 100 moves", pgn::FENUtils::kStartFen, shuffle, 300, Outcome::Draw,
-         "no capture in 100 moves", 100},
-        {"move cap", pgn::FENUtils::kStartFen, shuffle, 40, Outcome::Draw, "move cap", 40},
+         "Red checks or chases perpetually", 9},
+        {"repetition without checks draws", pgn::FENUtils::kStartFen, shuffle, 300, Outcome::Draw,
+         "repetition", 8},
+        {"no capture in 50 moves", pgn::FENUtils::kStartFen, longShuffle, 300, Outcome::Draw,
+         "no capture in 50 moves", 100},
+        {"move cap", pgn::FENUtils::kStartFen, longShuffle, 40, Outcome::Draw, "move cap", 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
 // The game, stoppable searches and perft of the engine front end.
 #include "EngineCore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "AI/AiPlayer.h"
+#include "Board/GameJudge.h"
+#include "Board/VerdictReason.h"
 #include "Chess/Perft.h"
 #include "Pgn/FENUtils.h"
 
@@ -41,12 +44,28 @@ void KeepHistoryRoom(Chess::PositionStruct& pos) {
         KeepNewest(pos.gameMoves, pos.gameMoveCount, kKeptGameMoves);
 }
 
-// Plays a move as the board does: the since-capture list restarts after a capture.
-bool PlayOn(Chess::PositionStruct& pos, int move) {
-    if (!pos.LegalMove(move) || !pos.MakeMove(move)) return false;
-    if (pos.Captured()) pos.SetIrrev();
+// The board's verdict on the move just made by `mover`, with the reason in words.
+// Like the board, it restarts the since-capture list after a capture.
+GameState Judge(Chess::PositionStruct& pos, int mover) {
+    const board::Verdict verdict = board::JudgeAfterMove(pos, mover);
+    return GameState{verdict.result, board::VerdictReason(verdict, pos)};
+}
+
+// Plays a move as the board does, judging it.
+bool PlayOn(Chess::PositionStruct& pos, int move, GameState& state) {
+    if (!pos.LegalMove(move)) return false;
+    const int mover = pos.side;
+    if (!pos.MakeMove(move)) return false;
+    state = Judge(pos, mover);
     KeepHistoryRoom(pos);
     return true;
+}
+
+// A set-up position is over when the side to move has no legal move.
+GameState StateOfSetUp(Chess::PositionStruct& pos) {
+    if (!pos.IsMate()) return GameState();
+    return pos.side == 0 ? GameState{board::kResultBlackWins, "Black mates"}
+                         : GameState{board::kResultRedWins, "Red mates"};
 }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -58,6 +77,7 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 struct IterationContext {
     EngineCore* core;
     const std::function<void(const SearchInfo&)>* onIteration;
+    const SearchLimits* limits;
     std::chrono::steady_clock::time_point start;
     SearchResult* result;
 };
@@ -77,13 +97,15 @@ void EngineCore::SetStartPosition() {
     moves_.clear();
     pos_.Startup();
     valid_ = true;
+    state_ = GameState();
 }
 
 bool EngineCore::Rebuild(const std::string& board, const std::string& side, const std::vector<int>& moves,
-                         Chess::PositionStruct& out, std::string* error) const {
+                         Chess::PositionStruct& out, GameState& state, std::string* error) const {
     if (!pgn::FENUtils::FromLegalFEN(&out, board, side, error)) return false;
+    state = StateOfSetUp(out);
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (!PlayOn(out, moves[i])) {
+        if (!PlayOn(out, moves[i], state)) {
             *error = "illegal move " + pgn::FENUtils::MoveToCoord(moves[i]) + " (move " +
                      std::to_string(i + 1) + ")";
             return false;
@@ -95,11 +117,13 @@ bool EngineCore::Rebuild(const std::string& board, const std::string& side, cons
 bool EngineCore::SetPosition(const std::string& board, const std::string& side, const std::vector<int>& moves,
                              std::string* error) {
     Chess::PositionStruct next;
-    if (!Rebuild(board, side, moves, next, error)) {
+    GameState state;
+    if (!Rebuild(board, side, moves, next, state, error)) {
         valid_ = false;
         return false;
     }
     pos_.CopyFrom(next);
+    state_ = state;
     startBoard_ = board;
     startSide_ = side == "b" ? "b" : "w";
     moves_ = moves;
@@ -108,7 +132,7 @@ bool EngineCore::SetPosition(const std::string& board, const std::string& side, 
 }
 
 bool EngineCore::PlayMove(int move) {
-    if (!valid_ || !PlayOn(pos_, move)) return false;
+    if (!valid_ || !PlayOn(pos_, move, state_)) return false;
     moves_.push_back(move);
     return true;
 }
@@ -138,6 +162,9 @@ void EngineCore::Begin(uint64_t commandSeq, bool armed) {
     hardLimitPassed_ = false;
     running_ = true;
     perftStop_.store(false);
+    deadline_ = std::chrono::steady_clock::time_point::max();
+    if (deadlineSeq_ > workSeq_)
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
     if (armed_ && StopWantedLocked()) StopLocked();
 }
 
@@ -168,24 +195,55 @@ void EngineCore::RequestQuit() {
     if (running_ && armed_) StopLocked();
 }
 
-void EngineCore::WatchHardLimit(long hardMs) {
+void EngineCore::RequestDeadline(uint64_t seq, long ms) {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        deadlineSeq_ = seq;
+        deadlineMs_ = ms;
+        if (running_ && workSeq_ < seq)
+            deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    }
+    workEnded_.notify_all();
+}
+
+void EngineCore::StopFromSearch() {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    if (running_ && armed_) StopLocked();
+}
+
+void EngineCore::WatchHardLimit() {
     std::unique_lock<std::mutex> lock(stopMutex_);
-    if (workEnded_.wait_for(lock, std::chrono::milliseconds(hardMs), [this] { return !running_; })) return;
-    hardLimitPassed_ = true;
-    if (armed_) StopLocked();
+    while (running_) {
+        if (deadline_ == std::chrono::steady_clock::time_point::max()) {
+            workEnded_.wait(lock);
+        } else if (std::chrono::steady_clock::now() >= deadline_) {
+            hardLimitPassed_ = true;
+            if (armed_) StopLocked();
+            return;
+        } else {
+            workEnded_.wait_until(lock, deadline_);
+        }
+    }
 }
 
 // ---- Search ----
 
 SearchResult EngineCore::Search(uint64_t commandSeq, const SearchLimits& limits,
                                 const std::function<void(const SearchInfo&)>& onIteration) {
+    if (!valid_) return SearchResult();
+    if (limits.banned.empty()) return SearchOnce(commandSeq, pos_, limits, onIteration);
+    return SearchAllowed(commandSeq, limits, onIteration);
+}
+
+SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& pos,
+                                    const SearchLimits& limits,
+                                    const std::function<void(const SearchInfo&)>& onIteration) {
     SearchResult result;
-    if (!valid_) return result;
     ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    ai->SetPositionStruct(&pos_, limits.depth);
+    ai->SetPositionStruct(&pos, limits.depth);
     ai->SetTimeLimit(limits.timeMs * kClockTicksPerMs);
     ai->SetUseBook(limits.useBook);
-    IterationContext context{this, &onIteration, std::chrono::steady_clock::now(), &result};
+    IterationContext context{this, &onIteration, &limits, std::chrono::steady_clock::now(), &result};
     ai->SetIterationReport(
         [](void* data, int depth, int score) {
             IterationContext& c = *static_cast<IterationContext*>(data);
@@ -199,19 +257,76 @@ SearchResult EngineCore::Search(uint64_t commandSeq, const SearchLimits& limits,
             int pv[kMaxPvMoves];
             info.pv.assign(pv, pv + engine->PrincipalVariation(pv, kMaxPvMoves));
             if (*c.onIteration) (*c.onIteration)(info);
+            if (c.limits->nodes > 0 && info.nodes >= c.limits->nodes) c.core->StopFromSearch();
         },
         &context);
     Begin(commandSeq, false);
     std::thread watchdog;
-    if (limits.hardMs > 0) watchdog = std::thread(&EngineCore::WatchHardLimit, this, limits.hardMs);
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        if (limits.hardMs > 0) {
+            const auto hard = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.hardMs);
+            deadline_ = std::min(deadline_, hard);
+        }
+    }
+    watchdog = std::thread(&EngineCore::WatchHardLimit, this);
     result.move = ai->SearchMain();
     End();
-    if (watchdog.joinable()) watchdog.join();
+    watchdog.join();
     ai->SetIterationReport(nullptr, nullptr);
     result.fromBook = ai->LastFromBook();
     result.stopped = ai->StopRequested();
     result.last.nodes = ai->Nodes();
     result.last.ms = MillisecondsSince(context.start);
+    return result;
+}
+
+SearchResult EngineCore::SearchAllowed(uint64_t commandSeq, const SearchLimits& limits,
+                                       const std::function<void(const SearchInfo&)>& onIteration) {
+    int moves[ChessData::kMaxGenMoves];
+    const int count = pos_.GenerateMoves(moves);
+    std::vector<int> allowed;
+    for (int i = 0; i < count; ++i) {
+        const int mv = moves[i];
+        if (std::find(limits.banned.begin(), limits.banned.end(), mv) != limits.banned.end()) continue;
+        if (!pos_.MakeMove(mv)) continue;
+        pos_.UndoMakeMove();
+        allowed.push_back(mv);
+    }
+    SearchResult result;
+    if (allowed.size() <= 1) {
+        if (!allowed.empty()) result.move = allowed[0];
+        return result;
+    }
+    // A book move may be one of the banned.
+    SearchLimits main = limits;
+    main.useBook = false;
+    result = SearchOnce(commandSeq, pos_, main, onIteration);
+    if (std::find(allowed.begin(), allowed.end(), result.move) != allowed.end() || result.stopped) {
+        if (std::find(allowed.begin(), allowed.end(), result.move) == allowed.end()) result.move = allowed[0];
+        return result;
+    }
+    // The answer is banned: each allowed move is searched one ply shallower, the
+    // time shared out among them, and the best for the side to move is kept.
+    SearchLimits child = main;
+    child.depth = std::max(1, result.last.depth - 1);
+    child.timeMs = limits.timeMs / static_cast<long>(allowed.size());
+    child.hardMs = limits.hardMs > 0 ? std::max(1L, limits.hardMs / static_cast<long>(allowed.size())) : 0;
+    int bestScore = -ai_Chess::MATE_VALUE - 1;
+    for (int mv : allowed) {
+        childPos_.CopyFrom(pos_);
+        GameState ignored;
+        if (!PlayOn(childPos_, mv, ignored)) continue;
+        const SearchResult reply = SearchOnce(commandSeq, childPos_, child, nullptr);
+        const int score = reply.move == 0 ? ai_Chess::MATE_VALUE : -reply.last.score;
+        if (score > bestScore) {
+            bestScore = score;
+            result.move = mv;
+            result.last.score = score;
+            result.last.pv = {mv};
+        }
+        if (reply.stopped) break;
+    }
     return result;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ struct SearchLimits {
     long timeMs = 0;
     long hardMs = 0;
     bool useBook = true;
+    uint64_t nodes = 0;       // > 0: no iteration is begun after this many nodes
+    std::vector<int> banned;  // root moves that must not be answered
 };
 
 struct SearchInfo {
@@ -38,6 +41,13 @@ struct SearchInfo {
     uint64_t nodes = 0;
     long ms = 0;
     std::vector<int> pv;
+};
+
+// How the game stands after the last move: a result code of the game record
+// (0 going on, 1 Red won, 2 drawn, 3 Black won) by the game's own rules, and why.
+struct GameState {
+    int result = 0;
+    std::string reason;
 };
 
 struct SearchResult {
@@ -66,6 +76,8 @@ public:
     // Takes back the last `count` moves; false (nothing changes) when fewer were played.
     bool TakeBack(int count);
     const Chess::PositionStruct& Position() const { return pos_; }
+    // Whether the last move (or the position set) ended the game.
+    const GameState& State() const { return state_; }
     const std::vector<int>& Moves() const { return moves_; }
     std::string StartFen() const { return startBoard_ + " " + startSide_; }
 
@@ -84,25 +96,38 @@ public:
     void RequestStop(uint64_t seq);
     // Ends whatever runs now, and everything after it is skipped.
     void RequestQuit();
+    // Gives the search asked for before line `seq` (running or still queued)
+    // a hard limit of `ms` from now: a search that was pondering goes on timed.
+    void RequestDeadline(uint64_t seq, long ms);
     bool Quitting() const { return quitting_.load(); }
 
 private:
     bool Rebuild(const std::string& board, const std::string& side, const std::vector<int>& moves,
-                 Chess::PositionStruct& out, std::string* error) const;
+                 Chess::PositionStruct& out, GameState& state, std::string* error) const;
     void Begin(uint64_t commandSeq, bool armed);
     void Arm();
     void End();
     void StopLocked();
     bool StopWantedLocked() const;
     uint64_t PerftBelow(int depth);
-    void WatchHardLimit(long hardMs);
+    void WatchHardLimit();
+    // The main search, or the best of the allowed root moves when it answers a banned one.
+    SearchResult SearchAllowed(uint64_t commandSeq, const SearchLimits& limits,
+                               const std::function<void(const SearchInfo&)>& onIteration);
+    SearchResult SearchOnce(uint64_t commandSeq, Chess::PositionStruct& pos, const SearchLimits& limits,
+                            const std::function<void(const SearchInfo&)>& onIteration);
+    // Ends the running search from its own thread (a node limit reached).
+    void StopFromSearch();
 
     Chess::PositionStruct pos_;
     // Scratch board of the bench, so that it leaves the game's position alone.
     Chess::PositionStruct benchPos_;
+    // Scratch board for searching the allowed replies one by one.
+    Chess::PositionStruct childPos_;
     std::string startBoard_, startSide_;
     std::vector<int> moves_;
     bool valid_ = true;
+    GameState state_;
 
     // Stop control: a stop applies to work begun by an earlier line, and to a
     // search only once its first iteration is complete (so it has a move; the
@@ -111,6 +136,9 @@ private:
     std::condition_variable workEnded_;
     uint64_t stopSeq_ = 0;
     uint64_t workSeq_ = 0;
+    uint64_t deadlineSeq_ = 0;
+    long deadlineMs_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
     bool armed_ = false;
     bool hardLimitPassed_ = false;
     bool running_ = false;

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "Ucci.h"
 #include "Uci.h"
+#include "Xboard.h"
 
 namespace engine {
 
@@ -16,8 +18,14 @@ Frontend::Frontend(std::ostream& out) : out_(out) {}
 Frontend::~Frontend() = default;
 
 void Frontend::ChooseDialect(const std::string& firstLine) {
-    (void)firstLine;
-    dialect_ = std::make_unique<UciDialect>(core_, out_);
+    const std::string command = CommandOf(firstLine);
+    if (command == "xboard") {
+        dialect_ = std::make_unique<XboardDialect>(core_, out_);
+    } else if (command == "ucci") {
+        dialect_ = std::make_unique<UcciDialect>(core_, out_);
+    } else {
+        dialect_ = std::make_unique<UciDialect>(core_, out_);
+    }
 }
 
 bool Frontend::Execute(const std::string& text) {
@@ -68,6 +76,7 @@ void Frontend::Run(std::istream& in) {
         queued.notify_one();
         if (core_.Quitting()) break;
     }
+    if (dialect_ && !core_.Quitting()) dialect_->OnInputEnded();
     {
         std::lock_guard<std::mutex> lock(mutex);
         inputEnded = true;

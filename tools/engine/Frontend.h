@@ -1,6 +1,7 @@
 // The engine front end: reads command lines on the calling thread and runs
 // them in order on a worker, so that a search never stops the reading. The
-// first command chooses the dialect; the dialect answers at once what must not
+// first command chooses the dialect ("xboard": CECP, "ucci": UCCI, anything
+// else: our UCI-style commands); the dialect answers at once what must not
 // wait behind a search ("stop", "quit", "isready" while thinking).
 #pragma once
 
@@ -25,6 +26,8 @@ public:
     virtual bool StartsWork(const InputLine& line) const = 0;
     // Worker: runs one line; false once the session is over.
     virtual bool Execute(const InputLine& line) = 0;
+    // Reader thread, at the end of the input (the default lets the queued commands finish).
+    virtual void OnInputEnded() {}
 };
 
 class Frontend {
@@ -35,8 +38,9 @@ public:
     Frontend& operator=(const Frontend&) = delete;
 
     // Reads until "quit" or the end of the input. At the end of the input the
-    // queued commands still run; after "quit" only quick ones do (searches and
-    // perft are skipped, a running one ends at once).
+    // queued commands still run (unless the dialect takes it as "quit"); after
+    // "quit" only quick ones do (searches and perft are skipped, a running one
+    // ends at once).
     void Run(std::istream& in);
     // Runs one line at once on this thread (tests, fuzzers); false after "quit".
     bool Execute(const std::string& line);

@@ -141,11 +141,11 @@ bool UciDialect::Execute(const InputLine& line) {
     return true;
 }
 
-void UciDialect::CmdPosition(std::istream& args) {
-    auto refuse = [this](const std::string& reason) {
-        refusal_ = reason;
-        core_.Invalidate();
-        Error("position refused: " + reason);
+bool ReadPosition(std::istream& args, EngineCore& core, std::string& refusal) {
+    auto refuse = [&](const std::string& reason) {
+        refusal = reason;
+        core.Invalidate();
+        return false;
     };
     std::string word;
     if (!(args >> word)) return refuse("expected startpos or fen");
@@ -172,8 +172,13 @@ void UciDialect::CmdPosition(std::istream& args) {
         moves.push_back(mv);
     }
     std::string error;
-    if (!core_.SetPosition(board, side, moves, &error)) return refuse(error);
-    refusal_.clear();
+    if (!core.SetPosition(board, side, moves, &error)) return refuse(error);
+    refusal.clear();
+    return true;
+}
+
+void UciDialect::CmdPosition(std::istream& args) {
+    if (!ReadPosition(args, core_, refusal_)) Error("position refused: " + refusal_);
 }
 
 bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& error) {

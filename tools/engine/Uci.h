@@ -50,4 +50,9 @@ private:
 // The first word of a command line.
 std::string CommandOf(const std::string& line);
 
+// Reads "startpos|fen <FEN> [moves ...]" (coordinate moves, ranks 0-9) into the
+// game. A refused position leaves the game without a valid position, with the
+// reason in `refusal`.
+bool ReadPosition(std::istream& args, EngineCore& core, std::string& refusal);
+
 }  // namespace engine

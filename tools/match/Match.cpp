@@ -10,43 +10,19 @@
 #include <sstream>
 #include <thread>
 
-#include "FsfMoves.h"
+#include "Board/GameJudge.h"
+#include "Board/VerdictReason.h"
 #include "Pgn/FENUtils.h"
-#include "UciProcess.h"
 
 namespace match {
 
 namespace {
 
-constexpr int kHandshakeTimeoutMs = 30000;
-// Moves since the last capture after which the game is drawn (the board's limit).
-constexpr int kNoCaptureLimit = 100;
-
-std::string FormatMove(int mv, bool fsf) {
-    return fsf ? uciclient::MoveToFsf(mv) : pgn::FENUtils::MoveToCoord(mv);
-}
-
-int ParseMove(const std::string& text, bool fsf) {
-    if (fsf) return uciclient::FsfToMove(text);
-    return text.size() == 4 ? pgn::FENUtils::CoordToMove(text.c_str(), text.size(), false) : 0;
-}
-
 Outcome WinFor(int side) { return side == 0 ? Outcome::RedWins : Outcome::BlackWins; }
-
-struct Engine {
-    EngineSpec spec;
-    uciclient::UciProcess process;
-
-    bool Start() {
-        std::vector<std::string> setup = spec.options;
-        if (spec.fairyStockfish) setup.insert(setup.begin(), "setoption name UCI_Variant value xiangqi");
-        return process.Start({spec.path}) && uciclient::Handshake(process, setup, kHandshakeTimeoutMs);
-    }
-};
 
 class Game {
 public:
-    Game(Engine& red, Engine& black, const Opening& opening, const MatchOptions& options)
+    Game(EngineClient& red, EngineClient& black, const Opening& opening, const MatchOptions& options)
         : red_(red), black_(black), opening_(opening), options_(options) {}
 
     void Play(GameRecord& record) {
@@ -61,19 +37,21 @@ public:
             if (pos.Captured()) pos.SetIrrev();
             all.push_back(mv);
         }
-        red_.process.Send("ucinewgame");
-        black_.process.Send("ucinewgame");
+        red_.NewGame(opening_.fen);
+        black_.NewGame(opening_.fen);
         for (int ply = static_cast<int>(all.size());; ++ply) {
             const int mover = pos.side;
-            Engine& engine = mover == 0 ? red_ : black_;
-            const int mv = AskMove(engine, all);
+            EngineClient& engine = mover == 0 ? red_ : black_;
+            const int mv = engine.AskMove(all, options_.moveTimeoutMs);
             if (mv == 0 || !pos.LegalMove(mv)) {
-                record.verdict = Verdict{WinFor(1 - mover), engine.spec.name + " gave no legal move"};
+                std::string said = engine.Refusal().empty() ? "" : " (it said: " + engine.Refusal() + ")";
+                for (char& c : said) c = c == '"' ? '\'' : c;
+                record.verdict =
+                    Verdict{WinFor(1 - mover), engine.Spec().name + " gave no legal move" + said};
                 return;
             }
-            pos.distance = 0;
             if (!pos.MakeMove(mv)) {
-                record.verdict = Verdict{WinFor(1 - mover), engine.spec.name + " left its king in check"};
+                record.verdict = Verdict{WinFor(1 - mover), engine.Spec().name + " left its king in check"};
                 return;
             }
             all.push_back(mv);
@@ -87,25 +65,8 @@ public:
     }
 
 private:
-    int AskMove(Engine& engine, const std::vector<int>& moves) {
-        const bool fsf = engine.spec.fairyStockfish;
-        std::string line = "position fen " + (fsf ? uciclient::FsfFen(opening_.fen) : opening_.fen);
-        if (!moves.empty()) {
-            line += " moves";
-            for (int mv : moves) line += " " + FormatMove(mv, fsf);
-        }
-        engine.process.Send(line);
-        engine.process.Send(engine.spec.go);
-        std::string answer;
-        if (!engine.process.WaitFor("bestmove", answer, options_.moveTimeoutMs)) return 0;
-        std::istringstream words(answer);
-        std::string word, move;
-        words >> word >> move;
-        return ParseMove(move, fsf);
-    }
-
-    Engine& red_;
-    Engine& black_;
+    EngineClient& red_;
+    EngineClient& black_;
     const Opening& opening_;
     const MatchOptions& options_;
 };
@@ -113,21 +74,16 @@ private:
 }  // namespace
 
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int plies, int maxPlies) {
-    const int mover = 1 - pos.side;
-    const int rep = pos.RepStatus(3);
-    if (pos.IsMate()) {
-        return Verdict{WinFor(mover), pos.Checked() ? "mate" : "stalemate"};
-    }
-    if (pos.IsViolation()) {
-        const int v = pos.RepValue(rep);
-        if (v > 9800) return Verdict{WinFor(pos.side), "perpetual check or chase"};
-        if (v < -9800) return Verdict{WinFor(mover), "perpetual check or chase"};
-        return Verdict{Outcome::Draw, "repetition"};
-    }
-    if (pos.reversibleCount > kNoCaptureLimit) return Verdict{Outcome::Draw, "no capture in 100 moves"};
-    if (pos.Captured()) {
-        pos.SetIrrev();
-        if (!pos.ISHasProgChess()) return Verdict{Outcome::Draw, "no attacking pieces"};
+    const board::Verdict verdict = board::JudgeAfterMove(pos, 1 - pos.side);
+    switch (verdict.result) {
+        case board::kResultRedWins:
+            return Verdict{Outcome::RedWins, board::VerdictReason(verdict, pos)};
+        case board::kResultBlackWins:
+            return Verdict{Outcome::BlackWins, board::VerdictReason(verdict, pos)};
+        case board::kResultDraw:
+            return Verdict{Outcome::Draw, board::VerdictReason(verdict, pos)};
+        default:
+            break;
     }
     if (plies >= maxPlies) return Verdict{Outcome::Draw, "move cap"};
     return Verdict{};
@@ -172,7 +128,7 @@ bool ParseOpening(const std::string& line, Opening& opening, std::string& error)
     Chess::PositionStruct pos;
     pgn::FENUtils::FromFEN(&pos, opening.fen.c_str());
     for (; i < tokens.size(); ++i) {
-        const int mv = ParseMove(tokens[i], false);
+        const int mv = tokens[i].size() == 4 ? pgn::FENUtils::CoordToMove(tokens[i].c_str(), 4, false) : 0;
         if (mv == 0 || !pos.LegalMove(mv) || !pos.MakeMove(mv)) {
             error = "illegal move " + tokens[i];
             return false;
@@ -210,7 +166,10 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
     std::atomic<int> next{0};
     std::mutex printLock;
     auto worker = [&] {
-        Engine first{options.first, {}}, second{options.second, {}};
+        const std::unique_ptr<EngineClient> firstEngine = MakeEngineClient(options.first);
+        const std::unique_ptr<EngineClient> secondEngine = MakeEngineClient(options.second);
+        EngineClient& first = *firstEngine;
+        EngineClient& second = *secondEngine;
         if (!first.Start() || !second.Start()) {
             std::lock_guard<std::mutex> lock(printLock);
             std::fprintf(stderr, "zeroduz-match: cannot start the engines\n");
@@ -221,8 +180,8 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
             record.round = g + 1;
             record.firstIsRed = g % 2 == 0;
             record.opening = options.openings[(g / 2) % options.openings.size()];
-            Engine& red = record.firstIsRed ? first : second;
-            Engine& black = record.firstIsRed ? second : first;
+            EngineClient& red = record.firstIsRed ? first : second;
+            EngineClient& black = record.firstIsRed ? second : first;
             Game(red, black, record.opening, options).Play(record);
             if (options.verbose) {
                 std::lock_guard<std::mutex> lock(printLock);

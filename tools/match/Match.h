@@ -1,14 +1,18 @@
-// The match runner: games between two UCI engines (our front end and
-// Fairy-Stockfish) from a set of openings with colours swapped, judged by this
-// game's own rules (mate, stalemate as a loss, perpetual check or chase, the
-// no-capture limit, no attacking pieces, a move cap), with the score and an
-// Elo estimate. The judging and the statistics are plain functions for tests.
+// The match runner: games between two engines (our front end against
+// Fairy-Stockfish, a UCCI engine or an xboard engine such as MaxQi and Sjaak
+// II) from a set of openings with colours swapped, judged by the board's own
+// rules (mate, stalemate as a loss, repetition at a position's third
+// occurrence since the last capture, lost by a side that checked throughout,
+// the no-capture limit, no attacking pieces) and a move cap, with the score
+// and an Elo estimate. The judging and the statistics are plain functions for
+// tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Chess/Position.h"
+#include "EngineClient.h"
 
 namespace match {
 
@@ -19,9 +23,9 @@ struct Verdict {
     std::string reason;
 };
 
-// Judges the position right after a move, as the board does: call it after
-// MakeMove with the position's distance counted from the move before. It may
-// restart the reversible list after a capture (as the board does).
+// Judges the position right after a move, as the board does (it restarts the
+// since-capture list after a capture, so call it once per move), and ends the
+// game as drawn at the move cap: `plies` moves played of at most `maxPlies`.
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int plies, int maxPlies);
 
 struct EloEstimate {
@@ -33,15 +37,6 @@ struct EloEstimate {
     bool bound;
 };
 EloEstimate EstimateElo(int wins, int losses, int draws);
-
-// One side of the match: how to start and drive a UCI engine.
-struct EngineSpec {
-    std::string name;
-    std::string path;
-    bool fairyStockfish = false;    // speaks ranks 1-10 and needs the variant option
-    std::vector<std::string> options;  // setoption lines
-    std::string go = "go";
-};
 
 struct Opening {
     std::string fen;          // our FEN of the starting position

@@ -1,12 +1,17 @@
 // zeroduz-match: command line of the match runner.
-//   zeroduz-match --depth D [--ours PATH] [--time-ms MS] [--book]
-//                 [--fsf PATH] [--fsf-skill S] (--fsf-nodes N | --fsf-movetime MS | --fsf-depth D)
+//   zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard] [--time-ms MS] [--book]
+//                 opponent, one of:
+//                   [--fsf PATH] [--fsf-skill S] (--fsf-nodes N | --fsf-movetime MS | --fsf-depth D)
+//                   --xboard PATH [--opp-depth D] [--opp-seconds S]      (MaxQi, Sjaak II, ...)
+//                   --ucci PATH [--opp-depth D] [--opp-seconds S]
 //                 [--games N] [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "Match.h"
 
@@ -19,11 +24,43 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: zeroduz-match --depth D [--ours PATH] [--time-ms MS] [--book] [--fsf PATH]\n"
-                 "       [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS | --fsf-depth D] [--games N]\n"
-                 "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]\n");
+    std::fprintf(
+        stderr,
+        "usage: zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard] [--time-ms MS]\n"
+        "       [--book] [--fsf PATH] [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS | --fsf-depth D]\n"
+        "       [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--games N]\n"
+        "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]\n");
     return 2;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Our front end at the given depth, spoken to in the given dialect.
+void SetUpOurs(match::EngineSpec& ours, long depth, long timeMs, bool book) {
+    ours.name = "ZERoduz depth " + std::to_string(depth);
+    const std::string d = std::to_string(depth);
+    switch (ours.protocol) {
+        case match::Protocol::kUcci:
+            ours.name += " (UCCI)";
+            ours.options = {std::string("setoption usebook ") + (book ? "true" : "false")};
+            ours.go = "go depth " + d;
+            break;
+        case match::Protocol::kXboard:
+            // Its book cannot be switched off from xboard; the clock per move is
+            // twice the UCI dialect's limit, as no iteration is begun past half of it.
+            ours.name += " (xboard)";
+            ours.options = {"sd " + d,
+                            "st " + std::to_string(timeMs > 0 ? std::max(1L, 2 * timeMs / 1000) : 3600)};
+            break;
+        default:
+            ours.options = {"setoption name Depth value " + d,
+                            "setoption name TimeLimitMs value " + std::to_string(timeMs),
+                            std::string("setoption name OwnBook value ") + (book ? "true" : "false")};
+            break;
+    }
 }
 
 // Our front end beside this program unless told otherwise.
@@ -68,7 +105,9 @@ bool LoadOpenings(const std::string& path, std::vector<match::Opening>& openings
 int main(int argc, char** argv) {
     match::MatchOptions options;
     std::string ours = DefaultOurs(argv[0]), fsf = "/usr/games/fairy-stockfish", pgnPath, openingsPath;
+    std::string xboard, ucci;
     long depth = 0, timeMs = 1000, skill = -100, fsfNodes = 0, fsfMoveTime = 0, fsfDepth = 0, n = 0;
+    long oppDepth = 0, oppSeconds = 0;
     bool book = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -83,7 +122,14 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         if (arg == "--ours") ours = value;
-        else if (arg == "--fsf") fsf = value;
+        else if (arg == "--ours-protocol" && match::ParseProtocol(value, options.first.protocol) &&
+                 options.first.protocol != match::Protocol::kFairyStockfish) {
+        } else if (arg == "--fsf")
+            fsf = value;
+        else if (arg == "--xboard")
+            xboard = value;
+        else if (arg == "--ucci")
+            ucci = value;
         else if (arg == "--pgn") pgnPath = value;
         else if (arg == "--openings") openingsPath = value;
         else if (arg == "--depth" && ParseNumber(value, 1, 64, depth)) {}
@@ -91,37 +137,58 @@ int main(int argc, char** argv) {
         else if (arg == "--fsf-skill" && ParseNumber(value, -20, 20, skill)) {}
         else if (arg == "--fsf-nodes" && ParseNumber(value, 1, 1000000000, fsfNodes)) {}
         else if (arg == "--fsf-movetime" && ParseNumber(value, 1, 3600000, fsfMoveTime)) {}
-        else if (arg == "--fsf-depth" && ParseNumber(value, 1, 100, fsfDepth)) {}
-        else if (arg == "--games" && ParseNumber(value, 1, 100000, n)) options.games = static_cast<int>(n);
+        else if (arg == "--fsf-depth" && ParseNumber(value, 1, 100, fsfDepth)) {
+        } else if (arg == "--opp-depth" && ParseNumber(value, 1, 100, oppDepth)) {
+        } else if (arg == "--opp-seconds" && ParseNumber(value, 1, 3600, oppSeconds)) {
+        } else if (arg == "--games" && ParseNumber(value, 1, 100000, n))
+            options.games = static_cast<int>(n);
         else if (arg == "--max-plies" && ParseNumber(value, 10, 1000, n)) options.maxPlies = static_cast<int>(n);
         else if (arg == "--concurrency" && ParseNumber(value, 1, 64, n)) options.concurrency = static_cast<int>(n);
         else return Usage();
     }
-    if (depth == 0 || (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2) return Usage();
+    const bool otherOpponent = !xboard.empty() || !ucci.empty();
+    if (depth == 0 || (!xboard.empty() && !ucci.empty())) return Usage();
+    if (!otherOpponent && (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2) return Usage();
+    if (otherOpponent && oppDepth == 0 && oppSeconds == 0) return Usage();
     if (!LoadOpenings(openingsPath, options.openings)) return 1;
 
-    options.first.name = "ZERoduz depth " + std::to_string(depth);
     options.first.path = ours;
-    options.first.options = {"setoption name Depth value " + std::to_string(depth),
-                             "setoption name TimeLimitMs value " + std::to_string(timeMs),
-                             std::string("setoption name OwnBook value ") + (book ? "true" : "false")};
-    options.second.name = "Fairy-Stockfish";
-    options.second.path = fsf;
-    options.second.fairyStockfish = true;
-    options.second.options = {"setoption name Threads value 1", "setoption name Hash value 16"};
-    if (skill != -100) {
-        options.second.options.push_back("setoption name Skill Level value " + std::to_string(skill));
-        options.second.name += " skill " + std::to_string(skill);
-    }
-    if (fsfNodes > 0) {
-        options.second.go = "go nodes " + std::to_string(fsfNodes);
-        options.second.name += " nodes " + std::to_string(fsfNodes);
-    } else if (fsfMoveTime > 0) {
-        options.second.go = "go movetime " + std::to_string(fsfMoveTime);
-        options.second.name += " movetime " + std::to_string(fsfMoveTime);
+    SetUpOurs(options.first, depth, timeMs, book);
+    match::EngineSpec& opponent = options.second;
+    if (otherOpponent) {
+        opponent.path = xboard.empty() ? ucci : xboard;
+        opponent.protocol = xboard.empty() ? match::Protocol::kUcci : match::Protocol::kXboard;
+        opponent.name = BaseName(opponent.path);
+        if (oppDepth > 0) opponent.name += " depth " + std::to_string(oppDepth);
+        if (oppSeconds > 0) opponent.name += " " + std::to_string(oppSeconds) + " s";
+        if (opponent.protocol == match::Protocol::kXboard) {
+            // A depth alone still leaves the engine's own clock: a generous one caps it.
+            if (oppDepth > 0) opponent.options.push_back("sd " + std::to_string(oppDepth));
+            opponent.options.push_back("st " + std::to_string(oppSeconds > 0 ? oppSeconds : 60));
+        } else {
+            opponent.go = oppDepth > 0 ? "go depth " + std::to_string(oppDepth)
+                                       : "go time " + std::to_string(oppSeconds * 1000 * 30);
+            if (oppDepth == 0) opponent.options.push_back("setoption usemillisec true");
+        }
     } else {
-        options.second.go = "go depth " + std::to_string(fsfDepth);
-        options.second.name += " depth " + std::to_string(fsfDepth);
+        opponent.name = "Fairy-Stockfish";
+        opponent.path = fsf;
+        opponent.protocol = match::Protocol::kFairyStockfish;
+        opponent.options = {"setoption name Threads value 1", "setoption name Hash value 16"};
+        if (skill != -100) {
+            opponent.options.push_back("setoption name Skill Level value " + std::to_string(skill));
+            opponent.name += " skill " + std::to_string(skill);
+        }
+        if (fsfNodes > 0) {
+            opponent.go = "go nodes " + std::to_string(fsfNodes);
+            opponent.name += " nodes " + std::to_string(fsfNodes);
+        } else if (fsfMoveTime > 0) {
+            opponent.go = "go movetime " + std::to_string(fsfMoveTime);
+            opponent.name += " movetime " + std::to_string(fsfMoveTime);
+        } else {
+            opponent.go = "go depth " + std::to_string(fsfDepth);
+            opponent.name += " depth " + std::to_string(fsfDepth);
+        }
     }
 
     const std::vector<match::GameRecord> games = match::PlayMatch(options);

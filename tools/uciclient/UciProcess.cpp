@@ -123,6 +123,11 @@ bool UciProcess::WaitFor(const std::string& prefix, std::string& last, int timeo
     }
 }
 
+void UciProcess::CloseInput() {
+    if (toChild_ >= 0) close(toChild_);
+    toChild_ = -1;
+}
+
 bool UciProcess::WaitExit(int timeoutMs) {
     if (pid_ <= 0) return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -131,9 +136,9 @@ bool UciProcess::WaitExit(int timeoutMs) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    close(toChild_);
+    CloseInput();
     close(fromChild_);
-    toChild_ = fromChild_ = -1;
+    fromChild_ = -1;
     pid_ = -1;
     return true;
 }
@@ -141,8 +146,7 @@ bool UciProcess::WaitExit(int timeoutMs) {
 void UciProcess::Stop() {
     if (pid_ <= 0) return;
     Send("quit");
-    close(toChild_);
-    toChild_ = -1;
+    CloseInput();
     int status = 0;
     bool exited = false;
     for (int i = 0; i < 50 && !exited; ++i) {

@@ -23,6 +23,8 @@ public:
     bool ReadLine(std::string& line, int timeoutMs);
     // Reads until a line starting with prefix (returned in last); every line read goes to lines if given.
     bool WaitFor(const std::string& prefix, std::string& last, int timeoutMs, std::vector<std::string>* lines = nullptr);
+    // Closes the process's input, as a program that goes away would.
+    void CloseInput();
     // Waits up to timeoutMs for the process to exit by itself; true once it has (it is then reaped).
     bool WaitExit(int timeoutMs);
     // "quit", then waits a moment and kills the process if it is still there.
