@@ -48,6 +48,10 @@ void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad,
         SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
         // A half turn has no sine worth the name but a negative cosine: it still needs the angle.
         if (std::fabs(world.b) < 1e-6f && world.a > 0) {
+            // Edges on whole pixels: pieces drawn side by side (the slices of a
+            // stretched frame) meet without a seam at any window scale.
+            const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
             SDL_RenderCopyF(renderer_, t, &s, &dst);
         } else {
             const double angle = std::atan2(-world.b, world.a) * 180.0 / M_PI;

@@ -140,6 +140,45 @@ TEST_F(LifecycleTest, TheLoopDrawsOnlyWhenSomethingChanged) {
     EXPECT_GT(st.st_size, 0);
 }
 
+// A stretched frame drawn at a window scale that puts its slices' edges between
+// pixels: the slices still meet, so no line of the white behind shows through.
+TEST_F(LifecycleTest, AStretchedFrameHasNoSeamsAtAnyScale) {
+    Director* d = Director::getInstance();
+    d->shutdown();
+    DirectorOptions o;
+    o.headless = true;
+    o.windowWidth = 1280, o.windowHeight = 1024;  // 1.0667 pixels a point
+    ASSERT_TRUE(d->init(o));
+    ASSERT_TRUE(writePng(dir_.file("res/fill.png"), 30, 30, {20, 20, 20, 255}));
+    Scene* scene = startScene();
+    scene->addChild(LayerColor::create({255, 255, 255, 255}));
+    auto frame = Scale9Sprite::create("fill.png", Rect(14, 14, 2, 2));
+    ASSERT_TRUE(frame);
+    frame->setPreferredSize({301.3f, 57.7f});
+    frame->setPosition(320.4f, 480.3f);
+    scene->addChild(frame);
+    frames(1);
+    const std::string shot = dir_.file("frame.png");
+    ASSERT_TRUE(d->saveScreenshot(shot));
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    // Along the frame's middle row, from a little inside one end to a little inside the other.
+    const Viewport& vp = d->getViewport();
+    const int y = int(vp.originY + (960 - 480.3f) * vp.scale);
+    const int x0 = int(vp.originX + (320.4f - 140) * vp.scale),
+              x1 = int(vp.originX + (320.4f + 140) * vp.scale);
+    int light = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + 4 * x;
+        if (p[0] > 60) ++light;
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(light, 0);
+}
+
 TEST_F(LifecycleTest, SpriteTurnedHalfWayIsDrawnUpsideDown) {
     // Red above blue.
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
