@@ -8,6 +8,7 @@
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/HeadlessDriver.h"
+#include "Platform/UserDefault.h"
 
 namespace platform {
 
@@ -25,6 +26,12 @@ bool parseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
         } else if (arg == "--data-dir") {
@@ -58,17 +65,73 @@ void applyDirectories(const AppOptions& o) {
     if (!o.cardDir.empty()) fu->setCardRoot(o.cardDir);
 }
 
+namespace {
+
+const char kUsage[] =
+    "usage: %s [options]\n"
+    "  --data-dir DIR     settings, progress and the game in progress (else $ZERODUZ_DATA_DIR,\n"
+    "                     else $XDG_DATA_HOME/zeroduz or ~/.local/share/zeroduz)\n"
+    "  --card-dir DIR     where game records are saved and loaded (else $ZERODUZ_CARD_DIR, else home)\n"
+    "  --resources DIR    the packaged assets (else $ZERODUZ_RESOURCES_DIR, else the installed ones)\n"
+    "  --size WxH         window size in pixels (else the size it had last time)\n"
+    "  --fullscreen       start in full screen; F11 switches at any time\n"
+    "  --headless         no window: offscreen drawing and a simulated clock (for tests)\n"
+    "  --script FILE      play a script of taps, keys and checks instead of waiting for input\n"
+    "  --frames N         with --headless and no script: stop after N frames\n"
+    "  --help, --version  print this or the version, and end\n";
+
+const char kWidthKey[] = "windowWidth";
+const char kHeightKey[] = "windowHeight";
+const char kFullscreenKey[] = "windowFullscreen";
+// A stored size is kept within these, and within the display.
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 480, kMaxWindowSide = 16384;
+
+// The window size the program had when it last ended, if any and sane.
+void RestoreWindowSize(DirectorOptions& options, bool& fullscreen) {
+    UserDefault* stored = UserDefault::getInstance();
+    const int w = stored->getIntegerForKey(kWidthKey, 0), h = stored->getIntegerForKey(kHeightKey, 0);
+    if (w >= kMinWindowWidth && h >= kMinWindowHeight && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+        options.windowWidth = w;
+        options.windowHeight = h;
+    }
+    fullscreen = fullscreen || stored->getBoolForKey(kFullscreenKey, false);
+}
+
+void StoreWindowSize(const Director& director) {
+    const Size size = director.getWindowedSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    UserDefault* stored = UserDefault::getInstance();
+    stored->setIntegerForKey(kWidthKey, int(size.width));
+    stored->setIntegerForKey(kHeightKey, int(size.height));
+    stored->setBoolForKey(kFullscreenKey, director.isFullscreen());
+}
+
+}  // namespace
+
 int RunApp(int argc, char** argv, const AppConfig& config) {
     AppOptions o;
     std::string error;
+    const char* program = argc > 0 ? argv[0] : "zeroduz";
     if (!parseAppOptions(argc, argv, o, error)) {
-        std::fprintf(stderr,
-                     "%s\nusage: %s [--headless] [--script FILE] [--frames N] [--size WxH] [--data-dir DIR] "
-                     "[--card-dir DIR] [--resources DIR]\n",
-                     error.c_str(), argc > 0 ? argv[0] : "zeroduz");
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, kUsage, program);
         return 2;
     }
+    if (o.version) {
+        std::printf("%s\n", config.version.c_str());
+        return 0;
+    }
+    if (o.help) {
+        std::printf("%s%s%s\n", config.version.c_str(), config.description.empty() ? "" : " - ",
+                    config.description.c_str());
+        std::printf(kUsage, program);
+        return 0;
+    }
     applyDirectories(o);
+    // A window of its own (not a headless one, not one sized by the caller)
+    // opens as it was last left.
+    const bool remembers = !o.headless;
+    bool fullscreen = o.fullscreen;
     Director* d = Director::getInstance();
     DirectorOptions dopt;
     dopt.headless = o.headless;
@@ -76,7 +139,9 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     dopt.windowWidth = o.width;
     dopt.windowHeight = o.height;
     dopt.title = config.title;
+    if (remembers && o.width == 0) RestoreWindowSize(dopt, fullscreen);
     if (!d->init(dopt)) return 1;
+    if (fullscreen) d->setFullscreen(true);
     d->onEnterBackground = config.onEnterBackground;
     d->onEnterForeground = config.onEnterForeground;
     int code = 0;
@@ -98,6 +163,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         }
     }
     if (config.onExit) config.onExit();
+    if (remembers && d->hasWindow()) StoreWindowSize(*d);
     d->shutdown();
     return code;
 }

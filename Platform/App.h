@@ -6,7 +6,10 @@
 //   --headless           SDL offscreen video, software renderer, simulated clock
 //   --script FILE        run the script (see HeadlessDriver.h) instead of the loop
 //   --frames N           headless without a script: stop after N frames
-//   --size WxH           window size in pixels
+//   --size WxH           window size in pixels (else the size the window had when
+//                        the program last ended, stored in the writable directory)
+//   --fullscreen         start in full screen (F11 switches at any time)
+//   --help, --version    print the usage or the version and end
 //   --data-dir DIR, --card-dir DIR, --resources DIR   (else ZERODUZ_DATA_DIR,
 //                        ZERODUZ_CARD_DIR, ZERODUZ_RESOURCES, then the defaults)
 #pragma once
@@ -19,7 +22,7 @@
 namespace platform {
 
 struct AppOptions {
-    bool headless = false;
+    bool headless = false, fullscreen = false, help = false, version = false;
     std::string script, dataDir, cardDir, resources;
     long frames = -1;
     int width = 0, height = 0;
@@ -32,6 +35,9 @@ void applyDirectories(const AppOptions& o);
 
 struct AppConfig {
     std::string title = "ZERoduz";
+    // Printed by --version ("ZERoduz 1.0.0") and above the usage of --help.
+    std::string version = "ZERoduz";
+    std::string description;
     // After the director is up, before the first scene; false ends the run (exit 1).
     std::function<bool()> onLaunched;
     // The first scene; null ends the run (exit 1).

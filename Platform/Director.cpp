@@ -48,13 +48,19 @@ bool Director::init(const DirectorOptions& options) {
     }
     sdlStarted_ = true;
     int w = options_.windowWidth, h = options_.windowHeight;
+    SDL_Rect usable;
+    const bool knowsDisplay =
+        !options_.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
     if (w <= 0 || h <= 0) {
         w = int(kDesignWidth), h = int(kDesignHeight);
-        SDL_Rect usable;
-        if (!options_.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        if (knowsDisplay) {
             h = std::min(int(kDesignHeight), int(usable.h * 0.9));
             w = h * 2 / 3;
         }
+    } else if (knowsDisplay && (w > usable.w || h > usable.h)) {
+        // A size remembered from a larger display shrinks to this one, keeping its shape.
+        const double fit = std::min(double(usable.w) / w, double(usable.h) / h);
+        w = std::max(1, int(w * fit)), h = std::max(1, int(h * fit));
     }
     Uint32 flags = options_.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ =
@@ -72,6 +78,8 @@ bool Director::init(const DirectorOptions& options) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!options_.headless) SDL_SetWindowMinimumSize(window_, int(kDesignWidth) / 2, int(kDesignHeight) / 2);
+    windowedSize_ = Size(float(w), float(h));
     updateViewport();
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -121,6 +129,24 @@ void Director::updateViewport() {
     viewport_.scale = std::min(pw / kDesignWidth, ph / kDesignHeight);
     viewport_.originX = (pw - kDesignWidth * viewport_.scale) / 2;
     viewport_.originY = (ph - kDesignHeight * viewport_.scale) / 2;
+}
+
+void Director::resizeWindow(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    if (isFullscreen()) setFullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
+    windowedSize_ = Size(float(width), float(height));
+    updateViewport();
+}
+
+void Director::setFullscreen(bool on) {
+    if (!window_ || on == isFullscreen()) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateViewport();
+}
+
+bool Director::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 Vec2 Director::pixelToDesign(Vec2 p) const {
@@ -228,10 +254,14 @@ void Director::advance(double seconds) {
     for (long i = 0; i < n && !ending_; ++i) stepFrame(float(interval_));
 }
 
-void Director::runFrame() {
+void Director::pollEvents() {
     SDL_Event e;
     if (sdlStarted_)
         while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void Director::runFrame() {
+    pollEvents();
     if (ending_) return;
     if (!animating_) {
         SDL_Delay(Uint32(interval_ * 1000));
@@ -361,6 +391,7 @@ void Director::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!isFullscreen()) windowedSize_ = Size(float(e.window.data1), float(e.window.data2));
                     updateViewport();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -416,7 +447,19 @@ void Director::handleEvent(const SDL_Event& e) {
             SDL_free(e.editExt.text);
             break;
 #endif
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            injectWheel(windowToDesign(float(mx), float(my)), Vec2(flip * e.wheel.x, flip * e.wheel.y));
+            break;
+        }
         case SDL_KEYDOWN:
+            // F11 is the window's own key: full screen and back, whatever has the keyboard.
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) setFullscreen(!isFullscreen());
+                break;
+            }
             if (TextField* f = TextField::getFocused()) {
                 if (f->handleKey(e.key.keysym.sym, e.key.keysym.mod)) break;
             }

@@ -51,8 +51,16 @@ public:
     Size getWinSize() const { return {kDesignWidth, kDesignHeight}; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {}; }
-    // Window size in pixels, and how the design area maps into it.
+    // Window size in pixels, and how the design area maps into it (the design
+    // area keeps its 2:3 shape, centred, black bars beside or above it).
     Size getFrameSize() const;
+    // The window's own size (screen units) when it is not full screen: what a
+    // next start should open with.
+    Size getWindowedSize() const { return windowedSize_; }
+    void resizeWindow(int width, int height);
+    // Full screen on the window's display (F11 switches it).
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
     const Viewport& getViewport() const { return viewport_; }
     Vec2 pixelToDesign(Vec2 pixel) const;
 
@@ -92,6 +100,8 @@ public:
     void runFrame();
     // One frame with the given dt (no input polling); for tests.
     void stepFrame(float dt);
+    // Handles the window system's pending events (a script waits for a resize this way).
+    void pollEvents();
     // Frames of the simulated clock covering `seconds` (at least one).
     void advance(double seconds);
     void setSimulatedClock(bool on) { options_.simulatedClock = on; }
@@ -108,6 +118,10 @@ public:
     void injectTouchBegan(int id, Vec2 at);
     void injectTouchMoved(int id, Vec2 at);
     void injectTouchEnded(int id, Vec2 at);
+    // A mouse wheel turn over a point (see Node::onWheel); ignored during a fade.
+    void injectWheel(Vec2 at, Vec2 steps) {
+        if (!transition_.active) touches_.wheel(at, steps);
+    }
     // Keys, like touches, are ignored during a fade.
     void injectKey(Key k, char character = 0) {
         if (!transition_.active && (!keyFilter_ || keyFilter_(k))) keys_.dispatch(k, character);
@@ -145,6 +159,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool sdlStarted_ = false;
     Viewport viewport_;
+    Size windowedSize_;
 
     Ptr<Scene> running_;
     struct Pending {

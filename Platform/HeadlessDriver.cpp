@@ -168,6 +168,24 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         }
         return error = "unknown key " + name, false;
     }
+    if (cmd == "wheel") {
+        if (args != 3 || !num(1, a) || !num(2, b) || !num(3, c))
+            return error = "wheel needs X Y NOTCHES", false;
+        s.kind = K::Wheel, s.from = Vec2(float(a), float(b)), s.to = Vec2(0, float(c));
+        return true;
+    }
+    if (cmd == "resize") {
+        if (args != 2 || !num(1, a) || !num(2, b) || a < 1 || b < 1 || a > 16384 || b > 16384)
+            return error = "resize needs WIDTH HEIGHT in pixels", false;
+        s.kind = K::Resize, s.from = Vec2(float(a), float(b));
+        return true;
+    }
+    if (cmd == "fullscreen") {
+        if (args != 1 || (t.items[1] != "on" && t.items[1] != "off"))
+            return error = "fullscreen on|off", false;
+        s.kind = K::Fullscreen, s.tag = t.items[1] == "on";
+        return true;
+    }
     if (cmd == "type") {
         if (args != 1 || !t.quoted[1]) return error = "type needs a quoted text", false;
         s.kind = K::Type, s.text = t.items[1];
@@ -449,6 +467,26 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             return true;
         case K::Key:
             d->injectKey(Key(s.tag), s.character);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::Wheel:
+            d->injectWheel(s.from, s.to);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::Resize:
+        case K::Fullscreen:
+            if (s.kind == K::Resize) {
+                d->resizeWindow(int(s.from.x), int(s.from.y));
+            } else {
+                d->setFullscreen(s.tag != 0);
+            }
+            // The window system answers the change with events, in its own time:
+            // half a second lets them arrive.
+            for (int i = 0; i < 50; ++i) {
+                SDL_PumpEvents();
+                SDL_Delay(10);
+                d->pollEvents();
+            }
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
         case K::Wait:

@@ -48,7 +48,10 @@ struct ScriptStep {
         Type,
         Enter,
         Key,
-        MeasureCpu
+        MeasureCpu,
+        Wheel,
+        Resize,
+        Fullscreen
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -226,6 +226,16 @@ public:
         (void)character;
     }
 
+    // The mouse wheel over `at` (world design coordinates), turned by `steps`
+    // notches (y > 0: away from the user, x > 0: to the right). It is offered
+    // like a new touch, to the nodes with touch listeners in the touch order;
+    // true takes it (a list scrolled, or a dialog kept it from what is behind).
+    virtual bool onWheel(Vec2 at, Vec2 steps) {
+        (void)at;
+        (void)steps;
+        return false;
+    }
+
     // --- text and drawing -------------------------------------------------
     // The text this node shows, if any (labels); used by the headless driver.
     virtual std::string getText() const { return {}; }

@@ -29,6 +29,9 @@ constexpr float kMaxOvershoot = 60;
 // the view, approached as the finger goes on.
 constexpr float kStretchShare = 0.55f;
 constexpr float kStep = 1.0f / 240;  // integration step, whatever the frame rate
+// One wheel notch moves the content about a row, gliding there in this long.
+constexpr float kWheelNotch = 90;
+constexpr float kWheelSeconds = 0.12f;
 constexpr float kEuler = 2.7182818f;
 
 double now() {
@@ -187,6 +190,22 @@ void ScrollView::onCleanup() {
 void ScrollView::stopScrolling() {
     motion_.active = false;
     slide_.active = false;
+}
+
+bool ScrollView::onWheel(Vec2 at, Vec2 steps) {
+    if (!isRunning() || !isVisibleInTree() || !isTouchEnabled() || touchId_ != -1) return false;
+    if (!getViewRect().containsPoint(at)) return false;
+    // Wheel down shows what comes next: the content moves up (or left).
+    Vec2 move;
+    if (direction_ != ScrollDirection::Horizontal) move.y = -steps.y * kWheelNotch;
+    if (direction_ == ScrollDirection::Horizontal) move.x = (steps.y - steps.x) * kWheelNotch;
+    if (direction_ == ScrollDirection::Both) move.x = -steps.x * kWheelNotch;
+    // Notches in quick succession add up from where the last one was going.
+    const Vec2 from = slide_.active ? slide_.to : getContentOffset();
+    const Vec2 to = clampOffset(from + move);
+    motion_.active = false;
+    if (to != from) setContentOffsetInDuration(to, kWheelSeconds);
+    return true;
 }
 
 bool ScrollView::onTouchBegan(Touch* t) {

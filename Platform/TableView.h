@@ -74,6 +74,9 @@ public:
     void onTouchMoved(Touch* t) override;
     void onTouchEnded(Touch* t) override;
     void onTouchCancelled(Touch* t) override;
+    // A wheel notch over the view scrolls it by about a row, sliding there
+    // briefly and stopping at the ends (no bounce).
+    bool onWheel(Vec2 at, Vec2 steps) override;
     void update(float dt) override;
 
     bool clipsChildren(Rect& worldRect) const override;

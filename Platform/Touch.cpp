@@ -100,6 +100,17 @@ void TouchDispatcher::finish(int id, Vec2 at, bool cancelled) {
     }
 }
 
+void TouchDispatcher::wheel(Vec2 at, Vec2 steps) {
+    if (!dispatching_) return;
+    sortIfNeeded();
+    std::vector<Ptr<TouchListener>> now = listeners_;
+    for (auto& l : now) {
+        if (!l->registered_ || !l->enabled_ || l->owner_ == nullptr) continue;
+        Ptr<Node> owner(l->owner_);
+        if (owner->onWheel(at, steps)) return;
+    }
+}
+
 void TouchDispatcher::touchEnded(int id, Vec2 at) {
     finish(id, at, false);
 }

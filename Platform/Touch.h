@@ -76,6 +76,8 @@ public:
     void touchMoved(int id, Vec2 at);
     void touchEnded(int id, Vec2 at);
     void touchCancelled(int id, Vec2 at);
+    // Offers a mouse wheel turn to the listeners' nodes in touch order (Node::onWheel).
+    void wheel(Vec2 at, Vec2 steps);
     size_t listenerCount() const { return listeners_.size(); }
     void resort() { dirty_ = true; }
 

@@ -69,6 +69,8 @@ bool CChallengeInfo::init() {
         "btnBg.png", "返回", 39, platform::Color3B::white(), this, &CChallengeInfo::MenuCall);
     if (!back) return false;
     back->setPosition(300, -120 - 52 * kRowCount - 20);
+    back->setTag(util::kDismissButtonTag);
+    SetEscapeButton(util::kDismissButtonTag);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(back.get());
     menu->setPosition(0, 0);
     container->addChild(menu, 2);

@@ -63,6 +63,7 @@ bool CChallengeOver::init(bool solved, const std::string& message) {
     first->setScale(1.3f);
     first->setPosition(175, -210);
     cancel->setTag(kTagCancel);
+    SetEscapeButton(kTagCancel);
     cancel->setScale(1.3f);
     cancel->setPosition(445, -210);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(first.get(), cancel.get());

@@ -97,6 +97,7 @@ bool CSettingLayer::init() {
     platform::Ptr<platform::MenuItemSprite> tips = item(kTagTips, "btnBg.png");
     platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
     platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
+    SetEscapeButton(kTagCancel);
     if (!black || !tips || !ok || !cancel) return false;
     // The value buttons are wide enough for "特级大师".
     for (platform::MenuItemSprite* valueButton : {black.get(), tips.get()}) valueButton->setScale(1.3f, 1.1f);

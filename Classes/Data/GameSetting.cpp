@@ -57,6 +57,7 @@ bool GameSetting::init() {
     if (!AddButton(kTagOk, "queding.png", 168, -405, 1.17f, 1.26f) ||
         !AddButton(kTagCancel, "quxiao.png", 444, -405, 1.17f, 1.26f))
         return false;
+    SetEscapeButton(kTagCancel);
     RunAction();
     return true;
 }

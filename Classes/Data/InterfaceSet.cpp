@@ -51,6 +51,7 @@ bool CInterfaceSet::init() {
         !AddButton(kTagOk, "queding.png", 168, -320, 1.17f, 1.26f) ||
         !AddButton(kTagCancel, "quxiao.png", 444, -320, 1.17f, 1.26f))
         return false;
+    SetEscapeButton(kTagCancel);
     m_chessLabel = AddValueLabel("", kValueX, kRowY[0], 37);
     m_boardLabel = AddValueLabel("", kValueX, kRowY[1], 37);
     updataChessesStyleLabel();

@@ -120,6 +120,14 @@ void CSettingsPanel::SlideIn(platform::Vec2 from, float dx) {
     m_container->runAction(platform::MoveTo::create(0.4f, {restX, from.y}));
 }
 
+void CSettingsPanel::OnEscape() {
+    if (m_escapeTag >= 0) {
+        util::ModalLayer::OnEscape();
+    } else {
+        Close();
+    }
+}
+
 void CSettingsPanel::Close() {
     platform::Ptr<CSettingsPanel> keep(this);
     setVisible(false);

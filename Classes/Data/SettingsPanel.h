@@ -17,6 +17,8 @@ class CSettingsPanel : public util::ModalLayer {
 public:
     // Hides the panel, stops it taking touches and takes it off the screen.
     void Close();
+    // Escape presses the panel's cancel or close button, or closes a panel without one.
+    void OnEscape() override;
 
     platform::Node* GetContainer() const { return m_container; }
     platform::Menu* GetMenu() const { return m_menu; }

@@ -55,6 +55,7 @@ bool CSoftInfo::init() {
         if (!item) return false;
         AddValueLabel(b.text, b.x, -280, 37);
     }
+    SetEscapeButton(kTagClose);
     RunAction();
     return true;
 }

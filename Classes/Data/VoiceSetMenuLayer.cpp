@@ -61,6 +61,7 @@ bool CVoiceSetMenuLayer::init() {
     if (!AddButton(kTagOk, "queding.png", 168, -410, 1.17f, 1.26f) ||
         !AddButton(kTagCancel, "quxiao.png", 444, -410, 1.17f, 1.26f))
         return false;
+    SetEscapeButton(kTagCancel);
     ShowSilent();
     RunAction();
     return true;

@@ -94,6 +94,7 @@ bool CComputerThink::init(Callback callback) {
     ok->setTag(kTagOk);
     ok->setPosition(kMiddleX - 115, -240);
     cancel->setTag(kTagCancel);
+    SetEscapeButton(kTagCancel);
     cancel->setPosition(kMiddleX + 115, -240);
     platform::Ptr<platform::Menu> menu =
         platform::Menu::createWithItems(valueButton.get(), ok.get(), cancel.get());

@@ -85,6 +85,8 @@ bool CGameInfo::init(bool offline) {
         "btnBg.png", "返回", 39, platform::Color3B::white(), this, &CGameInfo::MenuCall);
     if (!back) return false;
     back->setPosition(300, offline ? -378 : -460);
+    back->setTag(util::kDismissButtonTag);
+    SetEscapeButton(util::kDismissButtonTag);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(back.get());
     menu->setPosition(0, 0);
     container->addChild(menu);

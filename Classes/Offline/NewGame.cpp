@@ -91,6 +91,7 @@ bool CGameSetupDialog::init() {
     };
     platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
     platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
+    SetEscapeButton(kTagCancel);
     platform::Ptr<platform::MenuItemSprite> level = item(kTagLevel, "btnBg.png");
     platform::Ptr<platform::MenuItemSprite> fourth = item(kTagFourth, "btnBg.png");
     if (!ok || !cancel || !level || !fourth) return false;

@@ -48,6 +48,8 @@ bool CResultLayer::init(const std::string& message) {
         "common_button_nor.png", "common_button_sel.png", this, &CResultLayer::MenuCall);
     if (!ok) return false;
     ok->setPosition(308, -185);
+    ok->setTag(util::kDismissButtonTag);
+    SetEscapeButton(util::kDismissButtonTag);
     ok->setScale(1.4f);
     platform::Ptr<platform::Label> caption = platform::Label::create("确定", kSystemFont, 37);
     caption->setColor(platform::Color3B::white());

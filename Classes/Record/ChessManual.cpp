@@ -74,6 +74,7 @@ bool ChessManual::init() {
     for (const auto& button : buttons)
         if (!AddButton(button.caption, button.tag, platform::bind(this, &ChessManual::MenuCall)))
             return false;
+    SetEscapeButton(kTagClose);
     RefreshChessManual();
     return true;
 }

@@ -58,11 +58,12 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     m_board = board;
     m_loaded = std::move(loaded);
     platform::Ptr<platform::Menu> menu =
-        record::MakeButtonRow({{0, "取消", 315}}, -700, "btnBg.png", 36, platform::Color3B::white(),
-                              platform::bind(this, &CLoadPgn::MenuCall));
+        record::MakeButtonRow({{util::kDismissButtonTag, "取消", 315}}, -700, "btnBg.png", 36,
+                              platform::Color3B::white(), platform::bind(this, &CLoadPgn::MenuCall));
     if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
+    SetEscapeButton(util::kDismissButtonTag);
 
     initPath();
     record::EnsureFolder(GetCurrentPath());
@@ -157,6 +158,7 @@ bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
     if (!menu) return false;
     m_panel.container->addChild(menu, 2);
     m_menu = menu;
+    SetEscapeButton(kTagBack);
     return true;
 }
 

@@ -85,6 +85,7 @@ bool CSavePgn::init() {
     if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
+    SetEscapeButton(kTagCancel);
 
     updataFileName(GeneratePGNName());
     initPath();

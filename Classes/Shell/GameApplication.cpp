@@ -70,8 +70,9 @@ bool GameApplication::InitServices() {
     // of the signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
-    // The Menu key (F1) does nothing while a dialog is open; Back still reaches it.
-    platform::Director::getInstance()->setKeyFilter(&util::ModalLayer::AllowsKey);
+    // While a dialog is open the Menu key (F1) does nothing, and Back (Escape)
+    // works the dialog's cancel or close button.
+    platform::Director::getInstance()->setKeyFilter(&util::ModalLayer::FilterKey);
 
     // The data manager finds its files where the platform was told to look.
     platform::FileUtils* files = platform::FileUtils::getInstance();

@@ -3,7 +3,7 @@
 // loop or a script; the application object starts the services and the title screen.
 //
 //   zeroduz [--headless] [--script FILE] [--data-dir DIR] [--card-dir DIR] [--resources DIR]
-//           [--frames N] [--size WxH]
+//           [--frames N] [--size WxH] [--fullscreen] [--help] [--version]
 #include "Platform/App.h"
 #include "Shell/GameApplication.h"
 #include "Shell/MainScene.h"
@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     GameApplication app;
     platform::AppConfig config;
     config.title = "ZERoduz 中国象棋";
+    config.version = "ZERoduz " ZERODUZ_VERSION;
+    config.description = "中国象棋 (Chinese chess) against the computer, with endgame puzzles";
     config.onLaunched = [&app] { return app.InitServices(); };
     config.makeFirstScene = [] { return platform::Ptr<platform::Scene>(CMainScene::create()); };
     config.onEnterBackground = [&app] { app.applicationDidEnterBackground(); };

@@ -53,6 +53,7 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     ok->setPosition(170, -200);
     ok->setScale(1.04f, 0.98f);
     cancel->setTag(kTagCancel);
+    SetEscapeButton(kTagCancel);
     cancel->setPosition(445, -200);
     cancel->setScale(1.04f, 0.98f);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get(), cancel.get());

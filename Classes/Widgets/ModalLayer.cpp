@@ -37,6 +37,10 @@ bool ModalLayer::onTouchBegan(platform::Touch*) {
     return isVisibleInTree();
 }
 
+bool ModalLayer::onWheel(platform::Vec2, platform::Vec2) {
+    return isVisibleInTree();
+}
+
 void ModalLayer::visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
                        float parentOpacity) {
     if (!isVisible()) return;
@@ -100,6 +104,39 @@ ModalLayer* ModalLayer::TopmostDialog() {
 
 bool ModalLayer::AllowsKey(platform::Key key) {
     return key != platform::Key::Menu || OpenDialogs().empty();
+}
+
+namespace {
+
+// The shown menu item with the tag inside `node`.
+platform::MenuItem* FindShownItem(platform::Node* node, int tag) {
+    for (const platform::Ptr<platform::Node>& child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* item = dynamic_cast<platform::MenuItem*>(child.get());
+        if (item != nullptr && item->getTag() == tag) return item;
+        if (platform::MenuItem* found = FindShownItem(child.get(), tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ModalLayer::OnEscape() {
+    platform::MenuItem* button = m_escapeTag >= 0 ? FindShownItem(this, m_escapeTag) : nullptr;
+    if (button != nullptr && button->isEnabled()) {
+        platform::Ptr<platform::Node> keep(this);
+        button->activate();
+    } else if (isKeypadEnabled()) {
+        keyBackClicked();
+    }
+}
+
+bool ModalLayer::FilterKey(platform::Key key) {
+    if (key != platform::Key::Back) return AllowsKey(key);
+    ModalLayer* top = TopmostDialog();
+    if (top == nullptr) return true;
+    top->OnEscape();
+    return false;
 }
 
 void ModalLayer::RegisterTouch() {

@@ -15,6 +15,10 @@ namespace util {
 // How dark the screen behind an open dialog turns (the layer's default colour).
 constexpr platform::Color4B kModalDimming(0, 0, 0, 140);
 
+// Tag of the one button that closes a dialog that has no other (its "返回" or
+// "确定"), for Escape to press (see SetEscapeButton).
+constexpr int kDismissButtonTag = 9000;
+
 // Touch priorities of the dialogs (lower numbers are served first).
 constexpr int kModalPriority = -129;
 constexpr int kCheckDialogPriority = -131;
@@ -29,6 +33,9 @@ public:
     void onExit() override;
     // Claims the touch exactly when the dialog can be seen.
     bool onTouchBegan(platform::Touch* touch) override;
+    // The mouse wheel likewise: lists behind an open dialog do not scroll
+    // (the dialog's own lists are offered the wheel before it).
+    bool onWheel(platform::Vec2 at, platform::Vec2 steps) override;
     // The layer's colour over the whole screen, under everything of the dialog.
     void visit(platform::RenderContext& ctx, const platform::Affine& parentWorld,
                float parentOpacity) override;
@@ -59,8 +66,21 @@ public:
     // does nothing while any dialog is open.
     static bool AllowsKey(platform::Key key);
 
+    // The button (a menu item inside the dialog, by tag) whose press Escape
+    // stands for: its cancel or close button.
+    void SetEscapeButton(int tag) { m_escapeTag = tag; }
+    // Escape (the Back key) on this dialog as the one on top: presses the escape
+    // button when it is shown and enabled, else gives a dialog that takes keys
+    // its Back; a dialog with neither stays open.
+    virtual void OnEscape();
+    // The game's key filter: with a dialog open, Back goes to the dialog on top
+    // (OnEscape) and nowhere else, and Menu goes nowhere; without one, every key
+    // goes to the screens. Returns whether to hand the key to the screens.
+    static bool FilterKey(platform::Key key);
+
 protected:
     int m_nTouchPriority;
+    int m_escapeTag = -1;
 };
 
 }  // namespace util

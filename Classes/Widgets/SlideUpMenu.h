@@ -18,6 +18,8 @@ public:
     void Open();
 
     void onTouchEnded(platform::Touch* touch) override;
+    // Escape closes it, as a touch beside the entries does.
+    void OnEscape() override { Close(); }
 
     platform::Node* GetContainer() const { return m_container; }
 

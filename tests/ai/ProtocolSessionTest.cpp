@@ -57,7 +57,7 @@ TEST(XboardSession, PlaysAndClaimsAsXBoardExpects) {
     const Session sessions[] = {
         {"features",
          with({Send("quit"), Ended()}),
-         {"feature myname=\"ZERoduz\" variants=\"xiangqi\" setboard=1 ping=1 usermove=1"},
+         {"feature myname=\"ZERoduz " ZERODUZ_VERSION "\" variants=\"xiangqi\" setboard=1 ping=1 usermove=1"},
          {"Error"}},
         {"the engine answers as Black after new",
          with({Send("new"), Send("variant xiangqi"), Send("level 40 0:10 0"), Send("time 1000"),

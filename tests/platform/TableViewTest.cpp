@@ -1,6 +1,6 @@
 // Table views: layout from the top, visible cells only, reuse on scrolling,
 // taps versus drags, and the phone-like motion after release: the speed of
-// the last moments of the drag, a smooth decay, elastic ends.
+// the last moments of the drag, a smooth decay, elastic ends; the mouse wheel.
 #include "PlatformTestSupport.h"
 
 namespace platform::test {
@@ -236,6 +236,36 @@ TEST_F(TableViewTest, ReloadKeepsTheOffsetAndHiddenTablesIgnoreTouches) {
     owner_->setVisible(false);
     tap({200, 480});
     EXPECT_EQ(owner_->log, "");
+}
+
+// The mouse wheel over the list: a notch down shows later rows, up earlier
+// ones, the ends hold it, notches in quick succession add up, and a wheel
+// beside the list or over a hidden one moves nothing.
+TEST_F(TableViewTest, MouseWheelScrollsTheListUnderThePointer) {
+    TableView* t = makeTable(30);
+    const float top = t->getMinContainerOffset().y;
+    auto* d = Director::getInstance();
+    const Vec2 over(300, 400), beside(50, 400);
+    const struct {
+        const char* step;
+        Vec2 at;
+        float notches;
+        float offset;  // rows below the top, once the slide is over
+    } cases[] = {
+        {"one notch down", over, -1, 90}, {"two more, quickly", over, -2, 270},
+        {"back up one", over, 1, 180},    {"beside the list", beside, -1, 180},
+        {"up past the top", over, 10, 0}, {"down past the end", over, -100, 80 * 30 - 480},
+    };
+    for (const auto& c : cases) {
+        d->injectWheel(c.at, {0, c.notches});
+        frames(30);
+        EXPECT_FLOAT_EQ(t->getContentOffset().y, top + c.offset) << c.step;
+        EXPECT_FALSE(t->isScrolling()) << c.step;
+    }
+    owner_->setVisible(false);
+    d->injectWheel(over, {0, 3});
+    frames(30);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, 0) << "hidden";
 }
 
 TEST_F(TableViewTest, SliderFollowsTheFingerWithinItsRange) {

@@ -5,8 +5,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 
 #include "Platform/Menu.h"
+#include "Platform/TableView.h"
 #include "Widgets/ModalLayer.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
@@ -107,6 +109,117 @@ TEST_F(ModalLayerTest, OpenDialogsComeTopmostFirstAndHoldTheMenuKey) {
     holder->setVisible(false);
     EXPECT_EQ(ModalLayer::TopmostDialog(), nullptr);
     EXPECT_TRUE(ModalLayer::AllowsKey(platform::Key::Menu));
+}
+
+// A dialog with a cancel button (tagged for Escape) and whether it was pressed.
+class CancelDialog : public util::ModalLayer {
+public:
+    explicit CancelDialog(int priority = util::kModalPriority) : util::ModalLayer(priority) {
+        platform::Ptr<platform::MenuItemSprite> cancel = platform::MenuItemSprite::create(
+            platform::Node::create(), nullptr, [this](platform::Ref*) { ++pressed; });
+        cancel->setTag(kTagCancel);
+        platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(cancel.get());
+        addChild(menu);
+        button = cancel.get();
+        SetEscapeButton(kTagCancel);
+    }
+    static constexpr int kTagCancel = 7;
+    platform::MenuItem* button = nullptr;
+    int pressed = 0;
+};
+
+// A dialog that handles Back itself (as the text-entry dialog does).
+class KeyDialog : public util::ModalLayer {
+public:
+    void onEnter() override {
+        util::ModalLayer::onEnter();
+        setKeypadEnabled(true);
+    }
+    void keyBackClicked() override { ++backs; }
+    int backs = 0;
+};
+
+// A screen that counts the Back presses it gets.
+class BackCounter : public platform::Layer {
+public:
+    void onEnter() override {
+        platform::Layer::onEnter();
+        setKeypadEnabled(true);
+    }
+    void keyBackClicked() override { ++backs; }
+    int backs = 0;
+};
+
+// Escape (the Back key) works the cancel button of the dialog on top and of no
+// other, or the Back of a dialog that takes keys; with no dialog open it stays
+// the screen's Back.
+TEST_F(ModalLayerTest, EscapeWorksTheTopmostDialogsCancelButton) {
+    platform::Director::getInstance()->setKeyFilter(&util::ModalLayer::FilterKey);
+    platform::Ptr<BackCounter> screen = platform::make<BackCounter>();
+    platform::Ptr<CancelDialog> under = platform::make<CancelDialog>();
+    platform::Ptr<CancelDialog> top = platform::make<CancelDialog>(util::kCheckDialogPriority);
+    platform::Ptr<KeyDialog> keys = platform::make<KeyDialog>();
+    m_dialog->setVisible(false);
+    m_scene->addChild(screen);
+    m_scene->addChild(under);
+    m_scene->addChild(top);
+    Advance(0.02);
+    const struct {
+        const char* step;
+        std::function<void()> before;
+        int topPressed, underPressed, keyBacks, screenBacks;
+    } cases[] = {
+        {"the confirmation on top", [] {}, 1, 0, 0, 0},
+        {"its cancel hidden: it stays open", [&] { top->button->setVisible(false); }, 1, 0, 0, 0},
+        {"its cancel disabled: likewise",
+         [&] { top->button->setVisible(true), top->button->setEnabled(false); }, 1, 0, 0, 0},
+        {"closed: the one below", [&] { top->UnRegisterTouch(); }, 1, 1, 0, 0},
+        {"a dialog taking keys on top", [&] { m_scene->addChild(keys); }, 1, 1, 1, 0},
+        {"no dialog: the screen's Back", [&] { keys->removeFromParent(), under->setVisible(false); }, 1, 1, 1,
+         1},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        Advance(0.02);
+        platform::Director::getInstance()->injectKey(platform::Key::Back);
+        EXPECT_EQ(top->pressed, c.topPressed) << c.step;
+        EXPECT_EQ(under->pressed, c.underPressed) << c.step;
+        EXPECT_EQ(keys->backs, c.keyBacks) << c.step;
+        EXPECT_EQ(screen->backs, c.screenBacks) << c.step;
+    }
+    platform::Director::getInstance()->setKeyFilter(nullptr);
+}
+
+// A list 400 units tall over most of the screen, with content three times as tall.
+platform::Ptr<platform::ScrollView> MakeList() {
+    platform::Ptr<platform::Node> content = platform::Node::create();
+    content->setContentSize({400, 1200});
+    platform::Ptr<platform::ScrollView> list = platform::ScrollView::create({400, 400}, content.get());
+    list->setPosition(120, 280);
+    list->setContentOffset(list->getMinContainerOffset());
+    return list;
+}
+
+// The wheel scrolls the dialog's own list, never the list behind an open dialog.
+TEST_F(ModalLayerTest, WheelScrollsTheDialogsListAndNotTheOneBehind) {
+    platform::Ptr<platform::ScrollView> behind = MakeList(), inside = MakeList();
+    m_scene->addChild(behind);
+    m_dialog->addChild(inside);
+    m_dialog->ChangeMenuPriority(m_dialog.get());
+    Advance(0.02);
+    const struct {
+        const char* step;
+        bool dialogOpen;
+        bool behindMoves, insideMoves;
+    } cases[] = {{"dialog open", true, false, true}, {"dialog closed", false, true, false}};
+    for (const auto& c : cases) {
+        m_dialog->setVisible(c.dialogOpen);
+        const float behindBefore = behind->getContentOffset().y, insideBefore = inside->getContentOffset().y;
+        platform::Director::getInstance()->injectWheel({320, 480}, {0, -1});
+        Advance(0.5);
+        EXPECT_EQ(behind->getContentOffset().y != behindBefore, c.behindMoves) << c.step;
+        EXPECT_EQ(inside->getContentOffset().y != insideBefore, c.insideMoves) << c.step;
+    }
 }
 
 // The colour of one pixel of a screenshot of the running scene.

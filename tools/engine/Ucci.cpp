@@ -89,10 +89,10 @@ bool UcciDialect::Execute(const InputLine& line) {
         return false;
     }
     if (cmd == "ucci") {
-        out_.Line(
-            "id name ZERoduz\nid copyright ZERoduz developers\nid author ZERoduz developers\n"
-            "option usemillisec type check default false\noption usebook type check default true\n"
-            "option newgame type button\nucciok");
+        out_.Line("id name ZERoduz " ZERODUZ_VERSION
+                  "\nid copyright ZERoduz developers\nid author ZERoduz developers\n"
+                  "option usemillisec type check default false\noption usebook type check default true\n"
+                  "option newgame type button\nucciok");
     } else if (cmd == "isready") {
         out_.Line("readyok");
     } else if (cmd == "setoption") {

@@ -103,7 +103,7 @@ bool UciDialect::Execute(const InputLine& line) {
     if (cmd == "quit") return false;
     if (cmd == "uci") {
         std::ostringstream text;
-        text << "id name ZERoduz\nid author ZERoduz developers\n"
+        text << "id name ZERoduz " ZERODUZ_VERSION "\nid author ZERoduz developers\n"
              << "option name Depth type spin default " << kDefaultDepth << " min 1 max "
              << ai_Chess::kMaxSearchDepth << "\noption name OwnBook type check default true\n"
              << "option name TimeLimitMs type spin default " << kDefaultTimeLimitMs << " min 0 max "

@@ -145,9 +145,9 @@ bool XboardDialect::Execute(const InputLine& line) {
         "xboard", "accepted", "rejected", "hard",  "easy", "random", "computer", "name", "draw", "otim",
         "ics",    "rating",   "white",    "black", "hint", "bk",     "edit",     "exit", "."};
     if (cmd == "protover") {
-        out_.Line(
-            "feature myname=\"ZERoduz\" variants=\"xiangqi\" setboard=1 ping=1 usermove=1 time=1 "
-            "sigint=0 sigterm=0 colors=0 analyze=0 playother=0 reuse=1 done=1");
+        out_.Line("feature myname=\"ZERoduz " ZERODUZ_VERSION
+                  "\" variants=\"xiangqi\" setboard=1 ping=1 usermove=1 time=1 "
+                  "sigint=0 sigterm=0 colors=0 analyze=0 playother=0 reuse=1 done=1");
     } else if (cmd == "new") {
         NewGame();
     } else if (cmd == "variant") {

@@ -1,5 +1,6 @@
 // zeroduz-engine: runs the engine front end on standard input and output, or
 // "zeroduz-engine bench [depth]" to print the search's node signature and speed.
+// The first command chooses the dialect: "xboard", "ucci", else UCI-style.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +16,19 @@ int main(int argc, char** argv) {
     std::cin.tie(nullptr);
     // Like the game: equal moves and book weights vary from run to run (bench seeds its own).
     srand48(static_cast<long>(time(nullptr)) ^ static_cast<long>(getpid()));
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "ZERoduz " ZERODUZ_VERSION "\n";
+        return 0;
+    }
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout
+            << "ZERoduz " ZERODUZ_VERSION " - a xiangqi engine for GUIs and scripts\n"
+            << "usage: zeroduz-engine            commands on standard input: the first one picks\n"
+            << "                                 the protocol (xboard: CECP v2, ucci: UCCI, else UCI-style)\n"
+            << "       zeroduz-engine bench [D]  the search's node signature and speed\n"
+            << "       zeroduz-engine --help | --version\n";
+        return 0;
+    }
     engine::Frontend frontend(std::cout);
     if (argc >= 2 && std::strcmp(argv[1], "bench") == 0) {
         std::string command = "bench";

@@ -102,6 +102,17 @@ int RunConvert(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
+    if (command == "--version") {
+        std::printf("ZERoduz " ZERODUZ_VERSION "\n");
+        return 0;
+    }
+    if (command == "--help" || command == "-h") {
+        std::printf(
+            "zeroduz-pgn: Chinese chess game records (PGN) in Chinese, WXF or coordinate moves\n"
+            "usage: zeroduz-pgn show FILE\n"
+            "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n");
+        return 0;
+    }
     if (command == "show") return RunShow(argc, argv);
     if (command == "convert") return RunConvert(argc, argv);
     return Usage();
