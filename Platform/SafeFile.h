@@ -97,14 +97,21 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
+// The name of the file a write was making when `name` is the temporary file of that
+// write (base + "." + six letters or digits); empty for any other name.
+inline std::string baseOfTemporaryFile(const std::string& name) {
+    const size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= suffix || name[name.size() - suffix] != '.') return {};
+    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+    }
+    return name.substr(0, name.size() - suffix);
+}
+
 // Whether `name` is a temporary file of a write to one of `bases` (file names).
 inline bool isTemporaryFileOf(const std::string& name, std::initializer_list<const char*> bases) {
-    const size_t suffix = std::strlen(kTemporarySuffix);
-    if (name.size() <= suffix || name[name.size() - suffix] != '.') return false;
-    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    }
-    const std::string base = name.substr(0, name.size() - suffix);
+    const std::string base = baseOfTemporaryFile(name);
+    if (base.empty()) return false;
     for (const char* b : bases) {
         if (base == b) return true;
     }

@@ -125,7 +125,9 @@ TEST(PGNRead, ZeroByteInAMoveLineStopsReading) {
         EXPECT_EQ(record.ReadStatus().complete, c.complete) << c.line;
         EXPECT_EQ(record.ReadStatus().line, c.line);
         EXPECT_EQ(record.manual.moveCount, c.moves) << c.line;
-        if (!c.complete) EXPECT_EQ(record.ReadStatus().reason, "zero byte in the move text");
+        if (!c.complete) {
+            EXPECT_EQ(record.ReadStatus().reason, "zero byte in the move text");
+        }
     }
 }
 

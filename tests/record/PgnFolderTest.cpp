@@ -1,10 +1,13 @@
 // Folder listing and the card-root boundary of the record screens: what a
 // folder lists (links included, pipes left out), walking up stops at the card
-// root, links that lead out of it are recognised, and the file-name rules.
+// root, links that lead out of it are recognised, stale temporaries of killed
+// saves are cleared, and the file-name rules.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 #include "Record/PgnFolder.h"
@@ -59,6 +62,37 @@ TEST_F(PgnFolderTest, ListsFoldersAndPgnFilesWithoutLeavingTheWorkingDirectory) 
     record::FolderListing missing = record::ListFolder(m_root + "nothing/");
     EXPECT_FALSE(missing.opened);
     EXPECT_TRUE(missing.folders.empty() && missing.files.empty());
+}
+
+// A save killed half-way leaves "<name>.pgn.XXXXXX" beside the record; listing the
+// folder clears the old ones and nothing else.
+TEST_F(PgnFolderTest, ListingRemovesStaleTemporariesOfSavesOnly) {
+    const std::string folder = record::DefaultFolder();
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } const cases[] = {
+        {"game.pgn.a1B2c3", true, true},   {"对局.PGN.Zz9900", true, true},
+        {"game.pgn.a1B2c3d", true, false}, {"game.pgn.a1-2c3", true, false},
+        {"notes.txt.a1B2c3", true, false}, {"game.pgn.Q1w2E3", false, false},
+    };
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    for (const Case& c : cases) {
+        Touch(folder + c.name);
+        if (c.old) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, (folder + c.name).c_str(), longAgo, 0), 0);
+        }
+    }
+    ASSERT_EQ(::symlink((folder + "game.pgn.a1B2c3").c_str(), (folder + "link.pgn.x1y2z3").c_str()), 0);
+
+    record::ListFolder(folder);
+
+    for (const Case& c : cases) {
+        EXPECT_EQ(::access((folder + c.name).c_str(), F_OK) != 0, c.removed) << c.name;
+    }
+    struct stat info;
+    EXPECT_EQ(::lstat((folder + "link.pgn.x1y2z3").c_str(), &info), 0) << "links are left alone";
 }
 
 TEST_F(PgnFolderTest, WalkingUpStopsAtTheCardRootAndLinksOutAreSeen) {
