@@ -121,13 +121,14 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         std::printf("%s\n", config.version.c_str());
         return 0;
     }
+    applyDirectories(o);
     if (o.help) {
         std::printf("%s%s%s\n", config.version.c_str(), config.description.empty() ? "" : " - ",
                     config.description.c_str());
         std::printf(kUsage, program);
+        std::printf("resources in use: %s\n", FileUtils::getInstance()->getResourceRoot().c_str());
         return 0;
     }
-    applyDirectories(o);
     // A window of its own (not a headless one, not one sized by the caller)
     // opens as it was last left.
     const bool remembers = !o.headless;
@@ -139,9 +140,12 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     dopt.windowWidth = o.width;
     dopt.windowHeight = o.height;
     dopt.title = config.title;
+    dopt.appId = config.appId;
     if (remembers && o.width == 0) RestoreWindowSize(dopt, fullscreen);
     if (!d->init(dopt)) return 1;
     if (fullscreen) d->setFullscreen(true);
+    if (!config.icon.empty() && !o.headless)
+        d->setWindowIcon(FileUtils::getInstance()->resourcePath(config.icon));
     d->onEnterBackground = config.onEnterBackground;
     d->onEnterForeground = config.onEnterForeground;
     int code = 0;

@@ -38,6 +38,10 @@ struct AppConfig {
     // Printed by --version ("ZERoduz 1.0.0") and above the usage of --help.
     std::string version = "ZERoduz";
     std::string description;
+    // The window's icon, a PNG below the resources folder ("" for none).
+    std::string icon;
+    // What the desktop entry's StartupWMClass says (the installed program's name).
+    std::string appId;
     // After the director is up, before the first scene; false ends the run (exit 1).
     std::function<bool()> onLaunched;
     // The first scene; null ends the run (exit 1).

@@ -38,6 +38,10 @@ bool Director::init(const DirectorOptions& options) {
         // driver loaded) behind the software renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!options_.appId.empty()) {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str());
+    }
 #if SDL_VERSION_ATLEAST(2, 0, 22)
     // Compositions longer than the short editing event (a Chinese phrase) arrive whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
@@ -143,6 +147,15 @@ void Director::setFullscreen(bool on) {
     if (!window_ || on == isFullscreen()) return;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     updateViewport();
+}
+
+bool Director::setWindowIcon(const std::string& pngPath) {
+    if (!window_) return false;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 bool Director::isFullscreen() const {

@@ -31,6 +31,8 @@ struct DirectorOptions {
     bool simulatedClock = false;            // forced on when headless
     int windowWidth = 0, windowHeight = 0;  // pixels; 0 = design size fitted to the display
     std::string title = "ZERoduz";
+    // The name desktops match the window with its menu entry by (X11 class, Wayland app id).
+    std::string appId;
 };
 
 class Director {
@@ -61,6 +63,8 @@ public:
     // Full screen on the window's display (F11 switches it).
     void setFullscreen(bool on);
     bool isFullscreen() const;
+    // The window's icon (task bar, title bar) from a PNG; false when it cannot be read.
+    bool setWindowIcon(const std::string& pngPath);
     const Viewport& getViewport() const { return viewport_; }
     Vec2 pixelToDesign(Vec2 pixel) const;
 

@@ -31,7 +31,12 @@ inline std::string InstalledResourceRoot(const std::string& programDir) {
     if (programDir.empty()) return "";
     const std::string root = programDir + "../share/zeroduz/";
     struct stat info;
-    return ::stat((root + "ai").c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? root : "";
+    if (::stat((root + "ai").c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    char* real = ::realpath(root.c_str(), nullptr);
+    if (real == nullptr) return root;
+    const std::string resolved = std::string(real) + "/";
+    std::free(real);
+    return resolved;
 }
 
 // The resources folder, with a trailing '/'.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the normal build,
-# the AddressSanitizer + UndefinedBehaviorSanitizer build, the threaded tests
-# under ThreadSanitizer, and a short run of each fuzzer.
+# Installs what is missing, then builds and runs every test: the normal build
+# (whose tests include installing into a temporary prefix and playing the
+# installed game), the Debian package, the AddressSanitizer +
+# UndefinedBehaviorSanitizer build, the threaded tests under ThreadSanitizer,
+# and a short run of each fuzzer.
 #   ZERODUZ_FUZZ_SECONDS  seconds per fuzzer (default 20, 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +33,17 @@ run_ctest() {  # run_ctest BUILD_DIR LABEL [ctest args...]
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 run_ctest build normal || status=1
+
+# The Debian package: made, and holding the programs, the menu entry and the icon.
+rm -f build/zeroduz_*.deb
+if (cd build && cpack -G DEB >/dev/null) && deb=$(ls build/zeroduz_*.deb) &&
+  contents=$(dpkg-deb -c "$deb") && grep -q '/usr/bin/zeroduz$' <<<"$contents" &&
+  grep -q '/usr/share/applications/zeroduz.desktop$' <<<"$contents" &&
+  grep -q '/usr/share/icons/hicolor/256x256/apps/zeroduz.png$' <<<"$contents"; then
+  summary+=("package: $(basename "$deb")"); passed=$((passed + 1))
+else
+  summary+=("package: FAILED"); status=1; failed=$((failed + 1))
+fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -1,24 +1,54 @@
-// Fuzzes the engine front end's command parser with arbitrary lines. Searches
-// and the bench are left out (their cost depends on the depth asked for, not on
-// parsing) except the smallest perft, which also answers for a refused
-// position; everything else, malformed or not, must answer without crashing.
+// Fuzzes the engine front end's command parsers with arbitrary lines, in each
+// dialect (the first line picks it: "xboard", "ucci", else UCI-style).
+// Searches are kept to one ply or left out (their cost depends on the depth
+// asked for, not on parsing), and so is the bench; perft runs only at depths 1
+// and 2. Everything else, malformed or not, must answer without crashing.
 #include <cstdint>
+#include <new>
 #include <sstream>
 #include <string>
 
 #include "Frontend.h"
 
+namespace {
+
+// Whether the line may run: quick whatever the dialect makes of it.
+bool Cheap(const std::string& line, const std::string& command, const std::string& dialect) {
+    if (command == "bench") return false;
+    if (dialect == "xboard") {
+        // Depth and clock stay at one ply and a moment: moves and "go" think briefly.
+        return command != "sd" && command != "st" && command != "level" && command != "time";
+    }
+    if (command != "go") return true;
+    return line == "go perft 1" || line == "go perft 2" || line == "go depth 1";
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
-    engine::Frontend session(out);
+    // Every run builds its session in the same place: the engine then finds the
+    // same position object and keeps its work area instead of making a new one
+    // (16 MB) for each input.
+    alignas(engine::Frontend) static unsigned char place[sizeof(engine::Frontend)];
+    engine::Frontend& session = *new (place) engine::Frontend(out);
+    struct Destroy {
+        engine::Frontend& session;
+        ~Destroy() { session.~Frontend(); }
+    } destroy{session};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string line;
+    std::string line, dialect;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        const bool cheap = line == "go perft 1" || line == "go perft 2";
-        if ((command == "go" && !cheap) || command == "bench") continue;
+        if (dialect.empty() && !command.empty()) {
+            dialect = command;
+            if (!session.Execute(line)) break;
+            if (dialect == "xboard" && !(session.Execute("sd 1") && session.Execute("st 1"))) break;
+            continue;
+        }
+        if (!Cheap(line, command, dialect)) continue;
         if (!session.Execute(line)) break;
     }
     return 0;

@@ -300,7 +300,7 @@ TEST(Viewport, DesignAreaIsScaledToFitAndCentred) {
     EXPECT_NEAR(origin.y, 0, 1e-3);
     auto big = Label::create("帅被将军", "x", 32);
     d->shutdown();
-    ASSERT_TRUE(d->init(DirectorOptions{true, true, true, 0, 0, "small"}));
+    ASSERT_TRUE(d->init(DirectorOptions{true, true, true, 0, 0, "small", ""}));
     auto small = Label::create("帅被将军", "x", 32);
     EXPECT_NEAR(big->getContentSize().width, small->getContentSize().width, 3);
     d->shutdown();

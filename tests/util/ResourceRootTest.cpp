@@ -32,7 +32,10 @@ TEST_F(ResourceRootTest, InstalledProgramFindsTheShareFolderBesideIt) {
     ASSERT_TRUE(util::MakeDirs(prefix + "bin"));
     EXPECT_EQ(platform::InstalledResourceRoot(prefix + "bin/"), "");
     ASSERT_TRUE(util::MakeDirs(prefix + "share/zeroduz/ai"));
-    EXPECT_EQ(platform::InstalledResourceRoot(prefix + "bin/"), prefix + "bin/../share/zeroduz/");
+    char* real = realpath(prefix.c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(platform::InstalledResourceRoot(prefix + "bin/"), std::string(real) + "/share/zeroduz/");
+    std::free(real);
     EXPECT_EQ(platform::InstalledResourceRoot(""), "");
 }
 

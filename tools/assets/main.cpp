@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "AppIcon.h"
 #include "AssetWriter.h"
 #include "BoardSheets.h"
 #include "Preview.h"
@@ -53,7 +54,9 @@ int Run(const Options& opt) {
         return Fail(error +
                     " (install fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core)");
     assets::AssetWriter out(opt.out);
-    if (!assets::WriteBoardSheets(out, fonts) || !assets::WriteUiSheets(out, fonts)) return Fail(out.Error());
+    if (!assets::WriteBoardSheets(out, fonts) || !assets::WriteUiSheets(out, fonts) ||
+        !assets::WriteAppIcons(out, fonts))
+        return Fail(out.Error());
     if (!opt.wav.empty()) {
         assets::AssetWriter wav(opt.wav);
         for (const assets::Sound& sound : assets::MakeSounds()) {
