@@ -90,7 +90,7 @@ TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
          1},
         // The third occurrence of the position (after Red's fourth check) ends the game.
         {"perpetual check loses", "4k4/9/7R1/9/9/9/9/9/9/3K5 w", perpetual, 300, Outcome::BlackWins,
-         "Red checks or chases perpetually", 9},
+         "Red checks perpetually", 9},
         {"repetition without checks draws", pgn::FENUtils::kStartFen, shuffle, 300, Outcome::Draw,
          "repetition", 8},
         {"no capture in 50 moves", pgn::FENUtils::kStartFen, longShuffle, 300, Outcome::Draw,

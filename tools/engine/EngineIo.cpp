@@ -7,6 +7,17 @@
 
 namespace engine {
 
+bool ParseNumber(const std::string& text, long low, long high, long& value) {
+    if (text.empty() || text.size() > 19) return false;
+    std::size_t used = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == text.size() && value >= low && value <= high;
+}
+
 bool ReadLine(std::istream& in, InputLine& line) {
     line.text.clear();
     line.length = 0;

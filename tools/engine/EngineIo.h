@@ -26,6 +26,9 @@ struct InputLine {
     bool TooLong() const { return length > text.size(); }
 };
 
+// A whole decimal number within [low, high]; false for anything else.
+bool ParseNumber(const std::string& text, long low, long high, long& value);
+
 // Reads the next line (a trailing CR is dropped); false at the end of the input.
 bool ReadLine(std::istream& in, InputLine& line);
 

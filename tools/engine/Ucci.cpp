@@ -13,16 +13,6 @@ namespace engine {
 
 namespace {
 
-bool ParseNumber(const std::string& text, long low, long high, long& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stol(text, &used);
-        return used == text.size() && value >= low && value <= high;
-    } catch (...) {
-        return false;
-    }
-}
-
 constexpr long kMaxNumber = 1000000000L;
 
 }  // namespace

@@ -19,17 +19,6 @@ constexpr int kDefaultDepth = ai_Chess::kMaxSearchDepth;
 constexpr long kDefaultTimeLimitMs = 1000;
 constexpr long kMaxTimeMs = 3600000;
 
-bool ParseInt(const std::string& text, long low, long high, long& value) {
-    if (text.empty() || text.size() > 10) return false;
-    std::size_t used = 0;
-    try {
-        value = std::stol(text, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == text.size() && value >= low && value <= high;
-}
-
 const char* kPieceChars = "KABNRCP";
 
 // "bench [depth]": the depth, 0 for the default.
@@ -37,7 +26,7 @@ bool ParseBench(std::istream& args, int& depth) {
     std::string word, extra;
     long number = 0;
     if (!(args >> word)) return true;
-    if (args >> extra || !ParseInt(word, 1, ai_Chess::kMaxSearchDepth, number)) return false;
+    if (args >> extra || !ParseNumber(word, 1, ai_Chess::kMaxSearchDepth, number)) return false;
     depth = static_cast<int>(number);
     return true;
 }
@@ -191,18 +180,18 @@ bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& er
     } else if (word.empty()) {
         request.gameLimits = true;
     } else if (word == "perft") {
-        if (ParseInt(value, 1, kMaxPerftDepth, number))
+        if (ParseNumber(value, 1, kMaxPerftDepth, number))
             request.perftDepth = static_cast<int>(number);
         else
             error = "go perft: depth must be 1.." + std::to_string(kMaxPerftDepth);
     } else if (word == "depth") {
         // A fixed depth is searched to the end, whatever the clock says.
-        if (ParseInt(value, 1, ai_Chess::kMaxSearchDepth, number))
+        if (ParseNumber(value, 1, ai_Chess::kMaxSearchDepth, number))
             limits.depth = static_cast<int>(number);
         else
             error = "go depth: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth);
     } else if (word == "movetime") {
-        if (ParseInt(value, 1, kMaxTimeMs, number))
+        if (ParseNumber(value, 1, kMaxTimeMs, number))
             limits.timeMs = limits.hardMs = number;
         else
             error = "go movetime: must be 1.." + std::to_string(kMaxTimeMs);
@@ -237,11 +226,11 @@ void UciDialect::CmdSetOption(std::istream& args) {
         return Error("setoption: expected: setoption name <Depth|OwnBook|TimeLimitMs> value <v>");
     long number = 0;
     if (name == "Depth") {
-        if (!ParseInt(value, 1, ai_Chess::kMaxSearchDepth, number))
+        if (!ParseNumber(value, 1, ai_Chess::kMaxSearchDepth, number))
             return Error("setoption Depth: must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth));
         depth_ = static_cast<int>(number);
     } else if (name == "TimeLimitMs") {
-        if (!ParseInt(value, 0, kMaxTimeMs, number))
+        if (!ParseNumber(value, 0, kMaxTimeMs, number))
             return Error("setoption TimeLimitMs: must be 0.." + std::to_string(kMaxTimeMs));
         timeLimitMs_ = number;
     } else if (name == "OwnBook") {

@@ -62,16 +62,6 @@ long ParseSeconds(const std::string& text) {
     }
 }
 
-bool ParseCount(const std::string& text, long low, long high, long& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stol(text, &used);
-        return used == text.size() && value >= low && value <= high;
-    } catch (...) {
-        return false;
-    }
-}
-
 // Commands that end the engine's turn: a move still being searched is dropped.
 bool EndsTheTurn(const std::string& command) {
     static const char* const kCommands[] = {"new", "force", "result", "setboard", "undo", "remove", "edit"};
@@ -181,13 +171,13 @@ bool XboardDialect::Execute(const InputLine& line) {
             moveTimeMs_ = ms;
     } else if (cmd == "sd") {
         long depth = 0;
-        if (args >> word && ParseCount(word, 1, 1000, depth))
+        if (args >> word && ParseNumber(word, 1, 1000, depth))
             depthLimit_ = static_cast<int>(std::min<long>(depth, ai_Chess::kMaxSearchDepth));
         else
             out_.Line("Error (bad depth): " + Quote(line.text));
     } else if (cmd == "time") {
         long cs = 0;
-        if (args >> word && ParseCount(word, -1000000000L, 1000000000L, cs)) clockCs_ = cs;
+        if (args >> word && ParseNumber(word, -1000000000L, 1000000000L, cs)) clockCs_ = cs;
     } else if (cmd == "undo" || cmd == "remove") {
         CmdUndo(cmd == "undo" ? 1 : 2);
     } else if (cmd == "post" || cmd == "nopost") {
@@ -201,7 +191,7 @@ bool XboardDialect::Execute(const InputLine& line) {
 void XboardDialect::CmdLevel(std::istream& args) {
     std::string mps, base, inc;
     long sessions = 0;
-    if (!(args >> mps >> base >> inc) || !ParseCount(mps, 0, 100000, sessions) || ParseBase(base) < 0 ||
+    if (!(args >> mps >> base >> inc) || !ParseNumber(mps, 0, 100000, sessions) || ParseBase(base) < 0 ||
         ParseSeconds(inc) < 0) {
         out_.Line("Error (bad time control): level " + Quote(mps + " " + base + " " + inc));
         return;
