@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (!Cheap(line, command, dialect)) continue;
         if (!session.Execute(line)) break;
+        // "new" lifts the depth limit: the next move would think for the whole second.
+        if (dialect == "xboard" && command == "new" && !session.Execute("sd 1")) break;
     }
     return 0;
 }
