@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "Platform/FileUtils.h"
@@ -56,21 +57,23 @@ bool hasFontSuffix(const std::string& name) {
     return ends(".ttf") || ends(".otf") || ends(".ttc");
 }
 
+// A bold face is opened apart from the plain one, so neither loses its glyph cache to the other.
 struct FontCache {
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
     ~FontCache() { close(); }
     void close() {
         for (auto& f : fonts)
             if (f.second) TTF_CloseFont(f.second);
         fonts.clear();
     }
-    TTF_Font* get(const std::string& file, int px) {
-        auto key = std::make_pair(file, px);
+    TTF_Font* get(const std::string& file, int px, bool bold) {
+        auto key = std::make_tuple(file, px, bold);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
         if (!TTF_WasInit() && TTF_Init() != 0) return fonts[key] = nullptr;
         TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
         if (!f && !file.empty()) SDL_Log("cannot open font %s: %s", file.c_str(), TTF_GetError());
+        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         return fonts[key] = f;
     }
 };
@@ -277,8 +280,8 @@ std::string cjkFallbackFontFile() {
 }
 
 SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLayoutInfo* info) {
-    TTF_Font* primary = fontCache().get(resolveFontFile(style.font), style.pixelSize);
-    TTF_Font* fallback = fontCache().get(cjkFallbackFontFile(), style.pixelSize);
+    TTF_Font* primary = fontCache().get(resolveFontFile(style.font), style.pixelSize, style.bold);
+    TTF_Font* fallback = fontCache().get(cjkFallbackFontFile(), style.pixelSize, style.bold);
     if (!primary) primary = fallback;
     TextLayoutInfo layout;
     if (info) *info = layout;
@@ -350,6 +353,50 @@ SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLay
             }
             x += runWidth;
             k = end;
+        }
+    }
+    return out;
+}
+
+SDL_Surface* renderHalo(SDL_Surface* text, int radius) {
+    if (!text) return nullptr;
+    radius = std::max(1, radius);
+    const int w = text->w + 2 * radius, h = text->h + 2 * radius;
+    // Coverage grown by the radius: a square maximum, along the rows, then the columns.
+    std::vector<uint8_t> alpha(size_t(w) * h, 0), grown(size_t(w) * h, 0);
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < text->w; ++x) alpha[size_t(y + radius) * w + x + radius] = uint8_t(row[x] >> 24);
+    }
+    const auto spread = [&](const std::vector<uint8_t>& from, std::vector<uint8_t>& to, int dx, int dy) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint8_t m = 0;
+                for (int k = -radius; k <= radius; ++k) {
+                    const int sx = x + k * dx, sy = y + k * dy;
+                    if (sx >= 0 && sx < w && sy >= 0 && sy < h) m = std::max(m, from[size_t(sy) * w + sx]);
+                }
+                to[size_t(y) * w + x] = m;
+            }
+        }
+    };
+    spread(alpha, grown, 1, 0);
+    spread(grown, alpha, 0, 1);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // Softened by a 3 x 3 mean, so the outline fades instead of ending in a hard edge.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx >= 0 && sx < w && sy >= 0 && sy < h) sum += alpha[size_t(sy) * w + sx];
+                }
+            }
+            row[x] = (uint32_t(sum / 9) << 24) | 0xFFFFFFu;
         }
     }
     return out;

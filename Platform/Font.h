@@ -24,6 +24,8 @@ struct TextStyle {
     int maxWidth = 0;
     int maxHeight = 0;
     int maxLines = 0;
+    // Synthetic bold strokes (the game's plaque labels).
+    bool bold = false;
     // Only lay the text out (fill the info, draw nothing).
     bool measureOnly = false;
 };
@@ -39,6 +41,11 @@ struct TextLayoutInfo {
 // the Chinese one: drawn full width by the CJK font when the label's own font is
 // a Latin one, its dots raised to the middle of the ideographs in every font.
 SDL_Surface* renderText(const std::string& utf8, const TextStyle& style, TextLayoutInfo* info);
+// The soft outline of a rendered text: its glyphs' coverage grown by `radius`
+// pixels and softened, white with that alpha, `radius` pixels larger on every
+// side than `text` (whose top-left corner it puts at (radius, radius)). Null
+// for a null text.
+SDL_Surface* renderHalo(SDL_Surface* text, int radius);
 // Closes every opened font (at shutdown).
 void closeFonts();
 

@@ -79,6 +79,19 @@ void Label::setShrinkToFit(float minimumSize) {
     layout(currentPixelScale());
 }
 
+void Label::setBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    layout(currentPixelScale());
+}
+
+void Label::setShade(Color4B shade) {
+    const bool had = shade_.a > 0;
+    shade_ = shade;
+    if (had != (shade.a > 0)) layout(currentPixelScale());
+    markNeedsRedraw();
+}
+
 void Label::layout(float pixelScale) {
     // Also bounded in pixels, for renderers whose textures cannot be larger.
     constexpr int kMaxTexturePixels = 4096;
@@ -93,6 +106,7 @@ void Label::layout(float pixelScale) {
     style.maxWidth = capped(pixels(maxWidth_));
     style.maxHeight = cap;
     style.maxLines = maxLines_;
+    style.bold = bold_;
     style.align = align_ == TextHAlignment::Left ? 0 : align_ == TextHAlignment::Center ? 1 : 2;
     TextLayoutInfo info;
     // Shrinking to fit: the largest pixel size down to the minimum at which nothing is cut.
@@ -121,6 +135,10 @@ void Label::layout(float pixelScale) {
     shownSize_ = style.pixelSize / pixelScale;
     markNeedsRedraw();
     SDL_Surface* s = renderText(text_, style, &info);
+    // The outline is about a fifteenth of the text's height, as on the plaques' own labels.
+    shadeRadius_ = std::max(1, int(std::lround(style.pixelSize / 15.f)));
+    SDL_Surface* halo = shade_.a > 0 ? renderHalo(s, shadeRadius_) : nullptr;
+    shadeTexture_ = halo ? Texture::createFromSurface(halo) : nullptr;
     texture_ = s ? Texture::createFromSurface(s) : nullptr;
     renderedScale_ = pixelScale;
     truncated_ = info.truncated;
@@ -132,6 +150,15 @@ void Label::draw(RenderContext& ctx, const Affine& world, float opacity) {
     if (std::fabs(ctx.viewport().scale - renderedScale_) > 1e-3f) layout(ctx.viewport().scale);
     if (!texture_) return;
     const Size cs = getContentSize();
+    if (shadeTexture_) {
+        const float r = shadeRadius_ / renderedScale_;
+        const float down = std::max(1.f, shadeRadius_ / 2.f) / renderedScale_;
+        ctx.drawTexture(
+            shadeTexture_.get(),
+            Rect(0, 0, float(shadeTexture_->getPixelsWide()), float(shadeTexture_->getPixelsHigh())),
+            Rect(-r, -r - down, cs.width + 2 * r, cs.height + 2 * r), world,
+            Color3B(shade_.r, shade_.g, shade_.b), opacity * shade_.a / 255.f);
+    }
     ctx.drawTexture(texture_.get(),
                     Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh())),
                     Rect(0, 0, cs.width, cs.height), world, getColor(), opacity);

@@ -63,12 +63,22 @@ public:
     float getShownFontSize() const { return shownSize_; }
     // Whether the text was cut to fit at the last layout.
     bool isTruncated() const { return truncated_; }
+    // Synthetic bold strokes.
+    void setBold(bool bold);
+    bool isBold() const { return bold_; }
+    // A soft outline of this colour around the glyphs, a little below them (the
+    // look of the game's plaque labels); alpha 0, the default, draws none. It
+    // lies outside the content size.
+    void setShade(Color4B shade);
+    Color4B getShade() const { return shade_; }
     // No label is larger than this in either direction (design units): the
     // design screen's longer side, so a label fits the screen however it lies.
     static constexpr float kMaxExtent = 960;
 
-    // The drawn text (null for an empty one), for tests and diagnostics.
+    // The drawn text (null for an empty one) and its outline (null without a
+    // shade), for tests and diagnostics.
     const Texture* getTexture() const { return texture_.get(); }
+    const Texture* getShadeTexture() const { return shadeTexture_.get(); }
 
     std::string getText() const override { return text_; }
     void draw(RenderContext& ctx, const Affine& world, float opacity) override;
@@ -83,7 +93,10 @@ private:
     int maxLines_ = 0;
     float shrinkMin_ = 0, shownSize_ = 24;
     bool truncated_ = false;
-    Ptr<Texture> texture_;
+    bool bold_ = false;
+    Color4B shade_{0, 0, 0, 0};
+    Ptr<Texture> texture_, shadeTexture_;
+    int shadeRadius_ = 0;  // pixels
     float renderedScale_ = 0;
     bool dirty_ = true;
 };

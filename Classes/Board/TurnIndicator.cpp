@@ -1,12 +1,18 @@
-// The board's status line: a small king and a text, centred together.
+// The board's status line: a small icon and a text, centred together on a plate.
 #include "Board/TurnIndicator.h"
+
+#include <algorithm>
 
 namespace board {
 
 namespace {
 constexpr float kFontSize = 28;
-constexpr float kKingHeight = 34;  // the king picture, about the text's height
+constexpr float kSmallestFontSize = 20;
+constexpr float kIconHeight = 34;  // the king picture, about the text's height
 constexpr float kGap = 10;
+constexpr float kPlateHeight = 48;
+constexpr float kPlatePadding = 18;  // from the plate's ends to the icon and the text
+const char* const kPlateFrame = "strip_plate.png";
 const platform::Color3B kTextColour(250, 236, 200);
 }  // namespace
 
@@ -20,36 +26,54 @@ bool CTurnIndicator::init() {
     if (!m_text) return false;
     m_text->setColor(kTextColour);
     m_text->setAnchorPoint({0, 0.5f});
+    m_text->setShrinkToFit(kSmallestFontSize);
     addChild(m_text, 1);
     return true;
 }
 
-void CTurnIndicator::Show(const char* kingFrame, const std::string& text) {
-    if (kingFrame == nullptr) {
-        if (m_king) m_king->setVisible(false);
-    } else if (!m_king) {
-        m_king = platform::Sprite::create(kingFrame);
-        if (m_king) addChild(m_king);
+void CTurnIndicator::Show(const char* icon, const std::string& text) {
+    // Made at first use: the screen loads the strip's pictures after the board.
+    if (!m_plate) {
+        m_plate = platform::Scale9Sprite::create(kPlateFrame);
+        if (m_plate) {
+            const platform::Size natural = m_plate->getOriginalSize();
+            // Only the middle column stretches, so the rounded ends keep their shape.
+            m_plate->setCapInsets(platform::Rect(natural.width / 2 - 1, 0, 2, natural.height));
+            m_plate->setAnchorPoint({0.5f, 0.5f});
+            addChild(m_plate, -1);
+        }
+    }
+    if (icon == nullptr) {
+        if (m_icon) m_icon->setVisible(false);
+    } else if (!m_icon) {
+        m_icon = platform::Sprite::create(icon);
+        if (m_icon) addChild(m_icon);
     } else {
-        m_king->setSpriteFrame(kingFrame);
+        m_icon->setSpriteFrame(icon);
     }
-    const bool withKing = kingFrame != nullptr && m_king;
-    float kingWidth = 0;
-    if (withKing) {
-        m_king->setVisible(true);
-        const float h = m_king->getContentSize().height;
-        m_king->setScale(h > 0 ? kKingHeight / h : 1);
-        kingWidth = m_king->getContentSize().width * m_king->getScaleX();
+    const bool withIcon = icon != nullptr && m_icon;
+    float iconWidth = 0;
+    if (withIcon) {
+        m_icon->setVisible(true);
+        const float h = m_icon->getContentSize().height;
+        m_icon->setScale(h > 0 ? kIconHeight / h : 1);
+        iconWidth = m_icon->getContentSize().width * m_icon->getScaleX();
     }
+    const float iconRoom = withIcon ? iconWidth + kGap : 0;
+    m_text->setMaxWidth(std::max(1.0f, kMaxPlateWidth - 2 * kPlatePadding - iconRoom));
     m_text->setString(text);
     const float textWidth = m_text->getContentSize().width;
-    const float total = textWidth + (withKing ? kingWidth + kGap : 0);
+    const float total = textWidth + iconRoom;
     float x = -total / 2;
-    if (withKing) {
-        m_king->setPosition(x + kingWidth / 2, 0);
-        x += kingWidth + kGap;
+    if (withIcon) {
+        m_icon->setPosition(x + iconWidth / 2, 0);
+        x += iconRoom;
     }
     m_text->setPosition(x, 0);
+    if (m_plate) {
+        m_plate->setVisible(total > 0);
+        m_plate->setPreferredSize({total + 2 * kPlatePadding, kPlateHeight});
+    }
 }
 
 }  // namespace board

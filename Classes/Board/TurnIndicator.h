@@ -2,7 +2,10 @@
 // the king of the side to move with "红方走棋" or "黑方走棋", "电脑思考中……"
 // while the computer searches, that a self-play game is paused, or the result
 // once the game is over. The board owns one and keeps it up to date; the
-// screen decides where it stands.
+// screen decides where it stands. On the strip above the board it rests on a
+// dark plate, so the strip's pattern never runs through the text, and it is
+// never wider than the room between the strip's two buttons: a longer text is
+// drawn smaller, then cut. Screens with a title on the strip use one too.
 #pragma once
 
 #include <string>
@@ -18,14 +21,21 @@ public:
     static platform::Ptr<CTurnIndicator> create();
     bool init();
 
-    // `kingFrame`: the picture before the text (null: none); the pair is
-    // centred on the node's position.
-    void Show(const char* kingFrame, const std::string& text);
+    // `icon`: the picture before the text (null: none); the pair is centred on
+    // the node's position.
+    void Show(const char* icon, const std::string& text);
     const std::string& GetText() const { return m_text->getString(); }
+    platform::Label* GetLabel() const { return m_text; }
+    // The plate behind the pair (null when its picture is missing).
+    platform::Scale9Sprite* GetPlate() const { return m_plate; }
+
+    // The widest the plate grows: the room between the strip's buttons.
+    static constexpr float kMaxPlateWidth = 350;
 
 private:
-    platform::Ptr<platform::Sprite> m_king;
+    platform::Ptr<platform::Sprite> m_icon;
     platform::Ptr<platform::Label> m_text;
+    platform::Ptr<platform::Scale9Sprite> m_plate;
 };
 
 }  // namespace board

@@ -75,6 +75,7 @@ platform::Label* CSettingsPanel::AddRowLabel(const char* text, float x, float y,
 
 platform::Label* CSettingsPanel::AddValueLabel(const std::string& text, float x, float y, float size) {
     platform::Ptr<platform::Label> label = platform::Label::create(text, kGameFont, size);
+    StyleAsButtonText(label);
     label->setColor(platform::Color3B::white());
     label->setPosition(x, y);
     m_container->addChild(label, 4);

@@ -5,10 +5,10 @@
 
 #include "Board/BoardGeometry.h"
 #include "Board/ChessPad.h"
+#include "Board/TurnIndicator.h"
 #include "Chess/SetupRules.h"
 #include "Editor/EditorTexts.h"
 #include "Pgn/FENUtils.h"
-#include "Platform/Layer.h"
 #include "Platform/Touch.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
@@ -111,15 +111,12 @@ bool CPositionEditor::init() {
     strip->setPosition(0, 892);
     addChild(strip, -5);
 
-    platform::Ptr<platform::Label> title = platform::Label::create(pChrFurnishTitle, kSystemFont, 36);
-    title->setColor(platform::Color3B(251, 227, 160));
-    title->setPosition(340, kHeaderY);
+    // The title stands on the strip as the game screens' status line does.
+    platform::Ptr<board::CTurnIndicator> title = board::CTurnIndicator::create();
+    if (!title) return false;
+    title->setPosition(320, kHeaderY);
+    title->Show("furnish.png", pChrFurnishTitle);
     addChild(title, 2);
-    if (platform::Ptr<platform::Sprite> icon = platform::Sprite::create("furnish.png")) {
-        icon->setScale(0.5f);
-        icon->setPosition(250, kHeaderY);
-        addChild(icon, 2);
-    }
 
     if (!InitBoard() || !InitTray() || !InitButtons()) return false;
     platform::Ptr<platform::Label> hint = platform::Label::create(pChrFurnishHint, kSystemFont, 22);
@@ -151,11 +148,15 @@ bool CPositionEditor::InitBoard() {
 }
 
 bool CPositionEditor::InitTray() {
-    // The panel reaches up to the board, so no strip of the background shows between them.
-    const float bottom = kTrayRowY[0] - 40;
-    platform::Ptr<platform::LayerColor> panel =
-        platform::LayerColor::create(platform::Color4B(40, 22, 10, 170), 620, kBoardY - bottom);
-    panel->setPosition(10, bottom);
+    // A plate of its own between the board and the buttons, clear of both.
+    platform::Ptr<platform::Scale9Sprite> panel = platform::Scale9Sprite::create("strip_plate.png");
+    if (!panel) return false;
+    const platform::Size natural = panel->getOriginalSize();
+    panel->setCapInsets(platform::Rect(natural.width / 2 - 1, natural.height / 2 - 1, 2, 2));
+    panel->setPreferredSize({620, kTrayTop - kTrayBottom});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(10, kTrayBottom);
+    panel->setOpacity(215);
     addChild(panel, 0);
 
     platform::Ptr<platform::Sprite> marker = platform::Sprite::create("chesspad_SELECTED.png");
@@ -202,21 +203,18 @@ bool CPositionEditor::InitButtons() {
     platform::Ptr<platform::MenuItemSprite> side =
         button("btnBg.png", pChrFurnishButtons[2], kTagSide, kButtonX[2], kButtonRowY);
     platform::Ptr<platform::MenuItemSprite> done =
-        button("common_button_nor.png", pChrFurnishButtons[4], kTagDone, kButtonX[3], kButtonRowY);
+        button("bar_btn_red_wide.png", pChrFurnishButtons[4], kTagDone, kButtonX[3], kButtonRowY);
     platform::Ptr<platform::MenuItemSprite> back =
         CreateMenuItemSpriteEx("main_fanhui.png", "main_fanhui.png", this, &CPositionEditor::MenuCall);
     if (!clear || !start || !side || !done || !back) return false;
-    // The red plaque is a little smaller than the others; the row is even.
-    done->setScale(150.0f / done->getContentSize().width, 52.0f / done->getContentSize().height);
     back->setTag(kTagBack);
-    back->setPosition(70, kHeaderY);
+    back->setPosition(64, kHeaderY);
     platform::Ptr<platform::Menu> menu =
         platform::Menu::createWithItems(clear.get(), start.get(), side.get(), done.get(), back.get());
     if (m_onSave) {
         platform::Ptr<platform::MenuItemSprite> save =
-            button("btnBg.png", pChrFurnishButtons[5], kTagSave, 570, kHeaderY);
+            button("bar_btn.png", pChrFurnishButtons[5], kTagSave, 563, kHeaderY);
         if (!save) return false;
-        save->setScale(0.8f, 0.96f);
         menu->addChild(save);
     }
     menu->setPosition(0, 0);
@@ -285,7 +283,8 @@ int CPositionEditor::TrayKindAt(platform::Vec2 at) const {
     for (int side = 0; side < 2; ++side) {
         for (int type = 0; type < 7; ++type) {
             const platform::Vec2 centre = TraySlotCentre(side, type);
-            if (std::fabs(at.x - centre.x) < kTrayHitRadius && std::fabs(at.y - centre.y) < kTrayHitRadius)
+            if (std::fabs(at.x - centre.x) < kTrayHitRadius &&
+                std::fabs(at.y - centre.y) < (kTrayRowY[1] - kTrayRowY[0]) / 2)
                 return SideTag(side) + type;
         }
     }

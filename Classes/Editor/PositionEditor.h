@@ -71,7 +71,9 @@ public:
     // Layout in design units: the board's scale and lower-left corner, the tray's rows.
     static constexpr float kBoardScale = 0.75f;
     static constexpr float kBoardX = 80, kBoardY = 290;
-    static constexpr float kTrayRowY[2] = {178, 252};  // Red, Black
+    static constexpr float kTrayRowY[2] = {170, 244};  // Red, Black
+    static constexpr float kTrayBottom = 133,
+                           kTrayTop = 281;  // its plate, clear of the board and the buttons
     static constexpr float kTrayLeft = 48, kTrayPitch = 86;
     // Centre of a tray slot (side 0 Red, 1 Black; type 0..6) and of a board square, in the editor's space.
     static platform::Vec2 TraySlotCentre(int side, int type);

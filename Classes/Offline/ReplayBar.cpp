@@ -14,12 +14,10 @@
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 const char* const kAutoCaption = "自动";
 const char* const kPauseCaption = "暂停";
 const char* const kAutoKey = "CReplayBar::AutoStep";
-constexpr float kFontSize = 30;
-constexpr float kRowButtonHeight = 44;
+constexpr float kFontSize = 28;  // as on the game's own buttons
 // A move slides for 0.4 s; quicker replays put the pieces down at once.
 constexpr float kShortestSlideInterval = 0.45f;
 constexpr float kMinSecondsPerMove = 0.1f, kMaxSecondsPerMove = 99;
@@ -48,16 +46,13 @@ float CReplayBar::SecondsPerMove() {
     return seconds > kMaxSecondsPerMove ? kMaxSecondsPerMove : seconds;
 }
 
-// A button of the bar: the plaque drawn `width` x `height`, its caption kept in proportion.
-platform::Ptr<platform::MenuItemSprite> CReplayBar::MakeButton(const char* caption, int tag, float width,
-                                                               float height) {
+// A button of the bar on a plaque of the game's own buttons, its caption drawn as theirs are.
+platform::Ptr<platform::MenuItemSprite> CReplayBar::MakeButton(const char* caption, int tag,
+                                                               const char* image) {
     platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-        "btnBg.png", caption, kFontSize, platform::Color3B::white(), this, &CReplayBar::MenuCall);
+        image, caption, kFontSize, platform::Color3B::white(), this, &CReplayBar::MenuCall);
     if (!item) return nullptr;
-    const platform::Size size = item->getContentSize();
-    const float sx = width / size.width, sy = height / size.height;
-    item->setScale(sx, sy);
-    if (platform::Label* label = GetMenuItemLabel(item)) label->setScale(1, sx / sy);
+    item->setScale(util::WindowUtil::button_scale);
     item->setTag(tag);
     return item;
 }
@@ -73,13 +68,23 @@ bool CReplayBar::init() {
     } row[] = {{kTagStart, "最前"}, {kTagBack, "后退"},       {kTagOn, "前进"},
                {kTagEnd, "最后"},   {kTagAuto, kAutoCaption}, {kTagContinue, "从此处续下"}};
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
-    const float pitch = width / 6;
+    platform::MenuItemSprite* items[6] = {};
+    float used = 0;
     for (int i = 0; i < 6; ++i) {
         platform::Ptr<platform::MenuItemSprite> item =
-            MakeButton(row[i].caption, row[i].tag, pitch - 8, kRowButtonHeight);
+            MakeButton(row[i].caption, row[i].tag, i < 5 ? "bar_btn_red.png" : "bar_btn_red_wide.png");
         if (!item) return false;
-        item->setPosition(pitch * (i + 0.5f), bottom);
+        items[i] = item;
+        used += item->getContentSize().width * item->getScaleX();
         menu->addChild(item);
+    }
+    // Equal gaps between the buttons and at both ends.
+    const float gap = (width - used) / 7;
+    float x = gap;
+    for (platform::MenuItemSprite* item : items) {
+        const float w = item->getContentSize().width * item->getScaleX();
+        item->setPosition(x + w / 2, bottom);
+        x += w + gap;
     }
     const struct {
         int tag;
@@ -87,7 +92,7 @@ bool CReplayBar::init() {
         float x;
     } corners[] = {{kTagLeave, "退出", 0.1f * width}, {kTagList, "棋谱", 0.88f * width}};
     for (const auto& c : corners) {
-        platform::Ptr<platform::MenuItemSprite> item = MakeButton(c.caption, c.tag, 120, 50);
+        platform::Ptr<platform::MenuItemSprite> item = MakeButton(c.caption, c.tag, "bar_btn.png");
         if (!item) return false;
         item->setPosition(c.x, top);
         menu->addChild(item);

@@ -56,8 +56,7 @@ public:
 
 private:
     bool init();
-    platform::Ptr<platform::MenuItemSprite> MakeButton(const char* caption, int tag, float width,
-                                                       float height);
+    platform::Ptr<platform::MenuItemSprite> MakeButton(const char* caption, int tag, const char* image);
     void MenuCall(platform::Ref* sender);
     void AutoStep(float);
     void StopAuto();

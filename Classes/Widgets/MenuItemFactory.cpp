@@ -11,7 +11,9 @@
 namespace {
 
 constexpr int kButtonLabelTag = 0x1abe1;
-const char* const kSystemFont = "Helvetica";
+// The plaques' own captions are drawn in this face, bold, with a dark outline.
+const char* const kButtonFont = "fonts/Marker Felt.ttf";
+const platform::Color4B kButtonTextShade(30, 16, 6, 217);
 // A button's text keeps this far from its ends, and is drawn smaller (down to
 // this share of its size) rather than cut when it is too long.
 constexpr float kButtonTextInset = 14;
@@ -71,7 +73,8 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
                                                                 platform::MenuCallback callback) {
     platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemSpriteEx(image, image, std::move(callback));
     if (!item) return nullptr;
-    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, fontSize);
+    platform::Ptr<platform::Label> label = platform::Label::create(text, kButtonFont, fontSize);
+    StyleAsButtonText(label);
     label->setColor(colour);
     label->setAnchorPoint({0.5f, 0.5f});
     const platform::Size size = item->getContentSize();
@@ -79,6 +82,13 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
     FitLabelInto(label, size.width);
     item->addChild(label, 1, kButtonLabelTag);
     return item;
+}
+
+void StyleAsButtonText(platform::Label* label) {
+    if (!label) return;
+    label->setFontName(kButtonFont);
+    label->setBold(true);
+    label->setShade(kButtonTextShade);
 }
 
 void FitLabelInto(platform::Label* label, float width) {

@@ -33,7 +33,9 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemSpriteEx(const std::string
     return CreateMenuItemSpriteEx(normal, selected, platform::bind(target, selector));
 }
 
-// One image (pressed state: the overlay) with a centred text label on it.
+// One image (pressed state: the overlay) with a centred text label on it, drawn
+// as the captions of the picture buttons are (StyleAsButtonText), so that text
+// and picture buttons look alike.
 platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::string& image,
                                                                 const std::string& text, float fontSize,
                                                                 platform::Color3B colour,
@@ -45,6 +47,9 @@ platform::Ptr<platform::MenuItemSprite> CreateMenuItemWithLabel(const std::strin
                                                                 void (T::*selector)(platform::Ref*)) {
     return CreateMenuItemWithLabel(image, text, fontSize, colour, platform::bind(target, selector));
 }
+
+// The look of the picture buttons' captions: the game font, bold, with a dark outline.
+void StyleAsButtonText(platform::Label* label);
 
 // Keeps a label within a button or field `width` wide: a text too long for it is
 // drawn smaller, and cut only when even that does not fit. Button texts made by

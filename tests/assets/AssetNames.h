@@ -41,6 +41,9 @@ inline const char* const kGameFont = "fonts/Marker Felt.ttf";
 inline const char* const kScreenFrames[] = {
     "back_dir.png",
     "ball.png",
+    "bar_btn.png",
+    "bar_btn_red.png",
+    "bar_btn_red_wide.png",
     "btnBg.png",
     "c_fanhui.png",
     "check_qp.png",
@@ -91,6 +94,7 @@ inline const char* const kScreenFrames[] = {
     "shiqing.png",
     "shiqingyaqu.png",
     "soft_info.png",
+    "strip_plate.png",
     "tiaoguan.png",
     "tishi.png",
     "turn.png",

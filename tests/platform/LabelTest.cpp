@@ -1,7 +1,8 @@
 // Labels stay within their limits whatever the text: the screen for any label,
 // the maximum width, lines and box when given; a cut text ends in "…"; a label
 // set to shrink to fit is drawn smaller first; the Chinese ellipsis stands in
-// the middle of the line in every font the game uses.
+// the middle of the line in every font the game uses; a shaded label's outline
+// surrounds its glyphs, and bold strokes carry more ink.
 #include <SDL.h>
 
 #include <string>
@@ -189,6 +190,63 @@ TEST_F(LabelTest, TheChineseEllipsisStandsInTheMiddleOfTheLineInEveryFont) {
     EXPECT_GT(InkBetween(word, lettersWidth, word->w).middle, InkBetween(word, 0, lettersWidth).middle + 5);
     SDL_FreeSurface(word);
     SDL_FreeSurface(letters);
+}
+
+int InkPixels(SDL_Surface* s) {
+    int count = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) count += (row[x] >> 24) >= 128;
+    }
+    return count;
+}
+
+uint8_t AlphaAt(SDL_Surface* s, int x, int y) {
+    return uint8_t(
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >> 24);
+}
+
+TEST_F(LabelTest, AShadeOutlinesTheGlyphsAndBoldAddsInk) {
+    TextStyle style;
+    style.font = std::string(ZERODUZ_RESOURCES_DIR) + "/fonts/Marker Felt.ttf";
+    style.pixelSize = 40;
+    TextLayoutInfo info;
+    SDL_Surface* text = renderText("确定", style, &info);
+    ASSERT_NE(text, nullptr);
+    constexpr int kRadius = 3;
+    SDL_Surface* halo = renderHalo(text, kRadius);
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->w, text->w + 2 * kRadius);
+    EXPECT_EQ(halo->h, text->h + 2 * kRadius);
+    // Solid under every stroke, and reaching past the strokes' ends.
+    for (int y = 0; y < text->h; ++y)
+        for (int x = 0; x < text->w; ++x)
+            if (AlphaAt(text, x, y) == 255)
+                ASSERT_GE(AlphaAt(halo, x + kRadius, y + kRadius), 200) << x << "," << y;
+    const Ink strokes = InkBetween(text, 0, text->w), outline = InkBetween(halo, 0, halo->w);
+    EXPECT_LE(outline.left, strokes.left + kRadius - 2);
+    EXPECT_GE(outline.right, strokes.right + kRadius + 2);
+    EXPECT_EQ(renderHalo(nullptr, kRadius), nullptr);
+
+    style.bold = true;
+    SDL_Surface* bold = renderText("确定", style, &info);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_GT(InkPixels(bold), InkPixels(text) * 11 / 10);
+    SDL_FreeSurface(text);
+    SDL_FreeSurface(halo);
+    SDL_FreeSurface(bold);
+
+    // On a label the outline comes and goes with the shade's alpha; the label's size stays the text's.
+    auto label = Label::create("确定", style.font, 30);
+    const Size plain = label->getContentSize();
+    EXPECT_EQ(label->getShadeTexture(), nullptr);
+    label->setShade(Color4B(30, 16, 6, 217));
+    ASSERT_NE(label->getShadeTexture(), nullptr);
+    EXPECT_GT(label->getShadeTexture()->getPixelsWide(), label->getTexture()->getPixelsWide());
+    EXPECT_EQ(label->getContentSize().width, plain.width);
+    label->setShade(Color4B(0, 0, 0, 0));
+    EXPECT_EQ(label->getShadeTexture(), nullptr);
 }
 
 }  // namespace

@@ -83,6 +83,17 @@ Canvas DrawStrip(int w, int h) {
     return c;
 }
 
+Canvas DrawStripPlate(int w, int h) {
+    Canvas c(w, h);
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    auto body = [=](float x, float y) { return SdRoundBox(x, y, cx, cy, cx - 1, cy - 1, 14); };
+    // Dark lacquer, a shade deeper than the strip, so its diamonds never show through the text.
+    c.FillSdf(body, [=](float, float y) { return Mix(Hex(0x2E170B, 0.94f), Hex(0x150903, 0.94f), y / h); });
+    // The strip's gold inlay as a rim.
+    c.FillSdf([=](float x, float y) { return std::fabs(body(x, y) + 3.5f) - 0.8f; }, Hex(0xE2B857, 0.8f));
+    return c;
+}
+
 Canvas DrawLogo(Fonts& fonts) {
     const int w = 520, h = 240;
     Canvas c(w, h);

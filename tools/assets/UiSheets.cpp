@@ -251,6 +251,11 @@ Frames ChallengeFrames(Fonts& fonts) {
 Frames XiugaiFrames(Fonts& fonts) {
     return {
         {"xiugaitop.png", DrawStrip(kBoardWidth, kStripHeight)},
+        {"strip_plate.png", DrawStripPlate(64, 52)},
+        // Blank plaques of the bars' buttons, for captions drawn by the game.
+        {"bar_btn.png", Plaque(120, 50, DarkWood(), fonts)},
+        {"bar_btn_red.png", Plaque(88, 50, RedLacquer(), fonts)},
+        {"bar_btn_red_wide.png", Plaque(150, 50, RedLacquer(), fonts)},
         {"xinjuSetting.png", DrawTitle(fonts, "新局设置", 320, 70, 42)},
         {"duijuSetting.png", DrawTitle(fonts, "对局设置", 320, 70, 42)},
         {"main_fanhui.png", Plaque(120, 50, DarkWood(), fonts, "返回", 28)},
