@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kSecondHalfOfUndoDelay = 0.4f;
 constexpr float kPromptSeconds = 2.0f;
+constexpr float kVerdictPromptRise = 100;
 
 const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门",     "初级",
                                    "中级", "高级", "大师", "特级大师", "自定义"};
@@ -276,8 +277,8 @@ void CChessPad::ClearSelection() {
 
 // ---------------------------------------------------------------- feedback
 
-void CChessPad::Prompt(const std::string& text) {
-    PromptText(this, util::WindowUtil::height * 0.5f, text.c_str(), false, "", kPromptSeconds,
+void CChessPad::Prompt(const std::string& text, float rise) {
+    PromptText(this, util::WindowUtil::height * 0.5f + rise, text.c_str(), false, "", kPromptSeconds,
                platform::Color3B::white());
 }
 
@@ -387,7 +388,8 @@ bool CChessPad::ApplyVerdict(const Verdict& verdict) {
     if (verdict.result == board::kResultNone) return false;
     m_state.gameOver = true;
     m_pgn->tag.result = verdict.result;
-    if (!verdict.prompt.empty()) Prompt(verdict.prompt);
+    // Above the middle, where the result panel that follows leaves it in view.
+    if (!verdict.prompt.empty()) Prompt(verdict.prompt, kVerdictPromptRise);
     return true;
 }
 

@@ -203,7 +203,8 @@ private:
     bool IsPersonSide(int side) const;
     void ReadPlayers();
     void ClearSelection();
-    void Prompt(const std::string& text);
+    // The fading prompt over the board, `rise` above its middle.
+    void Prompt(const std::string& text, float rise = 0);
     void PlaySound(board::MoveSound sound);
     void PlayDelayedSound(float dt);
     // The move just made by a person: notifications, judging, the reply.

@@ -70,8 +70,8 @@ Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
         pos.distance = 0;
         const int value = pos.RepValue(repetition);  // from the side now to move's point of view
         pos.distance = distance;
-        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, "");
-        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, "");
+        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, kPerpetualLoss);
+        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, kPerpetualLoss);
         return Decided(kResultDraw, kRepetitionDraw, kRepetitionDraw);
     }
 

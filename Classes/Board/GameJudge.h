@@ -25,7 +25,8 @@ struct Verdict {
     int result = kResultNone;
     // Fading prompt to show over the board (empty: none).
     std::string prompt;
-    // Text handed to the result callback.
+    // Why the game ended, handed to the result callback and shown on the result
+    // panel (empty for a mate, which needs no reason).
     std::string text;
     // kNone when the game ended before the move sound would be played.
     MoveSound sound = MoveSound::kNone;

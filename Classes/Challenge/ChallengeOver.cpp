@@ -15,43 +15,62 @@ namespace {
 
 const char* const kSystemFont = "Helvetica";
 constexpr float kWrapWidth = 500;
+const platform::Color3B kTitleColour(255, 236, 150);
 
 }  // namespace
 
-platform::Ptr<CChallengeOver> CChallengeOver::create(bool solved, const std::string& message) {
+platform::Ptr<CChallengeOver> CChallengeOver::create(bool solved, const std::string& reason) {
     platform::Ptr<CChallengeOver> dialog = platform::make<CChallengeOver>();
-    if (!dialog->init(solved, message)) return nullptr;
+    if (!dialog->init(solved, reason)) return nullptr;
     return dialog;
 }
 
-bool CChallengeOver::init(bool solved, const std::string& message) {
+namespace {
+
+platform::Ptr<platform::Label> DialogLine(const std::string& text, float size, platform::Color3B colour,
+                                          float y) {
+    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, size);
+    label->setColor(colour);
+    label->setPosition(310, y);
+    if (label->getContentSize().width > kWrapWidth) {
+        label->setDimensions({kWrapWidth, 0});
+        label->setHorizontalAlignment(platform::TextHAlignment::Center);
+        label->setMaxLines(2);
+    }
+    return label;
+}
+
+}  // namespace
+
+bool CChallengeOver::init(bool solved, const std::string& reason) {
     m_solved = solved;
+    const bool withReason = !reason.empty();
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("提示");
     if (!panel) return false;
-    panel->changeHeight(0.36f);
+    panel->changeHeight(withReason ? 0.38f : 0.36f);
     container->addChild(panel);
     container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> title = platform::Label::create("提示", kSystemFont, 34);
-    title->setColor(platform::Color3B(255, 236, 150));
+    title->setColor(kTitleColour);
     title->setPosition(310, -42);
     container->addChild(title, 1);
 
-    const std::string text =
-        message.empty() ? (solved ? kSolvedText : kFailedText) : Tool::StringToUTF81(message);
-    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, 36);
-    label->setColor(platform::Color3B::white());
-    label->setPosition(310, -120);
-    if (label->getContentSize().width > kWrapWidth) {
-        label->setDimensions({kWrapWidth, 0});
-        label->setHorizontalAlignment(platform::TextHAlignment::Center);
-    }
+    platform::Ptr<platform::Label> label = DialogLine(solved ? kSolvedText : kFailedText, 36,
+                                                      platform::Color3B::white(), withReason ? -105 : -120);
     container->addChild(label, 1);
     m_message = label;
+    if (withReason) {
+        platform::Ptr<platform::Label> second =
+            DialogLine(Tool::StringToUTF81(reason), 30, kTitleColour, -152);
+        container->addChild(second, 1);
+        m_reason = second;
+    }
+    const float buttonY = withReason ? -228 : -210;
 
     platform::Ptr<platform::MenuItemSprite> first =
         CreateMenuItemWithLabel("common_button_nor.png", solved ? "下一关" : "重来", 28,
@@ -61,11 +80,11 @@ bool CChallengeOver::init(bool solved, const std::string& message) {
     if (!first || !cancel) return false;
     first->setTag(kTagFirst);
     first->setScale(1.3f);
-    first->setPosition(175, -210);
+    first->setPosition(175, buttonY);
     cancel->setTag(kTagCancel);
     SetEscapeButton(kTagCancel);
     cancel->setScale(1.3f);
-    cancel->setPosition(445, -210);
+    cancel->setPosition(445, buttonY);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(first.get(), cancel.get());
     menu->setPosition(0, 0);
     container->addChild(menu, 2);

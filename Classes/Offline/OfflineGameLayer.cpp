@@ -182,23 +182,26 @@ void COfflineGameLayer::OnResult(bool, int result, std::string text) {
 }
 
 void COfflineGameLayer::ShowResult(float) {
-    std::string message;
+    // A draw's message is its reason; a win by a verdict names it under the winner.
+    std::string message, reason;
     switch (m_result) {
         case 1:
             message = "红方胜！";
+            reason = m_resultText;
             break;
         case 2:
             message = m_resultText;
             break;
         case 3:
             message = "黑方胜！";
+            reason = m_resultText;
             break;
         default:
             return;
     }
     GameManager::getInstance()->ShowAdIfEnabled();
     util::MusicUtil::PlayEffectMusic(kEndSound);
-    addChild(CResultLayer::create(message));
+    addChild(CResultLayer::create(message, reason));
 }
 
 void COfflineGameLayer::OnReInitBoradCall() {

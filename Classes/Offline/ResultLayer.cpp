@@ -13,45 +13,65 @@
 namespace {
 const char* const kSystemFont = "Helvetica";
 constexpr float kWrapWidth = 520;
+const platform::Color3B kReasonColour(255, 236, 150);
 }  // namespace
 
-platform::Ptr<CResultLayer> CResultLayer::create(const std::string& message) {
+platform::Ptr<CResultLayer> CResultLayer::create(const std::string& message, const std::string& reason) {
     platform::Ptr<CResultLayer> layer = platform::make<CResultLayer>();
-    if (!layer->init(message)) return nullptr;
+    if (!layer->init(message, reason)) return nullptr;
     return layer;
 }
 
-bool CResultLayer::init(const std::string& message) {
+namespace {
+
+platform::Ptr<platform::Label> PanelLine(const std::string& text, float size, platform::Color3B colour,
+                                         float y) {
+    platform::Ptr<platform::Label> label =
+        platform::Label::create(Tool::StringToUTF81(text), kSystemFont, size);
+    label->setColor(colour);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(60, y);
+    if (label->getContentSize().width > kWrapWidth) {
+        label->setDimensions({kWrapWidth, 0});
+        label->setHorizontalAlignment(platform::TextHAlignment::Left);
+        label->setMaxLines(2);
+    }
+    return label;
+}
+
+}  // namespace
+
+bool CResultLayer::init(const std::string& message, const std::string& reason) {
+    const bool twoLines = !reason.empty();
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
-    panel->changeHeight(0.3f);
+    panel->changeHeight(twoLines ? 0.37f : 0.3f);
     container->addChild(panel);
     container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> label =
-        platform::Label::create(Tool::StringToUTF81(message), kSystemFont, 36);
-    label->setColor(platform::Color3B::white());
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(60, -90);
-    if (label->getContentSize().width > kWrapWidth) {
-        label->setDimensions({kWrapWidth, 0});
-        label->setHorizontalAlignment(platform::TextHAlignment::Left);
-    }
+        PanelLine(message, 36, platform::Color3B::white(), twoLines ? -75 : -90);
     container->addChild(label);
     m_message = label;
+    if (twoLines) {
+        platform::Ptr<platform::Label> second = PanelLine(reason, 30, kReasonColour, -132);
+        container->addChild(second);
+        m_reason = second;
+    }
 
     platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemSpriteEx(
         "common_button_nor.png", "common_button_sel.png", this, &CResultLayer::MenuCall);
     if (!ok) return false;
-    ok->setPosition(308, -185);
+    ok->setPosition(308, twoLines ? -225 : -185);
     ok->setTag(util::kDismissButtonTag);
     SetEscapeButton(util::kDismissButtonTag);
     ok->setScale(1.4f);
     platform::Ptr<platform::Label> caption = platform::Label::create("确定", kSystemFont, 37);
+    StyleAsButtonText(caption);
     caption->setColor(platform::Color3B::white());
     caption->setPosition(ok->getContentSize().width / 2, ok->getContentSize().height / 2);
     ok->addChild(caption, 1);

@@ -121,15 +121,16 @@ TEST_F(ChallengeScreenTest, OnlyAWinForRedSolvesTheLevel) {
         const char* boardText;
         bool solved;
         const char* shown;
+        const char* reason;  // the second line, null for none
     } cases[] = {
-        // A draw or a loss is no solution, even on Red's own move.
-        {true, 2, "超过40回合没有吃子，和棋", false, "超过40回合没有吃子，和棋"},
-        {true, 3, "", false, "挑战失败"},
-        {false, 3, "", false, "挑战失败"},
-        {false, 2, "双方不变作和，和棋", false, "双方不变作和，和棋"},
+        // A draw or a loss is no solution, even on Red's own move; the verdict says why.
+        {true, 2, "超过40回合没有吃子，和棋", false, "挑战失败", "超过40回合没有吃子，和棋"},
+        {true, 3, "", false, "挑战失败", nullptr},
+        {true, 3, "长将(长捉)判负", false, "挑战失败", "长将(长捉)判负"},
+        {false, 2, "双方不变作和，和棋", false, "挑战失败", "双方不变作和，和棋"},
         // Black losing by its perpetual check is a win for Red all the same.
-        {false, 1, "", true, "挑战成功"},
-        {true, 1, "", true, "挑战成功"},
+        {false, 1, "长将(长捉)判负", true, "挑战成功", "长将(长捉)判负"},
+        {true, 1, "", true, "挑战成功", nullptr},
     };
     int games = 0;
     for (const auto& c : cases) {
@@ -139,6 +140,12 @@ TEST_F(ChallengeScreenTest, OnlyAWinForRedSolvesTheLevel) {
         ASSERT_NE(dialog, nullptr) << c.result;
         EXPECT_EQ(dialog->IsSolved(), c.solved) << c.result << " " << c.redMovedLast;
         EXPECT_EQ(dialog->GetMessageLabel()->getString(), c.shown);
+        if (c.reason) {
+            ASSERT_NE(dialog->GetReasonLabel(), nullptr);
+            EXPECT_EQ(dialog->GetReasonLabel()->getString(), c.reason);
+        } else {
+            EXPECT_EQ(dialog->GetReasonLabel(), nullptr);
+        }
         EXPECT_EQ(GetMenuItemLabel(dialog->GetItem(CChallengeOver::kTagFirst))->getString(),
                   c.solved ? "下一关" : "重来");
         EXPECT_EQ(testenv::SolvedLevels(m_dbPath), c.solved ? "1" : "") << c.result;

@@ -528,7 +528,7 @@ TEST_F(OfflineScreensTest, GameInfoOfflineShowsConsecutiveRows) {
     EXPECT_EQ(info->GetValue(CGameInfo::kRowResult)->getString(), "未知");
 }
 
-TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerOrTheDrawReason) {
+TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerAndTheVerdictOrTheDrawReason) {
     platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
     ASSERT_NE(layer, nullptr);
     m_scene->addChild(layer);
@@ -537,7 +537,12 @@ TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerOrTheDrawReason) {
         int result;
         const char* boardText;
         const char* message;
-    } cases[] = {{1, "", "红方胜！"}, {2, "双方不变作和", "双方不变作和"}, {3, "", "黑方胜！"}};
+        const char* reason;  // null: no second line
+    } cases[] = {{1, "", "红方胜！", nullptr},
+                 {2, "双方不变作和", "双方不变作和", nullptr},
+                 {3, "", "黑方胜！", nullptr},
+                 {3, "长将(长捉)判负", "黑方胜！", "长将(长捉)判负"},
+                 {1, "长将(长捉)判负", "红方胜！", "长将(长捉)判负"}};
     for (const auto& c : cases) {
         const auto panels = [&layer] {
             std::vector<CResultLayer*> found;
@@ -553,6 +558,16 @@ TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerOrTheDrawReason) {
         ASSERT_EQ(panels().size(), before + 1) << c.result;
         CResultLayer* panel = panels().back();
         EXPECT_EQ(panel->GetMessageLabel()->getString(), c.message);
+        if (c.reason) {
+            ASSERT_NE(panel->GetReasonLabel(), nullptr);
+            EXPECT_EQ(panel->GetReasonLabel()->getString(), c.reason);
+            // Under the headline, inside the panel, and neither line cut.
+            EXPECT_LT(panel->GetReasonLabel()->getWorldBoundingBox().getMaxY(),
+                      panel->GetMessageLabel()->getWorldBoundingBox().getMinY());
+            EXPECT_FALSE(panel->GetReasonLabel()->isTruncated());
+        } else {
+            EXPECT_EQ(panel->GetReasonLabel(), nullptr);
+        }
         EXPECT_EQ(panel->getLocalZOrder(), INT_MAX - 1);
     }
 }
