@@ -126,6 +126,12 @@ public:
     void injectWheel(Vec2 at, Vec2 steps) {
         if (!transition_.active) touches_.wheel(at, steps);
     }
+    // A right mouse click: a desktop's context click, which on the game's screens
+    // is the Menu key. Ignored outside the design area (the black bars of a wide
+    // window) and, as keys are, during a fade.
+    void injectRightClick(Vec2 at) {
+        if (at.x >= 0 && at.x <= kDesignWidth && at.y >= 0 && at.y <= kDesignHeight) injectKey(Key::Menu);
+    }
     // Keys, like touches, are ignored during a fade.
     void injectKey(Key k, char character = 0) {
         if (!transition_.active && (!keyFilter_ || keyFilter_(k))) keys_.dispatch(k, character);

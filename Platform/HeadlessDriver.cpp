@@ -174,6 +174,11 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         s.kind = K::Wheel, s.from = Vec2(float(a), float(b)), s.to = Vec2(0, float(c));
         return true;
     }
+    if (cmd == "right-click") {
+        if (args != 2 || !num(1, a) || !num(2, b)) return error = "right-click needs X Y", false;
+        s.kind = K::RightClick, s.from = Vec2(float(a), float(b));
+        return true;
+    }
     if (cmd == "resize") {
         if (args != 2 || !num(1, a) || !num(2, b) || a < 1 || b < 1 || a > 16384 || b > 16384)
             return error = "resize needs WIDTH HEIGHT in pixels", false;
@@ -471,6 +476,10 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             return true;
         case K::Wheel:
             d->injectWheel(s.from, s.to);
+            d->stepFrame(float(d->getAnimationInterval()));
+            return true;
+        case K::RightClick:
+            d->injectRightClick(s.from);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
         case K::Resize:

@@ -50,6 +50,7 @@ struct ScriptStep {
         Key,
         MeasureCpu,
         Wheel,
+        RightClick,
         Resize,
         Fullscreen
     };

@@ -1,6 +1,8 @@
 // CFunctionSet: the settings hub over a game screen, three entries - 声音设置,
-// 游戏设置 and 界面设置. An entry opens its panel over the same screen and the hub
-// goes away; a touch anywhere else closes the hub.
+// 游戏设置 and 界面设置 - and a line saying that F1 or a right click opens the
+// screen's pop-up menu (load, save, the move list...), which a desktop player
+// would not find otherwise. An entry opens its panel over the same screen and
+// the hub goes away; a touch anywhere else closes the hub.
 #pragma once
 
 #include "Data/SettingsPanel.h"
@@ -16,6 +18,7 @@ public:
 
     // The entry slide from the right.
     void RunAction();
+    platform::Label* GetMenuHint() const { return m_menuHint; }
 
     enum Tag { kTagVoice = 0, kTagGame = 1, kTagInterface = 2 };
 
@@ -27,4 +30,6 @@ private:
     void MenuCall(platform::Ref* sender) override;
     // Opens the panel of an entry over the hub's screen.
     void OpenPanel(int tag);
+
+    platform::Label* m_menuHint = nullptr;
 };
