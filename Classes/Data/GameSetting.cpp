@@ -13,7 +13,8 @@
 
 namespace {
 
-const float kRowY[3] = {-105, -205, -305};
+// The first row keeps clear of the heading above it.
+const float kRowY[3] = {-128, -222, -316};
 constexpr float kValueX = 430;
 
 datamanager::CDataManager* Data() {
