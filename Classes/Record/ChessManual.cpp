@@ -61,7 +61,7 @@ bool ChessManual::init() {
     line->setScaleX((m_panel.width - 2 * record::kPanelLeft) / line->getContentSize().width);
     line->setPosition(10 + m_panel.width / 2, kTableTop + 8);
     container->addChild(line, 1);
-    AddTable({kTableWidth, kTableHeight}, kTableTop);
+    AddTable(kTableHeight, kTableTop);
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
     container->addChild(menu, 2);
@@ -270,7 +270,7 @@ void ChessManual::OnClose() {
 // ---------------------------------------------------------------- rows
 
 platform::Size ChessManual::tableCellSizeForIndex(platform::TableView*, unsigned) {
-    return {kTableWidth, kRowHeight};
+    return {TableWidth(), kRowHeight};
 }
 
 unsigned ChessManual::numberOfCellsInTableView(platform::TableView*) {
@@ -281,14 +281,14 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
                                                                      unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
-        cell = record::MakeRowCell({kTableWidth, kRowHeight});
+        cell = record::MakeRowCell({TableWidth(), kRowHeight});
         platform::Ptr<platform::Label> number = platform::Label::create("", kSystemFont, 30);
         number->setAnchorPoint({0, 0.5f});
         cell->addChild(number, 2, kCellNumber);
         platform::Ptr<platform::Label> move = platform::Label::create("", kSystemFont, 38);
         move->setAnchorPoint({0, 0.5f});
         move->setPosition(kMoveX, kRowHeight / 2);
-        move->setMaxWidth(kTableWidth - kMoveX - 8);
+        move->setMaxWidth(TableWidth() - kMoveX - 8);
         cell->addChild(move, 2, kCellMove);
     }
     const int row = static_cast<int>(idx);

@@ -68,7 +68,7 @@ public:
 
     enum Tag { kTagInfo = 1, kTagSave = 2, kTagClose = 3 };
     enum CellTag { kCellNumber = 1, kCellMove };
-    static constexpr float kRowHeight = 78, kTableWidth = 395, kTableHeight = 480;
+    static constexpr float kRowHeight = 78, kTableHeight = 480;
     static const char* const EVENT_DISPLAY_CHESSMANUAL;
 
     // Table callbacks.

@@ -18,7 +18,7 @@ const char* const kSystemFont = "Helvetica";
 const char* const kUpName = "..";
 const char* const kFolderOutside = "此文件夹不在存储卡上，不能打开";
 constexpr float kSlideDistance = 625;
-constexpr float kNameX = 75, kNameWidth = CPgnFolderDialog::kTableWidth - kNameX - 12;
+constexpr float kNameX = 75, kNameRightMargin = 12;
 
 const char* IconOf(int row, int folders) {
     if (row == 0) return "back_dir.png";
@@ -60,7 +60,7 @@ bool CPgnFolderDialog::InitDialog(const Layout& layout) {
     float pathX = 0;
     m_pathLabel = record::AddCaptionRow(m_panel.container, "路径:", 36, 32, layout.pathY, &pathX);
     m_pathLabel->setMaxWidth(m_panel.width - 25 - pathX);
-    AddTable({kTableWidth, layout.tableHeight}, layout.tableTop);
+    AddTable(layout.tableHeight, layout.tableTop);
     return true;
 }
 
@@ -152,7 +152,7 @@ void CPgnFolderDialog::EnterFolder(const std::string& name) {
 // ---------------------------------------------------------------- rows
 
 platform::Size CPgnFolderDialog::tableCellSizeForIndex(platform::TableView*, unsigned) {
-    return {kTableWidth, kRowHeight};
+    return {TableWidth(), kRowHeight};
 }
 
 unsigned CPgnFolderDialog::numberOfCellsInTableView(platform::TableView*) {
@@ -163,7 +163,7 @@ platform::Ptr<platform::TableViewCell> CPgnFolderDialog::tableCellAtIndex(platfo
                                                                           unsigned idx) {
     platform::Ptr<platform::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
-        cell = record::MakeRowCell({kTableWidth, kRowHeight});
+        cell = record::MakeRowCell({TableWidth(), kRowHeight});
         platform::Ptr<platform::Sprite> icon = platform::Sprite::create("dir.png");
         if (icon) {
             icon->setPosition(kNameX / 2 + 2, kRowHeight / 2);
@@ -173,7 +173,7 @@ platform::Ptr<platform::TableViewCell> CPgnFolderDialog::tableCellAtIndex(platfo
         name->setAnchorPoint({0, 0.5f});
         name->setPosition(kNameX, kRowHeight / 2);
         // A long name is drawn smaller before it is cut.
-        name->setMaxWidth(kNameWidth);
+        name->setMaxWidth(TableWidth() - kNameX - kNameRightMargin);
         name->setShrinkToFit(name->getFontSize() * kSmallestTextShare);
         cell->addChild(name, 2, kCellName);
     }

@@ -32,7 +32,7 @@ public:
     int RowCount() const;
     platform::Label* GetPathLabel() const { return m_pathLabel; }
 
-    static constexpr float kRowHeight = 78, kTableWidth = 475;
+    static constexpr float kRowHeight = 78;
     enum CellTag { kCellIcon = 1, kCellName };
 
     // Table callbacks.

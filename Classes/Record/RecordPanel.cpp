@@ -11,6 +11,8 @@ namespace record {
 namespace {
 const char* const kSystemFont = "Helvetica";
 constexpr float kBarGap = 22;
+constexpr float kBarWidth = 16;        // the scroll bar's track, across
+constexpr float kPanelImageLeft = 10;  // the panel's picture hangs from here
 }  // namespace
 
 platform::Ptr<platform::Menu> MakeButtonRow(std::initializer_list<ButtonSpec> buttons, float y,
@@ -109,7 +111,11 @@ void ShowRowMark(platform::TableViewCell* cell, RowMark mark, bool on) {
 
 }  // namespace record
 
-void CRecordTableDialog::AddTable(platform::Size size, float top) {
+void CRecordTableDialog::AddTable(float height, float top) {
+    // The panel's left margin again on the right, beyond the scroll bar that follows the list.
+    const float margin = record::kPanelLeft - record::kPanelImageLeft;
+    m_tableWidth = m_panel.width - margin - (record::kBarGap + record::kBarWidth / 2 + margin);
+    const platform::Size size(m_tableWidth, height);
     platform::Ptr<platform::TableView> table = platform::TableView::create(this, size);
     table->setDirection(platform::ScrollDirection::Vertical);
     table->setVerticalFillOrder(platform::VerticalFillOrder::TopDown);

@@ -68,8 +68,11 @@ public:
 
 protected:
     explicit CRecordTableDialog(int touchPriority) : util::ModalLayer(touchPriority) {}
-    // The list, filled from the top, its top-left corner at (kPanelLeft, top).
-    void AddTable(platform::Size size, float top);
+    // The list, filled from the top, its top-left corner at (kPanelLeft, top), as
+    // wide as the panel leaves beside its margins and the scroll bar, so its rows'
+    // bands and lines reach across the panel.
+    void AddTable(float height, float top);
+    float TableWidth() const { return m_tableWidth; }
     void RebuildScrollBar(int rows, float rowHeight);
 
     record::RecordPanel m_panel;
@@ -78,4 +81,5 @@ protected:
 
 private:
     platform::Vec2 m_barCentre;
+    float m_tableWidth = 0;
 };
