@@ -80,6 +80,7 @@ bool CSettingLayer::init() {
     platform::Label* values[2] = {};
     for (int row = 0; row < 2; ++row) {
         platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 36);
+        StyleAsButtonText(value);
         value->setPosition(kValueX, kRowY[row]);
         container->addChild(value, 3);
         values[row] = value;

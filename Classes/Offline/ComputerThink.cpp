@@ -70,11 +70,13 @@ bool CComputerThink::init(Callback callback) {
     caption->setPosition(kValueButtonX - 100, kValueRowY);
     container->addChild(caption, 2);
     platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
+    StyleAsButtonText(value);
     value->setAnchorPoint({1, 0.5f});
     value->setPosition(kValueButtonX + 2, kValueRowY);
     container->addChild(value, 2);
     m_valueLabel = value;
     platform::Ptr<platform::Label> unit = platform::Label::create("秒", kSystemFont, 38);
+    StyleAsButtonText(unit);
     unit->setAnchorPoint({0, 0.5f});
     unit->setPosition(kValueButtonX + 12, kValueRowY);
     container->addChild(unit, 2);

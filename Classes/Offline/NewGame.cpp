@@ -69,6 +69,8 @@ bool CGameSetupDialog::init() {
         caption->setPosition(240, kRowY[row]);
         container->addChild(caption, 2);
         platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
+        // A value on a button reads as the button's caption.
+        if (row == kRowLevel || row == kRowFourth) StyleAsButtonText(value);
         value->setPosition(kValueX, kRowY[row]);
         container->addChild(value, 3);
         m_values[row] = value;

@@ -16,20 +16,27 @@ const platform::Color3B kChosenColour(221, 221, 51);
 constexpr float kPanelWidth = 190, kPanelHeight = 310;
 constexpr float kPanelReach = 50;  // how far the panel reaches past the first and last entries
 constexpr float kScreenMargin = 8;
+constexpr float kFrameCornerRadius = 16;  // of "common_model_bg.PNG", in its pixels
 
 }  // namespace
 
 platform::Ptr<platform::Node> CreateListPanel(platform::Size size) {
     platform::Ptr<platform::Node> panel = platform::Node::create();
     panel->setContentSize(size);
-    panel->addChild(
-        platform::LayerColor::create(platform::Color4B(77, 77, 77, 240), size.width, size.height));
-    if (platform::Ptr<platform::Sprite> frame = platform::Sprite::create("common_model_bg.PNG")) {
+    platform::Ptr<platform::Sprite> frame = platform::Sprite::create("common_model_bg.PNG");
+    // The backing keeps within the frame's rounded corners, so none of its square ones shows.
+    platform::Vec2 inset;
+    if (frame) {
+        const platform::Size natural = frame->getContentSize();
         frame->setPosition(size.width / 2, size.height / 2);
-        frame->setScale(size.width / frame->getContentSize().width,
-                        size.height / frame->getContentSize().height);
+        frame->setScale(size.width / natural.width, size.height / natural.height);
+        inset = {kFrameCornerRadius * frame->getScaleX(), kFrameCornerRadius * frame->getScaleY()};
         panel->addChild(frame, 1);
     }
+    platform::Ptr<platform::LayerColor> backing = platform::LayerColor::create(
+        platform::Color4B(77, 77, 77, 240), size.width - 2 * inset.x, size.height - 2 * inset.y);
+    backing->setPosition(inset.x, inset.y);
+    panel->addChild(backing);
     return panel;
 }
 
