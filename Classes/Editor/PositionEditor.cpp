@@ -5,7 +5,6 @@
 
 #include "Board/BoardGeometry.h"
 #include "Board/ChessPad.h"
-#include "Board/TurnIndicator.h"
 #include "Chess/SetupRules.h"
 #include "Editor/EditorTexts.h"
 #include "Pgn/FENUtils.h"
@@ -117,6 +116,7 @@ bool CPositionEditor::init() {
     title->setPosition(320, kHeaderY);
     title->Show("furnish.png", pChrFurnishTitle);
     addChild(title, 2);
+    m_title = title;
 
     if (!InitBoard() || !InitTray() || !InitButtons()) return false;
     platform::Ptr<platform::Label> hint = platform::Label::create(pChrFurnishHint, kSystemFont, 22);
@@ -158,6 +158,7 @@ bool CPositionEditor::InitTray() {
     panel->setPosition(10, kTrayBottom);
     panel->setOpacity(215);
     addChild(panel, 0);
+    m_trayPlate = panel;
 
     platform::Ptr<platform::Sprite> marker = platform::Sprite::create("chesspad_SELECTED.png");
     if (!marker) return false;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "Board/TurnIndicator.h"
 #include "Chess/Position.h"
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
@@ -65,6 +66,10 @@ public:
     platform::Menu* GetMenu() const { return m_menu; }
     // The piece sprite on a board square (null when it is empty).
     platform::Sprite* GetPieceSprite(int square) const;
+    // The parts of the layout: the board, the tray's plate and the title on the strip.
+    platform::Node* GetBoard() const { return m_board; }
+    platform::Node* GetTrayPlate() const { return m_trayPlate; }
+    board::CTurnIndicator* GetTitle() const { return m_title; }
 
     enum Tag { kTagClear = 1, kTagStart, kTagSide, kTagDone, kTagSave, kTagBack };
 
@@ -111,6 +116,8 @@ private:
     int m_cursor = 0x87;  // file 7, rank 8: the middle of the board
 
     platform::Node* m_board = nullptr;
+    platform::Node* m_trayPlate = nullptr;
+    board::CTurnIndicator* m_title = nullptr;
     float m_boardHeight = 0;
     platform::Sprite* m_cursorMarker = nullptr;
     platform::Sprite* m_trayMarker = nullptr;

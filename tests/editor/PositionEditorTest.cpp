@@ -81,6 +81,37 @@ protected:
     std::vector<std::string> m_played, m_saved;
 };
 
+// The title on its plate between the strip's two buttons, the board under the
+// strip, the tray's plate between the board and the row of buttons, none touching.
+TEST_F(PositionEditorTest, BoardTrayButtonsAndTitleKeepApart) {
+    Open(pgn::FENUtils::kStartFen);
+    const platform::Rect board = m_editor->GetBoard()->getWorldBoundingBox();
+    const platform::Rect tray = m_editor->GetTrayPlate()->getWorldBoundingBox();
+    const platform::Rect title = m_editor->GetTitle()->GetPlate()->getWorldBoundingBox();
+    const auto item = [this](int tag) {
+        return m_editor->GetMenu()->getChildByTag(tag)->getWorldBoundingBox();
+    };
+    EXPECT_GE(board.getMinY(), tray.getMaxY() + 5);
+    EXPECT_LE(board.getMaxY(), 892);  // the strip's lower edge
+    for (int tag : {CPositionEditor::kTagClear, CPositionEditor::kTagStart, CPositionEditor::kTagSide,
+                    CPositionEditor::kTagDone}) {
+        EXPECT_LE(item(tag).getMaxY(), tray.getMinY() - 5) << tag;
+        EXPECT_TRUE(platform::Rect(0, 0, 640, 960).containsPoint({item(tag).getMinX(), item(tag).getMinY()}));
+        EXPECT_TRUE(platform::Rect(0, 0, 640, 960).containsPoint({item(tag).getMaxX(), item(tag).getMaxY()}));
+    }
+    EXPECT_GE(title.getMinX(), item(CPositionEditor::kTagBack).getMaxX() + 8);
+    EXPECT_LE(title.getMaxX(), item(CPositionEditor::kTagSave).getMinX() - 8);
+    EXPECT_GE(title.getMinY(), board.getMaxY());
+    // Every tray piece on the plate.
+    for (int side = 0; side < 2; ++side) {
+        for (int type = 0; type < 7; ++type) {
+            const platform::Vec2 at = CPositionEditor::TraySlotCentre(side, type);
+            EXPECT_TRUE(tray.containsPoint({at.x, at.y + 30}) && tray.containsPoint({at.x, at.y - 30}))
+                << side << " " << type;
+        }
+    }
+}
+
 TEST_F(PositionEditorTest, TrayCountsWhatIsLeftOffTheBoard) {
     Open(pgn::FENUtils::kStartFen);
     EXPECT_TRUE(m_editor->isVisible());

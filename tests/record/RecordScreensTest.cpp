@@ -26,6 +26,7 @@
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"
 #include "Widgets/CheckDialog.h"
+#include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
 #include "tests/record/RecordTestEnv.h"
 
@@ -387,6 +388,36 @@ TEST_F(RecordScreensTest, MoveListCountsFullMovesAndFollowsTheMoves) {
     EXPECT_EQ(list->GetSelectedRow(), -1);
     EXPECT_EQ(list->GetCounter()->getString(), "3/3");
     EXPECT_NE(recordtest::FindLabel(list->GetTable(), "马八进七"), nullptr);
+}
+
+// The move list and the browser reach across their panels: the rows keep the
+// panel's left margin on the left, and on the right only room for the scroll
+// bar, which stands inside the panel beside them.
+TEST_F(RecordScreensTest, ListsReachAcrossTheirPanels) {
+    OpenGame(
+        {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7", "b0c2", "a9b9", "a0b0", "b7b3", "g3g4", "c6c5"});
+    m_layer->ShowChessManual();
+    Advance(0.5);
+    m_layer->ShowLoadPgn();
+    Advance(0.5);
+    for (CRecordTableDialog* dialog : {static_cast<CRecordTableDialog*>(m_layer->GetChessManual()),
+                                       static_cast<CRecordTableDialog*>(m_layer->GetLoadPgn())}) {
+        ASSERT_NE(dialog, nullptr);
+        const PanelTitleAndBack* panel = nullptr;
+        for (const platform::Ptr<platform::Node>& child : dialog->GetContainer()->getChildren())
+            if (auto* p = dynamic_cast<PanelTitleAndBack*>(child.get())) panel = p;
+        ASSERT_NE(panel, nullptr);
+        const platform::Rect frame = panel->GetBackground()->getWorldBoundingBox();
+        const platform::Rect rows = dialog->GetTable()->getWorldBoundingBox();
+        const float left = rows.getMinX() - frame.getMinX(), right = frame.getMaxX() - rows.getMaxX();
+        EXPECT_GT(left, 20);
+        EXPECT_LE(right, 2 * left + 2);
+        if (const platform::Slider* bar = dialog->GetScrollBar().Get()) {
+            const platform::Rect r = bar->getWorldBoundingBox();
+            EXPECT_GE(r.getMinX(), rows.getMaxX());
+            EXPECT_LE(r.getMaxX(), frame.getMaxX() - left / 2);
+        }
+    }
 }
 
 TEST_F(RecordScreensTest, MoveListLeadsToTheInformationAndBack) {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "Board/SearchJob.h"
+#include "Board/TurnIndicator.h"
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
@@ -426,7 +427,7 @@ TEST_F(OfflineScreensTest, WhatTheScreenMakesOfTheTemporaryRecord) {
 }
 
 // At 640 x 960 the two top buttons, the four below and the board's frame keep clear
-// of one another, the status line stands between the top buttons, and the pieces
+// of one another, the status line stands on its plate between the top buttons, and the pieces
 // on the edge lines stand inside the frame.
 TEST_F(OfflineScreensTest, GameScreenKeepsButtonsFrameAndPiecesApart) {
     platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
@@ -454,6 +455,29 @@ TEST_F(OfflineScreensTest, GameScreenKeepsButtonsFrameAndPiecesApart) {
     EXPECT_GT(statusAt.x, buttons[0].getMaxX());
     EXPECT_LT(statusAt.x, buttons[1].getMinX());
     EXPECT_GT(statusAt.y, frame.getMaxY());
+    // The status line's plate holds its text and keeps between the top buttons,
+    // whatever the text: a long one is drawn smaller, a far too long one cut.
+    board::CTurnIndicator* status = pad->GetTurnIndicator();
+    const struct {
+        const char* text;
+        bool fits;
+    } texts[] = {{"红方走棋", true},
+                 {"电脑思考中……", true},
+                 {"打谱 188/200 车九进一", true},
+                 {"打谱 188/200 车九进一车九进一车九进一车九进一", false}};
+    for (const auto& t : texts) {
+        status->Show(CChessPad::GetPiecesPng(8), t.text);
+        ASSERT_NE(status->GetPlate(), nullptr);
+        const platform::Rect plate = status->GetPlate()->getWorldBoundingBox();
+        const platform::Rect text = status->GetLabel()->getWorldBoundingBox();
+        EXPECT_GE(plate.getMinX(), buttons[0].getMaxX() + 8) << t.text;
+        EXPECT_LE(plate.getMaxX(), buttons[1].getMinX() - 8) << t.text;
+        EXPECT_GE(text.getMinX(), plate.getMinX()) << t.text;
+        EXPECT_LE(text.getMaxX(), plate.getMaxX()) << t.text;
+        EXPECT_GE(text.getMinY(), plate.getMinY()) << t.text;
+        EXPECT_LE(text.getMaxY(), plate.getMaxY()) << t.text;
+        EXPECT_EQ(status->GetLabel()->isTruncated(), !t.fits) << t.text;
+    }
     // The discs (32 points across the centre) of the pieces on the edge files and ranks.
     for (int x : {3, 11}) {
         for (int y : {3, 12}) {

@@ -3,6 +3,7 @@
 // 从此处续下 with its question, dropping the later moves from the record and
 // from the temporary record.
 #include <string>
+#include <vector>
 
 #include "Board/TurnIndicator.h"
 #include "Data/DataManager.h"
@@ -88,6 +89,30 @@ TEST_F(ReplayScreenTest, SecondsPerMoveFollowTheStoredSpeed) {
         m_data->SetChessSpeedNum(c.custom);
         EXPECT_FLOAT_EQ(CReplayBar::SecondsPerMove(), c.seconds) << c.type << " " << c.custom;
     }
+}
+
+// The replay's buttons stand where the game's do, on the game's own plaques: the
+// six in the bar under the board and the two in the top corners, inside the
+// screen, clear of the board and of one another, every caption whole (暂停 too).
+TEST_F(ReplayScreenTest, ButtonsStandInTheBarsClearOfTheBoardAndEachOther) {
+    m_layer->StartReplay(3);
+    ASSERT_TRUE(m_layer->IsReplaying());
+    const platform::Rect board = m_layer->GetChessPad()->getWorldBoundingBox();
+    Bar()->ToggleAuto();
+    std::vector<platform::Rect> seen;
+    for (int tag = CReplayBar::kTagStart; tag <= CReplayBar::kTagList; ++tag) {
+        platform::MenuItem* item = Bar()->GetItem(tag);
+        ASSERT_NE(item, nullptr) << tag;
+        const platform::Rect r = item->getWorldBoundingBox();
+        EXPECT_GE(r.getMinX(), 0) << tag;
+        EXPECT_LE(r.getMaxX(), 640) << tag;
+        EXPECT_TRUE(r.getMaxY() <= board.getMinY() || r.getMinY() >= board.getMaxY()) << tag;
+        for (const platform::Rect& other : seen) EXPECT_FALSE(r.intersectsRect(other)) << tag;
+        seen.push_back(r);
+        ASSERT_NE(GetMenuItemLabel(item), nullptr) << tag;
+        EXPECT_FALSE(GetMenuItemLabel(item)->isTruncated()) << tag;
+    }
+    Bar()->ToggleAuto();
 }
 
 TEST_F(ReplayScreenTest, AutoPlaysAtTheStoredSpeedUntilTheEnd) {

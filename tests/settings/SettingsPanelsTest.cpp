@@ -232,6 +232,33 @@ TEST_F(SettingsTest, PanelsStandCentredAndTheSpeedListBesideItsRow) {
     EXPECT_NEAR(current.center().y, button.center().y, 1);
 }
 
+// Each panel's heading keeps clear of the buttons under it.
+TEST_F(SettingsTest, HeadingsStandClearOfTheRowsUnderThem) {
+    const struct {
+        platform::Ptr<CSettingsPanel> panel;
+        const char* heading;
+    } panels[] = {{GameSetting::create(), "游戏设置"},
+                  {CVoiceSetMenuLayer::create(), "声音设置"},
+                  {CInterfaceSet::create(), "界面设置"},
+                  {CSoftInfo::create(), "软件信息"}};
+    constexpr float kLeastGap = 12;
+    for (const auto& p : panels) {
+        ASSERT_NE(p.panel, nullptr);
+        Open(p.panel);
+        Advance(0.5);
+        const platform::Label* heading = nullptr;
+        for (const platform::Ptr<platform::Node>& child : p.panel->GetContainer()->getChildren()) {
+            auto* label = dynamic_cast<platform::Label*>(child.get());
+            if (label && label->getString() == p.heading) heading = label;
+        }
+        ASSERT_NE(heading, nullptr) << p.heading;
+        const float headingBottom = heading->getWorldBoundingBox().getMinY();
+        for (const platform::Ptr<platform::Node>& item : p.panel->GetMenu()->getChildren())
+            EXPECT_LE(item->getWorldBoundingBox().getMaxY(), headingBottom - kLeastGap) << p.heading;
+        p.panel->Close();
+    }
+}
+
 TEST_F(SettingsTest, CustomSpeedIsClampedAndTextKeepsThePreviousValue) {
     platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
