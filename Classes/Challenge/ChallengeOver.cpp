@@ -29,14 +29,9 @@ namespace {
 
 platform::Ptr<platform::Label> DialogLine(const std::string& text, float size, platform::Color3B colour,
                                           float y) {
-    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, size);
-    label->setColor(colour);
+    platform::Ptr<platform::Label> label =
+        CreateMessageLine(text, size, colour, kWrapWidth, platform::TextHAlignment::Center);
     label->setPosition(310, y);
-    if (label->getContentSize().width > kWrapWidth) {
-        label->setDimensions({kWrapWidth, 0});
-        label->setHorizontalAlignment(platform::TextHAlignment::Center);
-        label->setMaxLines(2);
-    }
     return label;
 }
 

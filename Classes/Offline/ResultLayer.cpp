@@ -26,16 +26,10 @@ namespace {
 
 platform::Ptr<platform::Label> PanelLine(const std::string& text, float size, platform::Color3B colour,
                                          float y) {
-    platform::Ptr<platform::Label> label =
-        platform::Label::create(Tool::StringToUTF81(text), kSystemFont, size);
-    label->setColor(colour);
+    platform::Ptr<platform::Label> label = CreateMessageLine(Tool::StringToUTF81(text), size, colour,
+                                                             kWrapWidth, platform::TextHAlignment::Left);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(60, y);
-    if (label->getContentSize().width > kWrapWidth) {
-        label->setDimensions({kWrapWidth, 0});
-        label->setHorizontalAlignment(platform::TextHAlignment::Left);
-        label->setMaxLines(2);
-    }
     return label;
 }
 

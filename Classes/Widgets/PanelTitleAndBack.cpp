@@ -13,6 +13,19 @@ namespace {
 constexpr float kPanelLeft = 10;  // the panel hangs from (10, 0)
 }  // namespace
 
+platform::Ptr<platform::Label> CreateMessageLine(const std::string& text, float size,
+                                                 platform::Color3B colour, float wrapWidth,
+                                                 platform::TextHAlignment align) {
+    platform::Ptr<platform::Label> label = platform::Label::create(text, "Helvetica", size);
+    label->setColor(colour);
+    if (label->getContentSize().width > wrapWidth) {
+        label->setDimensions({wrapWidth, 0});
+        label->setHorizontalAlignment(align);
+        label->setMaxLines(2);
+    }
+    return label;
+}
+
 bool PanelTitleAndBack::init() {
     platform::Ptr<platform::Sprite> background = platform::Sprite::create("popupwindow.png");
     if (!background) return false;

@@ -6,8 +6,15 @@
 
 #include <string>
 
+#include "Platform/Label.h"
 #include "Platform/Layer.h"
 #include "Platform/Sprite.h"
+
+// A line of a dialog's message in the system font: wrapped at `wrapWidth` into
+// two lines at most (aligned as `align` says) when it is wider, cut after them.
+platform::Ptr<platform::Label> CreateMessageLine(const std::string& text, float size,
+                                                 platform::Color3B colour, float wrapWidth,
+                                                 platform::TextHAlignment align);
 
 class PanelTitleAndBack : public platform::Layer {
 public:
