@@ -41,6 +41,9 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     if (label->getContentSize().width > kMessageWrapWidth) {
         label->setDimensions({kMessageWrapWidth, 0});
         label->setHorizontalAlignment(platform::TextHAlignment::Left);
+        // Two lines stand a little higher, as far from the panel's top as from the buttons.
+        label->setMaxLines(2);
+        label->setPositionY(-100);
     }
     container->addChild(label);
 
