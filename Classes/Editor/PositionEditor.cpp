@@ -27,6 +27,7 @@ constexpr float kTrayPieceScale = 0.78f;
 constexpr float kTrayHitRadius = 40;
 constexpr float kHeaderY = 926;
 constexpr float kButtonRowY = 95;
+constexpr float kButtonFontSize = 28;  // as on the game's own buttons, four characters fit a plaque
 constexpr float kButtonX[4] = {88, 244, 396, 552};
 constexpr int kPieceTagBase = 10000;
 
@@ -190,7 +191,7 @@ bool CPositionEditor::InitButtons() {
     const platform::Color3B white = platform::Color3B::white();
     auto button = [&](const char* image, const char* text, int tag, float x, float y) {
         platform::Ptr<platform::MenuItemSprite> item =
-            CreateMenuItemWithLabel(image, text, 30, white, this, &CPositionEditor::MenuCall);
+            CreateMenuItemWithLabel(image, text, kButtonFontSize, white, this, &CPositionEditor::MenuCall);
         if (item) {
             item->setTag(tag);
             item->setPosition(x, y);
