@@ -162,7 +162,7 @@ void CChallengeLayer::OnResult(bool, int result, std::string text) {
 
     if (m_over) m_over->removeFromParent();
     m_over = nullptr;
-    platform::Ptr<CChallengeOver> dialog = CChallengeOver::create(solved, text);
+    platform::Ptr<CChallengeOver> dialog = CChallengeOver::create(solved, text, result == board::kResultDraw);
     if (!dialog) return;
     addChild(dialog);
     m_over = dialog;

@@ -19,9 +19,9 @@ const platform::Color3B kTitleColour(255, 236, 150);
 
 }  // namespace
 
-platform::Ptr<CChallengeOver> CChallengeOver::create(bool solved, const std::string& reason) {
+platform::Ptr<CChallengeOver> CChallengeOver::create(bool solved, const std::string& reason, bool drawn) {
     platform::Ptr<CChallengeOver> dialog = platform::make<CChallengeOver>();
-    if (!dialog->init(solved, reason)) return nullptr;
+    if (!dialog->init(solved, reason, drawn)) return nullptr;
     return dialog;
 }
 
@@ -37,9 +37,10 @@ platform::Ptr<platform::Label> DialogLine(const std::string& text, float size, p
 
 }  // namespace
 
-bool CChallengeOver::init(bool solved, const std::string& reason) {
+bool CChallengeOver::init(bool solved, const std::string& reason, bool drawn) {
     m_solved = solved;
-    const bool withReason = !reason.empty();
+    const bool drawText = drawn && !solved && !reason.empty();
+    const bool withReason = !reason.empty() && !drawText;
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
@@ -55,8 +56,9 @@ bool CChallengeOver::init(bool solved, const std::string& reason) {
     title->setPosition(310, -42);
     container->addChild(title, 1);
 
-    platform::Ptr<platform::Label> label = DialogLine(solved ? kSolvedText : kFailedText, 36,
-                                                      platform::Color3B::white(), withReason ? -105 : -120);
+    const std::string message = drawText ? Tool::StringToUTF81(reason) : (solved ? kSolvedText : kFailedText);
+    platform::Ptr<platform::Label> label =
+        DialogLine(message, 36, platform::Color3B::white(), withReason ? -105 : -120);
     container->addChild(label, 1);
     m_message = label;
     if (withReason) {

@@ -1,7 +1,8 @@
-// CChallengeOver: the result dialog of a puzzle - "挑战成功" or "挑战失败", under it
-// the board's reason when a verdict rather than a mate ended the game (a draw, a
-// perpetual check), with "下一关" after a success or "重来" after a failure, and
-// "取消". It stands above the other dialogs of the screen.
+// CChallengeOver: the result dialog of a puzzle - "挑战成功" or "挑战失败", with the
+// board's reason under it when a perpetual check rather than a mate decided the game;
+// a drawn game shows the draw's reason in place of "挑战失败". Then "下一关" after a
+// success or "重来" after a failure, and "取消". It stands above the other dialogs of
+// the screen.
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@
 
 class CChallengeOver : public util::ModalLayer {
 public:
-    // `reason`: why the board ended the game (empty for a mate).
-    static platform::Ptr<CChallengeOver> create(bool solved, const std::string& reason);
+    // `reason`: why the board ended the game (empty for a mate); `drawn`: the game was
+    // drawn, so the reason is the message itself.
+    static platform::Ptr<CChallengeOver> create(bool solved, const std::string& reason, bool drawn = false);
 
     void onEnter() override;
 
@@ -28,7 +30,7 @@ public:
     static constexpr const char* kFailedText = "挑战失败";
 
 private:
-    bool init(bool solved, const std::string& reason);
+    bool init(bool solved, const std::string& reason, bool drawn);
     void MenuCall(platform::Ref* sender);
 
     bool m_solved = false;

@@ -220,10 +220,13 @@ TEST_F(LabelTest, AShadeOutlinesTheGlyphsAndBoldAddsInk) {
     EXPECT_EQ(halo->w, text->w + 2 * kRadius);
     EXPECT_EQ(halo->h, text->h + 2 * kRadius);
     // Solid under every stroke, and reaching past the strokes' ends.
-    for (int y = 0; y < text->h; ++y)
-        for (int x = 0; x < text->w; ++x)
-            if (AlphaAt(text, x, y) == 255)
+    for (int y = 0; y < text->h; ++y) {
+        for (int x = 0; x < text->w; ++x) {
+            if (AlphaAt(text, x, y) == 255) {
                 ASSERT_GE(AlphaAt(halo, x + kRadius, y + kRadius), 200) << x << "," << y;
+            }
+        }
+    }
     const Ink strokes = InkBetween(text, 0, text->w), outline = InkBetween(halo, 0, halo->w);
     EXPECT_LE(outline.left, strokes.left + kRadius - 2);
     EXPECT_GE(outline.right, strokes.right + kRadius + 2);
