@@ -6,7 +6,7 @@
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
 #include "Data/FunctionSet.h"
-#include "Editor/PositionEditor.h"
+#include "Offline/PositionEditor.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
 #include "Offline/ReplayBar.h"

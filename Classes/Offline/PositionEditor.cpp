@@ -1,12 +1,12 @@
 // The position editor: layout, taps on the board and the tray, its buttons and keys.
-#include "Editor/PositionEditor.h"
+#include "Offline/PositionEditor.h"
 
 #include <cmath>
 
 #include "Board/BoardGeometry.h"
 #include "Board/ChessPad.h"
 #include "Chess/SetupRules.h"
-#include "Editor/EditorTexts.h"
+#include "Offline/EditorTexts.h"
 #include "Pgn/FENUtils.h"
 #include "Platform/Touch.h"
 #include "Shell/MusicUtil.h"

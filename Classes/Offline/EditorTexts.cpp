@@ -1,5 +1,5 @@
 // Texts of the position editor.
-#include "Editor/EditorTexts.h"
+#include "Offline/EditorTexts.h"
 
 #include "Chess/ChessData.h"
 
