@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -99,6 +100,9 @@ FolderListing ListFolder(const std::string& dir) {
         }
     }
     ::closedir(folder);
+    // The file system's own order means nothing to a player looking for a game.
+    std::sort(listing.folders.begin(), listing.folders.end());
+    std::sort(listing.files.begin(), listing.files.end());
     return listing;
 }
 

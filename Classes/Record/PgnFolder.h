@@ -16,8 +16,8 @@ namespace record {
 
 struct FolderListing {
     bool opened = false;               // false: the folder could not be read (nothing listed)
-    std::vector<std::string> folders;  // sub-folders except "." and "..", directory order
-    std::vector<std::string> files;    // files ending exactly in ".pgn" or ".PGN", directory order
+    std::vector<std::string> folders;  // sub-folders except "." and "..", by name
+    std::vector<std::string> files;    // files ending exactly in ".pgn" or ".PGN", by name
 };
 
 // Lists `dir` (ending in "/"). A symbolic link is listed as what it points to

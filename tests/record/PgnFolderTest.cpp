@@ -1,12 +1,11 @@
 // Folder listing and the card-root boundary of the record screens: what a
-// folder lists (links included, pipes left out), walking up stops at the card
-// root, links that lead out of it are recognised, stale temporaries of killed
-// saves are cleared, and the file-name rules.
+// folder lists, by name (links included, pipes left out), walking up stops at
+// the card root, links that lead out of it are recognised, stale temporaries of
+// killed saves are cleared, and the file-name rules.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 #include <fstream>
 
@@ -30,10 +29,6 @@ protected:
         (void)std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     static void Touch(const std::string& path) { std::ofstream(path) << "[Game \"Chinese Chess\"]\n"; }
-    static std::vector<std::string> Sorted(std::vector<std::string> v) {
-        std::sort(v.begin(), v.end());
-        return v;
-    }
 
     std::string m_dir, m_root;
 };
@@ -56,8 +51,8 @@ TEST_F(PgnFolderTest, ListsFoldersAndPgnFilesWithoutLeavingTheWorkingDirectory) 
     EXPECT_STREQ(before, after);
 
     EXPECT_TRUE(listing.opened);
-    EXPECT_EQ(Sorted(listing.folders), (std::vector<std::string>{"link-dir", "子目录"}));
-    EXPECT_EQ(Sorted(listing.files), (std::vector<std::string>{".pgn", "B.PGN", "a.pgn", "dangling.pgn"}));
+    EXPECT_EQ(listing.folders, (std::vector<std::string>{"link-dir", "子目录"}));
+    EXPECT_EQ(listing.files, (std::vector<std::string>{".pgn", "B.PGN", "a.pgn", "dangling.pgn"}));
 
     record::FolderListing missing = record::ListFolder(m_root + "nothing/");
     EXPECT_FALSE(missing.opened);
