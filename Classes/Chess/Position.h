@@ -130,8 +130,11 @@ private:
     int RecordMove(int mv, int captured, uint32_t keyBefore, bool givesCheck);
     // AttackedAfter: whether a move of `pc` from src to dst makes side
     // `attackers` attack the king on `king`, which it did not attack before;
-    // LineAttacked: one line of a king, given its occupied squares.
+    // CrossingAttacked: the king's file or rank; LineAttacked: one direction of a
+    // king's line, given its occupied squares.
     bool AttackedAfter(int king, int attackers, int src, int dst, int pc) const;
+    template <bool alongFile, class At>
+    bool CrossingAttacked(int king, int src, int dst, int attackerTag, const At& at) const;
     template <int dir, class At>
     static bool LineAttacked(int king, unsigned lineBits, int attackerTag, const At& at);
     static int DrawValueAt(int atDistance) { return (atDistance & 1) == 0 ? -20 : 20; }
@@ -283,6 +286,26 @@ inline bool PositionStruct::LineAttacked(int king, unsigned lineBits, int attack
     return bits != 0 && at(Occupancy::Nearest<dir>(king, bits)) == attackerTag + ChessData::CANNON;
 }
 
+// Whether the move from src to dst opens or makes an attack along the king's
+// file (alongFile) or rank: on the half-lines that hold src or dst, with src
+// emptied and dst filled.
+template <bool alongFile, class At>
+inline bool PositionStruct::CrossingAttacked(int king, int src, int dst, int attackerTag, const At& at) const {
+    using namespace ChessData;
+    auto onLine = [&](int sq) { return alongFile ? SameFile(sq, king) : SameRank(sq, king); };
+    auto bitOf = [&](int sq) { return 1u << (alongFile ? RankOf(sq) : FileOf(sq)); };
+    const bool srcOn = onLine(src), dstOn = onLine(dst);
+    if (!srcOn && !dstOn) return false;
+    unsigned bits = alongFile ? occupancy.files[FileOf(king)] : occupancy.ranks[RankOf(king)];
+    if (srcOn) bits &= ~bitOf(src);
+    if (dstOn) bits |= bitOf(dst);
+    // Lower square numbers lie towards rank 0 on a file, towards file 0 on a rank.
+    const bool lower = (srcOn && src < king) || (dstOn && dst < king);
+    const bool higher = (srcOn && src > king) || (dstOn && dst > king);
+    return (lower && LineAttacked<alongFile ? 0 : 1>(king, bits, attackerTag, at)) ||
+           (higher && LineAttacked<alongFile ? 3 : 2>(king, bits, attackerTag, at));
+}
+
 // Whether side `attackers` attacks the king on `king` once the piece `pc` has
 // moved from src to dst (taking what stood there), given that it did not
 // before: a new attack can only come along a line of the king through src or
@@ -292,25 +315,8 @@ inline bool PositionStruct::AttackedAfter(int king, int attackers, int src, int 
     using namespace ChessData;
     const int tag = SideTag(attackers);
     auto at = [&](int sq) { return sq == dst ? pc : sq == src ? 0 : static_cast<int>(squares[sq]); };
-    const int rank = RankOf(king), file = FileOf(king);
-    if (SameFile(src, king) || SameFile(dst, king)) {
-        unsigned bits = occupancy.files[file];
-        if (SameFile(src, king)) bits &= ~(1u << RankOf(src));
-        if (SameFile(dst, king)) bits |= 1u << RankOf(dst);
-        const bool above = (SameFile(src, king) && src < king) || (SameFile(dst, king) && dst < king);
-        const bool below = (SameFile(src, king) && src > king) || (SameFile(dst, king) && dst > king);
-        if (above && LineAttacked<0>(king, bits, tag, at)) return true;
-        if (below && LineAttacked<3>(king, bits, tag, at)) return true;
-    }
-    if (SameRank(src, king) || SameRank(dst, king)) {
-        unsigned bits = occupancy.ranks[rank];
-        if (SameRank(src, king)) bits &= ~(1u << FileOf(src));
-        if (SameRank(dst, king)) bits |= 1u << FileOf(dst);
-        const bool left = (SameRank(src, king) && src < king) || (SameRank(dst, king) && dst < king);
-        const bool right = (SameRank(src, king) && src > king) || (SameRank(dst, king) && dst > king);
-        if (left && LineAttacked<1>(king, bits, tag, at)) return true;
-        if (right && LineAttacked<2>(king, bits, tag, at)) return true;
-    }
+    if (CrossingAttacked<true>(king, src, dst, tag, at) || CrossingAttacked<false>(king, src, dst, tag, at))
+        return true;
     // A leg is diagonally next to the king; its two horse squares lie one step
     // further, straight up or down and straight sideways from the leg.
     const int knight = tag + KNIGHT;
