@@ -40,20 +40,28 @@ void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad,
     if (!rotatedInSheet && det > 0 && orthogonal) {
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, alpha);
-        const float sx = std::sqrt(world.a * world.a + world.b * world.b);
-        const float sy = std::sqrt(world.c * world.c + world.d * world.d);
-        const float w = quad.size.width * sx * vp_.scale, h = quad.size.height * sy * vp_.scale;
-        Vec2 c = toPixels(world.apply(quad.center()));
-        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-        SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+        // Whole texels, each edge rounded on its own, so a frame cut at
+        // fractional insets keeps every row and column of its picture.
+        const int sx0 = int(std::lround(src.getMinX())), sy0 = int(std::lround(src.getMinY()));
+        const SDL_Rect s{sx0, sy0, int(std::lround(src.getMaxX())) - sx0,
+                         int(std::lround(src.getMaxY())) - sy0};
         // A half turn has no sine worth the name but a negative cosine: it still needs the angle.
         if (std::fabs(world.b) < 1e-6f && world.a > 0) {
-            // Edges on whole pixels: pieces drawn side by side (the slices of a
-            // stretched frame) meet without a seam at any window scale.
-            const float x0 = std::round(dst.x), y0 = std::round(dst.y);
-            dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+            // Corners on whole pixels, each rounded from its own position: pieces
+            // drawn side by side (the slices of a stretched frame) share the
+            // corner between them, so they meet on the same pixel at any window
+            // scale, with neither a gap nor a column drawn twice.
+            const Vec2 tl = toPixels(world.apply({quad.getMinX(), quad.getMaxY()}));
+            const Vec2 br = toPixels(world.apply({quad.getMaxX(), quad.getMinY()}));
+            const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+            const SDL_FRect dst{x0, y0, std::round(br.x) - x0, std::round(br.y) - y0};
             SDL_RenderCopyF(renderer_, t, &s, &dst);
         } else {
+            const float sx = std::sqrt(world.a * world.a + world.b * world.b);
+            const float sy = std::sqrt(world.c * world.c + world.d * world.d);
+            const float w = quad.size.width * sx * vp_.scale, h = quad.size.height * sy * vp_.scale;
+            const Vec2 c = toPixels(world.apply(quad.center()));
+            const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
             const double angle = std::atan2(-world.b, world.a) * 180.0 / M_PI;
             SDL_RenderCopyExF(renderer_, t, &s, &dst, angle, nullptr, SDL_FLIP_NONE);
         }
