@@ -118,6 +118,7 @@ TEST(MatchEloTest, ScoreAndMargin) {
         EXPECT_NEAR(e.elo, c.elo, 0.1);
         EXPECT_GE(e.margin, 0);
     }
+    EXPECT_FALSE(std::signbit(match::EstimateElo(5, 5, 0).elo));  // printed "+0", not "-0"
     const match::EloEstimate allLost = match::EstimateElo(0, 10, 0);
     EXPECT_TRUE(allLost.bound);
     EXPECT_NEAR(allLost.elo, -400 * std::log10(19.0), 0.1);  // as if half a game of 10 were won

@@ -94,7 +94,8 @@ EloEstimate EstimateElo(int wins, int losses, int draws) {
     EloEstimate e{0.5, 0, 0, false};
     if (n == 0) return e;
     const double s = (wins + 0.5 * draws) / n;
-    auto elo = [](double p) { return -400.0 * std::log10(1.0 / p - 1.0); };
+    // Adding 0.0 turns the -0 of an even score into 0, which prints without a sign.
+    auto elo = [](double p) { return -400.0 * std::log10(1.0 / p - 1.0) + 0.0; };
     e.score = s;
     if (wins + draws == 0 || losses + draws == 0) {
         e.bound = true;
