@@ -17,20 +17,10 @@ base=${BASE:-$build/speed-base}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-# The baseline's own source tree (exported, not checked out) and its own build.
-commit=$(git rev-parse --verify "$baseline^{commit}")
-if [ "$(cat "$base/commit" 2>/dev/null)" != "$commit" ]; then
-  rm -rf "$base"
-  mkdir -p "$base/src"
-  git archive "$commit" | tar -x -C "$base/src"
-  echo "$commit" >"$base/commit"
-fi
-echo "baseline $(git log -1 --format='%h %s' "$commit")"
-cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$base/build" -j"$jobs" --target zeroduz-engine >/dev/null
+echo "baseline $(git log -1 --format='%h %s' "$baseline^{commit}")"
+old=$(JOBS=$jobs BASE=$base bench/baseline-engine.sh "$baseline")
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs" --target zeroduz-engine >/dev/null
-old=$base/build/zeroduz-engine
 new=$build/zeroduz-engine
 
 # "nodes speed" of one run.
