@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 
 #include "Board/SearchJob.h"
 #include "Challenge/ChallengeInfo.h"
@@ -111,8 +110,11 @@ TEST_F(RecordScreensTest, SaveWritesTheBoardsGameAndAsksBeforeReplacingAFile) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->GetCurrentPath(), m_folder);
     // The date and time to the minute, then who plays Red and Black.
-    EXPECT_TRUE(std::regex_match(save->GetFileName(), std::regex("[0-9]{12} 棋手-棋手\\.pgn")))
-        << save->GetFileName();
+    const std::string name = save->GetFileName();
+    const std::string players = " 棋手-棋手.pgn";
+    EXPECT_TRUE(name.size() == 12 + players.size() && name.find_first_not_of("0123456789") == 12 &&
+                name.compare(12, std::string::npos, players) == 0)
+        << name;
     const std::string path = m_folder + save->GetFileName();
 
     save->OnSave();
