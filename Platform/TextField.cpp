@@ -17,7 +17,6 @@ namespace {
 constexpr float kPadding = 8;
 constexpr float kCaretWidth = 2;
 constexpr float kBlinkSeconds = 0.5f;
-const char* const kBlinkKey = "TextField::blink";
 const Color4B kSelectionColour(70, 130, 230, 150);
 const Color3B kPlaceholderColour(150, 150, 150);
 
