@@ -19,6 +19,7 @@
 #include "Shell/GameScene.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 namespace {
@@ -174,9 +175,7 @@ void CChallengeLayer::OnReInitPlayerCall() {
 
 void CChallengeLayer::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagRestart:
             OnRestart();
             break;

@@ -132,9 +132,8 @@ void CChallengeMainLayer::OnDisplayMain(platform::Ref*) {
 
 void CChallengeMainLayer::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    const int tag = SenderTag(sender);
+    switch (tag) {
         case kTagOffline:
             sceneflow::ReplaceWithGame(datamanager::GAMETYPE_OFFLINE,
                                        util::WindowUtil::replaceSceneTimeChallenge);
@@ -145,7 +144,7 @@ void CChallengeMainLayer::MenuCall(platform::Ref* sender) {
         case kTagCollection0:
         case kTagCollection1:
         case kTagCollection2:
-            OpenCollection(item->getTag());
+            OpenCollection(tag);
             break;
         default:
             break;

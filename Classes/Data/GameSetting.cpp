@@ -10,6 +10,7 @@
 #include "Platform/EventCenter.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
 
 namespace {
 

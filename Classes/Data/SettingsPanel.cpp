@@ -18,11 +18,6 @@ constexpr float kTitleY = -52;
 const char* const CSettingsPanel::kSystemFont = "Helvetica";
 const char* const CSettingsPanel::kGameFont = "fonts/Marker Felt.ttf";
 
-int SenderTag(platform::Ref* sender) {
-    auto* node = dynamic_cast<platform::Node*>(sender);
-    return node ? node->getTag() : -1;
-}
-
 CSettingsPanel::CSettingsPanel(int touchPriority) : util::ModalLayer(touchPriority) {}
 
 void CSettingsPanel::InitContainer() {

@@ -54,9 +54,6 @@ private:
     PanelTitleAndBack* m_panel = nullptr;
 };
 
-// The tag of a menu item that called MenuCall (-1 for anything else).
-int SenderTag(platform::Ref* sender);
-
 // Adds a freshly made panel to a screen; null when either is missing.
 template <class T>
 T* ShowPanel(platform::Node* screen, platform::Ptr<T> panel) {

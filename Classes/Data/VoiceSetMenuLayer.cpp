@@ -8,6 +8,7 @@
 #include "Platform/Sprite.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 namespace {
@@ -242,9 +243,7 @@ void COfflineGameLayer::RollChessPad(platform::Ref*) {
 
 void COfflineGameLayer::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagNewGame:
             ShowNewGame();
             break;

@@ -491,9 +491,7 @@ bool CPositionEditor::onTouchBegan(platform::Touch* touch) {
 
 void CPositionEditor::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagClear:
             OnClear();
             break;

@@ -240,9 +240,7 @@ void CReplayBar::Close() {
 
 void CReplayBar::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagStart:
             ToStart();
             break;

@@ -205,9 +205,7 @@ void ChessManual::ScrollToRow(int row) {
 
 void ChessManual::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagInfo:
             OnInfo();
             break;

@@ -10,6 +10,7 @@
 #include "Record/RecordPanel.h"
 #include "Shell/MusicUtil.h"
 #include "Shell/WindowUtil.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 const char* const CEditLayer::EVENT_EDIT_MOVE = "Edit_Move";
@@ -143,8 +144,7 @@ void CEditLayer::OnEditMove(platform::Ref*) {
 
 void CEditLayer::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (item && item->getTag() == kTagOk) {
+    if (SenderTag(sender) == kTagOk) {
         Confirm();
     } else {
         Cancel();

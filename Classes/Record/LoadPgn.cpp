@@ -13,6 +13,7 @@
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 const char* const CLoadPgn::EVENT_DISPLAY_LOADPGN = "Display_LoadPGN";
@@ -186,9 +187,7 @@ void CPgnInfo::EnterAction() {
 
 void CPgnInfo::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagLoad:
             LoadPgn();
             break;

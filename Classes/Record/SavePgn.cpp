@@ -17,6 +17,7 @@
 #include "Shell/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
 const char* const CSavePgn::EVENT_SCORELAYER_DISPLAY = "ScoreLayer_Display";
@@ -172,9 +173,7 @@ void CSavePgn::setSavePgnTouchEnable(bool on) {
 
 void CSavePgn::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item) return;
-    switch (item->getTag()) {
+    switch (SenderTag(sender)) {
         case kTagSave:
             OnSave();
             break;

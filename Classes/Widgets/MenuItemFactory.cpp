@@ -116,3 +116,8 @@ void SetMenuItemsEnabled(platform::Menu* menu, bool on) {
         if (auto* item = dynamic_cast<platform::MenuItem*>(child.get())) item->setEnabled(on);
     }
 }
+
+int SenderTag(platform::Ref* sender) {
+    auto* node = dynamic_cast<platform::Node*>(sender);
+    return node ? node->getTag() : -1;
+}

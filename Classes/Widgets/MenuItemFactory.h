@@ -68,3 +68,7 @@ void SetMenuItemsEnabled(platform::Menu* menu, bool on);
 
 // Adds the two-band light overlay to a sprite (the pressed look of one-image buttons).
 void AddPressedOverlay(platform::Node* sprite);
+
+// The tag of the menu item that called a MenuCall (-1 for anything else), for
+// the screens' switch over their buttons' tags.
+int SenderTag(platform::Ref* sender);
