@@ -39,36 +39,12 @@ int Coord(const char* move) {
     return pgn::FENUtils::CoordToMove(move, 4, false);
 }
 
-class RecordScreensTest : public recordtest::RecordTest {
+class RecordScreensTest : public recordtest::OfflineGameTest {
 protected:
     void SetUp() override {
-        recordtest::RecordTest::SetUp();
-        m_data = datamanager::CDataManager::ShareDataManager();
-        ASSERT_NE(m_data, nullptr);
-        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
-        // Two people at the board: no search starts unless a test asks for one.
-        m_data->SetBlackPlayer(false);
+        recordtest::OfflineGameTest::SetUp();
         m_folder = record::DefaultFolder();
         ASSERT_TRUE(record::EnsureFolder(m_folder));
-    }
-    void TearDown() override {
-        if (m_layer) m_layer->removeFromParent();
-        m_layer = nullptr;
-        recordtest::RecordTest::TearDown();
-        datamanager::CDataManager::Release();
-    }
-    // The offline game screen, continuing the game of these coordinate moves.
-    void OpenGame(std::initializer_list<const char*> moves) {
-        pgn::PGNFile record(false);
-        Chess::PositionStruct start;
-        start.Startup();
-        record.FromPosition(&start);
-        for (const char* move : moves) ASSERT_TRUE(record.SyncMakeMove(Coord(move))) << move;
-        ASSERT_TRUE(record.Write(m_data->GetTempOfflineChessManualPath().c_str()));
-        m_layer = COfflineGameLayer::Create();
-        ASSERT_NE(m_layer, nullptr);
-        m_scene->addChild(m_layer);
-        Advance(0.5);
     }
     CChessPad* Pad() const { return m_layer->GetChessPad(); }
     std::string BoardFen() const { return pgn::FENUtils::ToFEN(Pad()->GetPosition()); }
@@ -98,8 +74,6 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    datamanager::CDataManager* m_data = nullptr;
-    platform::Ptr<COfflineGameLayer> m_layer;
     std::string m_folder;
 };
 

@@ -1,10 +1,17 @@
 // Scaffolding of the record-screen tests: the scene fixture with the game's own
-// sprite sheets, a finder for buttons and labels by text, and a tap on a node.
+// sprite sheets, a finder for buttons and labels by text, a tap on a node, and
+// the offline game screen opened on a game of given moves.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "Chess/Position.h"
+#include "Data/DataManager.h"
+#include "Offline/OfflineGameLayer.h"
+#include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
 #include "Shell/MainScene.h"
@@ -51,6 +58,45 @@ protected:
         Tap(node->getWorldBoundingBox().center());
         Advance(0.05);
     }
+};
+
+// The offline game screen between two people (no search starts unless a test
+// asks for one), continuing a game written to the temporary record.
+class OfflineGameTest : public RecordTest {
+protected:
+    void SetUp() override {
+        RecordTest::SetUp();
+        m_data = datamanager::CDataManager::ShareDataManager();
+        ASSERT_NE(m_data, nullptr);
+        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
+        m_data->SetBlackPlayer(false);
+    }
+    void TearDown() override {
+        if (m_layer) m_layer->removeFromParent();
+        m_layer = nullptr;
+        RecordTest::TearDown();
+        datamanager::CDataManager::Release();
+    }
+    // A new screen (in place of one already open) continuing these coordinate
+    // moves from this position.
+    void OpenGame(const char* fen, std::initializer_list<const char*> moves) {
+        if (m_layer) m_layer->removeFromParent();
+        pgn::PGNFile record(false);
+        Chess::PositionStruct start;
+        pgn::FENUtils::FromFEN(&start, fen);
+        record.FromPosition(&start);
+        for (const char* move : moves)
+            ASSERT_TRUE(record.SyncMakeMove(pgn::FENUtils::CoordToMove(move, 4, false))) << move;
+        ASSERT_TRUE(record.Write(m_data->GetTempOfflineChessManualPath().c_str()));
+        m_layer = COfflineGameLayer::Create();
+        ASSERT_NE(m_layer, nullptr);
+        m_scene->addChild(m_layer);
+        Advance(0.5);
+    }
+    void OpenGame(std::initializer_list<const char*> moves) { OpenGame(pgn::FENUtils::kStartFen, moves); }
+
+    datamanager::CDataManager* m_data = nullptr;
+    platform::Ptr<COfflineGameLayer> m_layer;
 };
 
 }  // namespace recordtest

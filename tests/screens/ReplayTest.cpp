@@ -22,42 +22,13 @@ namespace {
 using recordtest::FindButton;
 using recordtest::FindNode;
 
-class ReplayScreenTest : public recordtest::RecordTest {
+class ReplayScreenTest : public recordtest::OfflineGameTest {
 protected:
     void SetUp() override {
-        recordtest::RecordTest::SetUp();
-        m_data = datamanager::CDataManager::ShareDataManager();
-        ASSERT_NE(m_data, nullptr);
-        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
-        // Two people at the board: no search starts.
-        m_data->SetBlackPlayer(false);
+        recordtest::OfflineGameTest::SetUp();
         m_data->SetChessSpeedType(datamanager::SPEED_CUSTOM);
         m_data->SetChessSpeedNum(0.5f);
-        OpenGame();
-    }
-    void TearDown() override {
-        if (m_layer) m_layer->removeFromParent();
-        m_layer = nullptr;
-        recordtest::RecordTest::TearDown();
-        datamanager::CDataManager::Release();
-    }
-    // The offline screen continuing a game of these moves from this position
-    // (by default six moves from the start).
-    void OpenGame(const char* fen = pgn::FENUtils::kStartFen,
-                  std::initializer_list<const char*> moves = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0",
-                                                              "b9c7"}) {
-        if (m_layer) m_layer->removeFromParent();
-        pgn::PGNFile record(false);
-        Chess::PositionStruct start;
-        pgn::FENUtils::FromFEN(&start, fen);
-        record.FromPosition(&start);
-        for (const char* move : moves)
-            ASSERT_TRUE(record.SyncMakeMove(pgn::FENUtils::CoordToMove(move, 4, false))) << move;
-        ASSERT_TRUE(record.Write(m_data->GetTempOfflineChessManualPath().c_str()));
-        m_layer = COfflineGameLayer::Create();
-        ASSERT_NE(m_layer, nullptr);
-        m_scene->addChild(m_layer);
-        Advance(0.5);
+        OpenGame({"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"});  // six moves from the start
     }
     CReplayBar* Bar() const { return m_layer->GetReplayBar(); }
     std::string Status() const { return m_layer->GetChessPad()->GetTurnIndicator()->GetText(); }
@@ -71,9 +42,6 @@ protected:
         pgn::PGNFile kept(false);
         return kept.Read(m_data->GetTempOfflineChessManualPath().c_str()) == 1 ? kept.manual.moveCount : -1;
     }
-
-    datamanager::CDataManager* m_data = nullptr;
-    platform::Ptr<COfflineGameLayer> m_layer;
 };
 
 TEST_F(ReplayScreenTest, SecondsPerMoveFollowTheStoredSpeed) {
