@@ -3,8 +3,9 @@
 // device would block or never end), up to a size the caller knows is plenty, and an XML
 // text is handed to rapidxml only when its elements nest no deeper than a limit
 // (rapidxml recurses once per level, so a deep enough file would overflow the stack).
-// Writing: whole files through a fresh temporary file renamed over the old one, and the
-// temporary files an interrupted write leaves behind removed at the next start.
+// Writing: whole files through a fresh temporary file renamed over the old one; the
+// temporary files carry a name of their own, by which alone an interrupted write's
+// leftovers are found and removed at the next start.
 // Header-only: both the platform's files and the game's data manager use it.
 #pragma once
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -31,13 +31,24 @@ constexpr int kMaxXmlNesting = 64;
 
 enum class ReadResult { kRead, kMissing, kNotAFile, kTooLarge, kFailed };
 
-// Reads the whole file into `out` (cleared first). A path that is not a regular file
-// once opened is never read; a file larger than maxBytes is not read at all.
-inline ReadResult readRegularFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX) {
+// Whether a symbolic link as the last part of the path is followed. The game's own
+// files in its data folder are never links it made: one found there is refused (read as
+// not a file), so that nobody can point the game at a file of their choosing.
+enum class FinalLink { kFollow, kRefuse };
+
+// Reads the whole file into `out` (cleared first). The file is opened without waiting
+// (a pipe would block until a writer came, for ever if none does) and without taking a
+// terminal; what the descriptor then is decides: only a regular file is read, and only
+// up to maxBytes (a larger one, or one that grows past it while read, is not read at all).
+inline ReadResult readRegularFile(const std::string& path, std::string& out, size_t maxBytes = SIZE_MAX,
+                                  FinalLink link = FinalLink::kFollow) {
     out.clear();
-    // Non-blocking, so that opening a pipe returns at once instead of waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+    const int noFollow = link == FinalLink::kRefuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kMissing;
+        return errno == ELOOP ? ReadResult::kNotAFile : ReadResult::kFailed;
+    }
     struct stat info;
     ReadResult result = ReadResult::kRead;
     if (::fstat(fd, &info) != 0) {
@@ -69,8 +80,18 @@ inline ReadResult readRegularFile(const std::string& path, std::string& out, siz
     return result;
 }
 
-// The temporary file of a write to `path` is `path` + "." + six letters or digits.
-constexpr const char* kTemporarySuffix = ".XXXXXX";
+// Every temporary file the game makes is named ".zeroduz-tmp-" + six letters or digits +
+// ".partial": hidden, saying whose it is and what, and unlike any name a person gives a
+// file. Only names of exactly this form are ever cleaned away.
+constexpr const char* kTemporaryPrefix = ".zeroduz-tmp-";
+constexpr const char* kTemporarySuffix = ".partial";
+constexpr size_t kTemporaryRandomLength = 6;
+
+// The folder part of path, "/" included ("" for a bare name).
+inline std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 // Writes the bytes to a new temporary file beside path (created exclusively: nothing
 // already there, a link included, is followed), flushes it to the disk and renames it
@@ -78,8 +99,9 @@ constexpr const char* kTemporarySuffix = ".XXXXXX";
 // permissions are kept. False on any failure, the temporary file then removed.
 inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     if (path.empty() || path.back() == '/') return false;
-    std::string temp = path + kTemporarySuffix;
-    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+    std::string temp =
+        folderOf(path) + kTemporaryPrefix + std::string(kTemporaryRandomLength, 'X') + kTemporarySuffix;
+    const int fd = ::mkostemps(&temp[0], static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
     if (fd < 0) return false;
     struct stat existing;
     ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
@@ -97,36 +119,32 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
-// The name of the file a write was making when `name` is the temporary file of that
-// write (base + "." + six letters or digits); empty for any other name.
-inline std::string baseOfTemporaryFile(const std::string& name) {
-    const size_t suffix = std::strlen(kTemporarySuffix);
-    if (name.size() <= suffix || name[name.size() - suffix] != '.') return {};
-    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+// Whether `name` (a file name, no folder) is one the game gives its temporary files.
+inline bool isOwnTemporaryName(const std::string& name) {
+    const size_t prefix = std::strlen(kTemporaryPrefix), suffix = std::strlen(kTemporarySuffix);
+    if (name.size() != prefix + kTemporaryRandomLength + suffix) return false;
+    if (name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
+    if (name.compare(prefix + kTemporaryRandomLength, suffix, kTemporarySuffix) != 0) return false;
+    for (size_t i = prefix; i < prefix + kTemporaryRandomLength; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     }
-    return name.substr(0, name.size() - suffix);
+    return true;
 }
 
-// Whether `name` is a temporary file of a write to one of `bases` (file names).
-inline bool isTemporaryFileOf(const std::string& name, std::initializer_list<const char*> bases) {
-    const std::string base = baseOfTemporaryFile(name);
-    if (base.empty()) return false;
-    for (const char* b : bases) {
-        if (base == b) return true;
-    }
-    return false;
-}
-
-// Removes from `dir` the temporary files that writes to `bases` left behind when the
-// game was stopped in the middle of one. Returns how many were removed.
-inline int removeTemporaryFiles(const std::string& dir, std::initializer_list<const char*> bases) {
+// Removes from `dir` the temporary files that writes left behind when the game was
+// stopped in the middle of one: regular files with the game's temporary name only (a
+// link or a folder of that name is left as it is). Only for a folder no other running
+// copy of the game writes in. Returns how many were removed.
+inline int removeOwnTemporaryFiles(const std::string& dir) {
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) return 0;
+    const int fd = ::dirfd(folder);
     int removed = 0;
-    const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
     while (const dirent* entry = ::readdir(folder)) {
-        if (isTemporaryFileOf(entry->d_name, bases) && ::unlink((prefix + entry->d_name).c_str()) == 0)
+        if (!isOwnTemporaryName(entry->d_name)) continue;
+        struct stat info;
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            ::unlinkat(fd, entry->d_name, 0) == 0)
             ++removed;
     }
     ::closedir(folder);

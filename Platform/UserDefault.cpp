@@ -82,7 +82,7 @@ void UserDefault::load() {
     // A few keys: anything larger or nested deeper is not this file.
     constexpr size_t kMaxBytes = 256 * 1024;
     std::string xml;
-    if (!FileUtils::getInstance()->readWholeFile(filePath(), xml, kMaxBytes)) return;
+    if (readRegularFile(filePath(), xml, kMaxBytes, FinalLink::kRefuse) != ReadResult::kRead) return;
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');
     if (!xmlNestingWithin(buffer.data(), buffer.size(), kMaxXmlNesting)) {

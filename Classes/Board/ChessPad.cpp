@@ -181,7 +181,8 @@ void CChessPad::InitChessPadByFEN(std::string fen) {
 }
 
 void CChessPad::ReadChessManual(std::string path) {
-    if (!Tool::FileExists(path) || m_pgn->Read(path.c_str()) == 0) {
+    // A position no game can reach (a side without its king...) is never played on.
+    if (!Tool::FileExists(path) || m_pgn->Read(path.c_str()) == 0 || !m_pgn->ReadStatus().start.IsLegal()) {
         RestartChess();
         return;
     }

@@ -195,10 +195,10 @@ bool CDataManager::InitOriginal() {
 }
 
 // A write stopped half-way (the game killed, the power cut) leaves its temporary file;
-// the file it was writing is whole, old or new. The leftovers go at the next start.
+// the file it was writing is whole, old or new. The leftovers go at the next start, found
+// by the temporary files' own name only: every other file here may be the player's.
 void CDataManager::RemoveStaleFiles() {
-    const int removed = platform::removeTemporaryFiles(
-        m_rootDir, {kConfigName, kDatabaseName, kTempRecordName, "UserDefault.xml"});
+    const int removed = platform::removeOwnTemporaryFiles(m_rootDir);
     if (removed > 0) WriteLog("removed %d temporary files of interrupted writes", removed);
 }
 
@@ -295,12 +295,13 @@ bool CDataManager::FillDocument() {
     return added;
 }
 
-// A settings file that cannot be read (not a plain file, larger than any settings file
-// grows), cannot be parsed or has no root element is kept aside as ZERoduzConfig.xml.bad
-// and counts as a failed read.
+// A settings file that cannot be read (not a plain file, a link, larger than any settings
+// file grows), cannot be parsed or has no root element is kept aside as
+// ZERoduzConfig.xml.bad and counts as a failed read.
 bool CDataManager::ReadXml() {
     std::string bytes;
-    bool ok = Tool::ReadFile(m_configPath, bytes, kMaxConfigBytes);
+    bool ok = platform::readRegularFile(m_configPath, bytes, kMaxConfigBytes, platform::FinalLink::kRefuse) ==
+              platform::ReadResult::kRead;
     if (ok) {
         m_document->clear();
         m_documentText.assign(bytes.begin(), bytes.end());

@@ -44,12 +44,14 @@ datamanager::CDataManager* Data() {
 
 SavedGame InspectSavedGame(const std::string& path) {
     std::string text;
-    const platform::ReadResult read = platform::readRegularFile(path, text, kMaxSavedGameBytes);
+    const platform::ReadResult read =
+        platform::readRegularFile(path, text, kMaxSavedGameBytes, platform::FinalLink::kRefuse);
     if (read == platform::ReadResult::kMissing) return SavedGame::kNone;
     if (read != platform::ReadResult::kRead || text.find("[FEN \"") == std::string::npos)
         return SavedGame::kUnusable;
     pgn::PGNFile record(false);
     record.ReadText(text.data(), text.size());
+    if (!record.ReadStatus().start.IsLegal()) return SavedGame::kUnusable;
     if (record.tag.result != 0) return SavedGame::kFinished;
     return record.ReadStatus().complete ? SavedGame::kWhole : SavedGame::kCutShort;
 }

@@ -127,8 +127,9 @@ enum class SavedGame {
     kFinished,  // a game with a result: a new game
     kWhole,     // every move playable: the game goes on from its last move
     kCutShort,  // a move that cannot be played: the game goes on from the move before it
-    kUnusable,  // not a plain file, not a record of this game (no FEN tag), or larger than
-                // any game record grows: a new game
+    kUnusable,  // not a plain file (a link included), not a record of this game (no FEN
+                // tag, or a position no game can reach), or larger than any game record
+                // grows: a new game
 };
 // A game record is never more than a few hundred KB.
 constexpr size_t kMaxSavedGameBytes = 1 << 20;

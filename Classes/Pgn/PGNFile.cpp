@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <utility>
 
 #include "Pgn/FENUtils.h"
 #include "Pgn/NotationTables.h"
 #include "Pgn/TextCodec.h"
+#include "Platform/SafeFile.h"
 #include "Util/Tool.h"
 
 namespace pgn {
@@ -346,14 +346,11 @@ int PGNFile::GetLabel(std::string& out, const char* line, const char* name) {
     return 1;
 }
 
-int PGNFile::Read(const char* path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (!file) return 0;
+int PGNFile::Read(const char* path, platform::ReadResult* outcome) {
     std::string bytes;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-    if (std::ferror(file.get())) return 0;
+    const platform::ReadResult read = platform::readRegularFile(path ? path : "", bytes, kMaxRecordBytes);
+    if (outcome) *outcome = read;
+    if (read != platform::ReadResult::kRead) return 0;
     ReadText(bytes.data(), bytes.size());
     return 1;
 }
@@ -422,6 +419,7 @@ void PGNFile::ReadText(const char* data, size_t size) {
         if (line.empty() || line[0] != '[') break;
         ReadHeaderLine(line, &scanner);
     }
+    readStatus_.start = FENUtils::CheckFEN(startFen_.c_str());
     for (; lineIndex < lines.size(); ++lineIndex) {
         if (!ReadMoveLine(lines[lineIndex], static_cast<int>(lineIndex) + 1, &scanner)) break;
     }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Chess/Position.h"
+#include "Chess/SetupRules.h"
+#include "Platform/SafeFile.h"
 
 namespace pgn {
 
@@ -49,6 +51,9 @@ struct PGNReadStatus {
     int line = 0;          // 1-based line of the move that stopped reading
     std::string token;     // that move's text as found in the file
     std::string reason;    // why it could not be played (plain ASCII)
+    // The first rule the starting position breaks (a FEN tag may describe a board no
+    // game could reach, such as one without a king); the game must not be played on.
+    Chess::SetupFault start;
 };
 
 class PGNFile {
@@ -89,13 +94,18 @@ public:
     std::string ToText(MoveFormat format = MoveFormat::kChinese) const;
     // Replaces the game with the one in the file (tags the file lacks keep their
     // values; the result comes from the Result tag, else from the token ending
-    // the moves, else it is 0). Returns 0, changing nothing, when the file cannot be opened;
-    // otherwise 1, and ReadStatus() tells whether the game was cut short.
-    int Read(const char* path);
+    // the moves, else it is 0). Returns 0, changing nothing, when the file cannot be
+    // read: missing, not a plain file (a pipe is never waited on) or larger than
+    // kMaxRecordBytes; `outcome`, when given, says which. Otherwise 1, and
+    // ReadStatus() tells whether the game was cut short.
+    int Read(const char* path, platform::ReadResult* outcome = nullptr);
     // The same on bytes already in memory.
     void ReadText(const char* data, size_t size);
     const PGNReadStatus& ReadStatus() const { return readStatus_; }
 
+    // Largest file Read takes. The longest games written as records, comments and
+    // all, stay far below a megabyte; a larger file is not a game.
+    static constexpr size_t kMaxRecordBytes = 4u << 20;
     // Longest tag value kept from a file (bytes); a longer one is cut on a character boundary.
     static constexpr size_t kMaxTagBytes = 1024;
     // Reads one tag line "[NAME \"value\"]" (name in any case): 1 and the value, or 0.

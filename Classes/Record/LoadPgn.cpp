@@ -2,9 +2,11 @@
 #include "Record/LoadPgn.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Board/ChessPad.h"
 #include "Data/DataManager.h"
+#include "Offline/EditorTexts.h"
 #include "Offline/GameInfo.h"
 #include "Offline/OfflineTexts.h"
 #include "Pgn/PGNFile.h"
@@ -22,6 +24,8 @@ namespace {
 
 const char* const kFileOutside = "此文件不在存储卡上，不能打开";
 const char* const kComputer = "电脑";
+const char* const kImpossibleStart = "棋谱的局面不可能出现：";
+const std::string kTooLarge = "大于" + std::to_string(pgn::PGNFile::kMaxRecordBytes >> 20) + " MB，不是棋谱";
 const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "红方:", "黑方:", "回合:", "结果:"};
 constexpr float kValueX = 165, kValueWidth = 420;
 constexpr float kFirstRowY = -120, kRowStep = 52;
@@ -217,8 +221,16 @@ void CPgnInfo::ParseBlackTag(const std::string& utf8, bool* computer, int* level
 
 bool CPgnInfo::LoadPgn() {
     pgn::PGNFile record(false);
-    if (!m_board || record.Read(m_path.c_str()) == 0) {
-        PromptOver(this, "无法读取棋谱" + Quoted(m_fileName));
+    platform::ReadResult outcome = platform::ReadResult::kFailed;
+    if (!m_board || record.Read(m_path.c_str(), &outcome) == 0) {
+        PromptOver(this, outcome == platform::ReadResult::kTooLarge ? Quoted(m_fileName) + kTooLarge
+                                                                    : "无法读取棋谱" + Quoted(m_fileName));
+        return false;
+    }
+    // The game on the board is kept rather than go on from a position no game reaches.
+    const Chess::SetupFault& start = record.ReadStatus().start;
+    if (!start.IsLegal()) {
+        PromptOver(this, kImpossibleStart + editor::SetupFaultText(start, record.FirstMover()));
         return false;
     }
     PutAside();

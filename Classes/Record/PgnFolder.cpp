@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "Pgn/TextCodec.h"
-#include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
@@ -46,20 +44,6 @@ std::string Trimmed(const std::string& text) {
 
 enum class EntryKind { kOther, kFolder, kFile };
 
-// A save stopped half-way (the game killed, the power cut) leaves the temporary
-// file of its atomic write beside the record. One older than a minute can no longer
-// belong to a save in progress, so the listing clears it away.
-constexpr time_t kStaleTemporarySeconds = 60;
-
-bool RemoveIfStaleSave(int dirFd, const std::string& name) {
-    if (!IsPgnName(platform::baseOfTemporaryFile(name))) return false;
-    struct stat info;
-    if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (std::time(nullptr) - info.st_mtime < kStaleTemporarySeconds) return false;
-    return ::unlinkat(dirFd, name.c_str(), 0) == 0;
-}
-
 // What an entry is once a symbolic link is followed; a dangling link is taken
 // for a file so that it shows up (and its load reports it cannot be read).
 EntryKind KindOf(int dirFd, const dirent& entry) {
@@ -87,7 +71,7 @@ FolderListing ListFolder(const std::string& dir) {
     const int fd = ::dirfd(folder);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || RemoveIfStaleSave(fd, name)) continue;
+        if (name == "." || name == "..") continue;
         switch (KindOf(fd, *entry)) {
             case EntryKind::kFolder:
                 listing.folders.push_back(name);

@@ -150,6 +150,7 @@ TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
     ASSERT_NE(nullptr, Start());
     const std::string fresh = Read(Config());
     const std::string valid = fresh.substr(0, fresh.rfind("</xml>"));
+    const std::string elsewhere = base + "/elsewhere.xml";
     struct Case {
         const char* name;
         std::function<void(const std::string& config)> make;
@@ -167,6 +168,15 @@ TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
         {"a pipe", [&](const std::string& config) { ASSERT_EQ(0, ::mkfifo(config.c_str(), 0600)); }, false},
         {"a link to an endless device",
          [&](const std::string& config) { fs::create_symlink("/dev/zero", config); }, false},
+        // Someone else's choice of settings (or of a file to overwrite) is never taken up.
+        {"a link to a settings file elsewhere",
+         [&](const std::string& config) {
+             std::string other = fresh;
+             other.replace(other.find("ailevel=\"3\""), 11, "ailevel=\"5\"");
+             Write(elsewhere, other);
+             fs::create_symlink(elsewhere, config);
+         },
+         false},
     };
     for (const Case& c : cases) {
         fs::remove(Config());
@@ -182,6 +192,7 @@ TEST_F(DataFolderTest, HostileSettingsFileIsRefusedBeforeParsing) {
         }
         ASSERT_TRUE(Manager()->SetChessSpeedNum(1.5f)) << c.name;
     }
+    EXPECT_EQ(std::string::npos, Read(elsewhere).find("speednum=\"1.5")) << "the linked file was written";
 }
 
 // The click sound comes from the packaged ones by its index; a stored name is taken
@@ -374,18 +385,28 @@ TEST_F(DataFolderTest, ResetIsAllOrNothing) {
     EXPECT_TRUE(Notices().empty());
 }
 
-// Temporary files of writes the game was stopped in go at the next start; nothing else does.
-TEST_F(DataFolderTest, StaleTemporaryFilesGoAtStart) {
+// Temporary files of writes the game was stopped in go at the next start, found by the
+// game's own temporary name; nothing else does: not the player's backups and renamed
+// copies of the game's files, not a link or a folder with a temporary's name.
+TEST_F(DataFolderTest, OnlyTheGamesOwnTemporaryFilesGoAtStart) {
     ASSERT_NE(nullptr, Start());
-    const char* const stale[] = {"ZERoduzConfig.xml.Ab12Cd", "chess.db.XYZ123", "TempZERoduz.pgn.aaaaaa",
-                                 "UserDefault.xml.q1w2e3"};
-    const char* const kept[] = {"ZERoduzConfig.xml.bad", "chess.db.12345", "notes.txt.ABCDEF",
-                                "my game.pgn.ABCDEF", "chess.db.XYZ12-"};
+    const char* const stale[] = {".zeroduz-tmp-Ab12Cd.partial", ".zeroduz-tmp-XYZ123.partial",
+                                 ".zeroduz-tmp-aaaaaa.partial"};
+    const char* const kept[] = {"ZERoduzConfig.xml.backup",    "chess.db.backup",
+                                "UserDefault.xml.old001",      "TempZERoduz.pgn.saved1",
+                                "ZERoduzConfig.xml.Ab12Cd",    "chess.db.XYZ123",
+                                "ZERoduzConfig.xml.bad",       ".zeroduz-tmp-Ab12Cd.partial.mine",
+                                ".zeroduz-tmp-Ab1-Cd.partial", "my game.pgn.ABCDEF"};
     for (const char* name : stale) Write(home + name, "half");
     for (const char* name : kept) Write(home + name, "mine");
+    ASSERT_EQ(0,
+              ::symlink((home + "chess.db.backup").c_str(), (home + ".zeroduz-tmp-link00.partial").c_str()));
+    fs::create_directories(home + ".zeroduz-tmp-fold00.partial");
     ASSERT_NE(nullptr, Start());
     for (const char* name : stale) EXPECT_FALSE(fs::exists(home + name)) << name;
     for (const char* name : kept) EXPECT_EQ("mine", Read(home + name)) << name;
+    EXPECT_TRUE(fs::is_symlink(home + ".zeroduz-tmp-link00.partial"));
+    EXPECT_TRUE(fs::is_directory(home + ".zeroduz-tmp-fold00.partial"));
 }
 
 }  // namespace

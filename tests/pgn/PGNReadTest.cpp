@@ -1,6 +1,13 @@
 // Reading game files: files as other programs write them (code pages, line
 // ends, notations, comments, results), the reader's phases and edge cases, and
 // move texts that are cut off, ambiguous or impossible.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 #include "TestUtil.h"
 
 namespace {
@@ -179,6 +186,45 @@ TEST(PGNRead, StatusNamesTheMove) {
     record.ReadText(good.data(), good.size());
     EXPECT_TRUE(record.ReadStatus().complete);
     EXPECT_EQ(record.manual.moveCount, 1);
+}
+
+// What a record folder holds can change between listing and loading: a pipe put in a
+// record's place must not hang the reader (it is opened without waiting and refused), and
+// a file far larger than any game is refused before it is read into memory.
+TEST(PGNRead, OnlyPlainFilesOfAGamesSizeAreRead) {
+    TempDir dir;
+    const std::string pipe = dir.File("pipe.pgn"), huge = dir.File("huge.pgn"), folder = dir.File("dir.pgn");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    {
+        std::FILE* f = std::fopen(huge.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[Game \"Chinese Chess\"]\n", f);
+        std::fclose(f);
+        ASSERT_EQ(::truncate(huge.c_str(), 50 << 20), 0);  // sparse: no disk used
+    }
+    for (const std::string& path : {pipe, huge, folder}) {
+        PGNFile record;
+        ASSERT_TRUE(record.SyncMakeMove(Coord("h2e2")));
+        auto reading = std::async(std::launch::async, [&] { return record.Read(path.c_str()); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << path << ": the reader waits";
+            const int unblock = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+        }
+        EXPECT_EQ(reading.get(), 0) << path;
+        EXPECT_EQ(record.manual.moveCount, 1) << path << ": the record changed";
+    }
+    platform::ReadResult outcome = platform::ReadResult::kRead;
+    PGNFile record;
+    EXPECT_EQ(record.Read(huge.c_str(), &outcome), 0);
+    EXPECT_EQ(outcome, platform::ReadResult::kTooLarge);
+    EXPECT_EQ(record.Read(pipe.c_str(), &outcome), 0);
+    EXPECT_EQ(outcome, platform::ReadResult::kNotAFile);
+    // Right at the limit it is still read.
+    ASSERT_EQ(::truncate(huge.c_str(), PGNFile::kMaxRecordBytes), 0);
+    EXPECT_EQ(record.Read(huge.c_str(), &outcome), 1);
+    EXPECT_EQ(outcome, platform::ReadResult::kRead);
 }
 
 TEST(PGNRead, TagsAndFileHandling) {

@@ -1,7 +1,7 @@
 // Folder listing and the card-root boundary of the record screens: what a
 // folder lists, by name (links included, pipes left out), walking up stops at
-// the card root, links that lead out of it are recognised, stale temporaries of
-// killed saves are cleared, and the file-name rules.
+// the card root, links that lead out of it are recognised, listing deletes
+// nothing, and the file-name rules.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,35 +59,27 @@ TEST_F(PgnFolderTest, ListsFoldersAndPgnFilesWithoutLeavingTheWorkingDirectory) 
     EXPECT_TRUE(missing.folders.empty() && missing.files.empty());
 }
 
-// A save killed half-way leaves "<name>.pgn.XXXXXX" beside the record; listing the
-// folder clears the old ones and nothing else.
-TEST_F(PgnFolderTest, ListingRemovesStaleTemporariesOfSavesOnly) {
+// Listing only reads: files named like a backup or a half-written save, old or new, and
+// even a leftover of the game's own killed save, are all still there afterwards (the
+// player's records folder is the player's; nothing in it goes unless they delete it).
+TEST_F(PgnFolderTest, ListingNeverDeletesAnything) {
     const std::string folder = record::DefaultFolder();
-    struct Case {
-        const char* name;
-        bool old;
-        bool removed;
-    } const cases[] = {
-        {"game.pgn.a1B2c3", true, true},   {"对局.PGN.Zz9900", true, true},
-        {"game.pgn.a1B2c3d", true, false}, {"game.pgn.a1-2c3", true, false},
-        {"notes.txt.a1B2c3", true, false}, {"game.pgn.Q1w2E3", false, false},
-    };
-    const timespec longAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
-    for (const Case& c : cases) {
-        Touch(folder + c.name);
-        if (c.old) {
-            ASSERT_EQ(::utimensat(AT_FDCWD, (folder + c.name).c_str(), longAgo, 0), 0);
-        }
+    const char* const names[] = {"我的对局.pgn.backup", "game.pgn.old001", "game.PGN.2024ab",
+                                 "game.pgn.a1B2c3",     "对局.PGN.Zz9900", ".zeroduz-tmp-a1B2c3.partial",
+                                 "notes.txt.a1B2c3",    "kept.pgn"};
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600 * 24, 0}};
+    for (const char* name : names) {
+        Touch(folder + name);
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder + name).c_str(), longAgo, 0), 0);
     }
     ASSERT_EQ(::symlink((folder + "game.pgn.a1B2c3").c_str(), (folder + "link.pgn.x1y2z3").c_str()), 0);
 
-    record::ListFolder(folder);
+    const record::FolderListing listing = record::ListFolder(folder);
 
-    for (const Case& c : cases) {
-        EXPECT_EQ(::access((folder + c.name).c_str(), F_OK) != 0, c.removed) << c.name;
-    }
+    EXPECT_EQ(listing.files, std::vector<std::string>{"kept.pgn"});
+    for (const char* name : names) EXPECT_EQ(::access((folder + name).c_str(), F_OK), 0) << name;
     struct stat info;
-    EXPECT_EQ(::lstat((folder + "link.pgn.x1y2z3").c_str(), &info), 0) << "links are left alone";
+    EXPECT_EQ(::lstat((folder + "link.pgn.x1y2z3").c_str(), &info), 0);
 }
 
 TEST_F(PgnFolderTest, WalkingUpStopsAtTheCardRootAndLinksOutAreSeen) {

@@ -303,6 +303,42 @@ TEST_F(RecordScreensTest, AFileThatCannotBeReadLeavesTheGameAlone) {
     EXPECT_EQ(PromptShown(m_layer), "棋谱第3行起的着法无法走出，已载入此前的着法");
 }
 
+// A record whose position could never arise in a game (here Black has no king: the
+// computer would move for a side without one) or a file far larger than any game is
+// refused with the reason, and the game on the board goes on as it was.
+TEST_F(RecordScreensTest, ImpossibleOrHugeRecordsAreRefusedAndTheGameKept) {
+    OpenGame({"h2e2", "h9g7"});
+    const std::string before = BoardFen();
+    WriteFile(m_folder + "无将.pgn", "[FEN \"9/9/9/9/9/9/9/9/9/4K4 w\"]\r\n 1. K5.4\r\n");
+    WriteFile(m_folder + "照面.pgn", "[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 w\"]\r\n");
+    WriteFile(m_folder + "巨大.pgn", "[Game \"Chinese Chess\"]\r\n");
+    ASSERT_EQ(::truncate((m_folder + "巨大.pgn").c_str(), 50 << 20), 0);
+    struct Case {
+        const char* file;
+        const char* prompt;
+    } const cases[] = {
+        {"无将.pgn", "棋谱的局面不可能出现：黑方缺少将"},
+        {"照面.pgn", "棋谱的局面不可能出现：将帅不能在同一直线上照面"},
+        {"巨大.pgn", "“巨大.pgn”大于4 MB，不是棋谱"},
+    };
+    m_layer->ShowLoadPgn();
+    CLoadPgn* browser = m_layer->GetLoadPgn();
+    for (const Case& c : cases) {
+        browser->RefreshList();
+        const auto& files = browser->GetListing().files;
+        browser->TouchRow(1 +
+                          static_cast<int>(std::find(files.begin(), files.end(), c.file) - files.begin()));
+        CPgnInfo* info = browser->GetInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->LoadPgn()) << c.file;
+        EXPECT_TRUE(info->isVisible()) << c.file;
+        EXPECT_EQ(PromptShown(info), c.prompt) << c.file;
+        EXPECT_EQ(BoardFen(), before) << c.file;
+        EXPECT_EQ(Pad()->GetHistoryLen(), 2) << c.file;
+        info->OnBack();
+    }
+}
+
 TEST_F(RecordScreensTest, DeleteAsksFirstAndTheListForgetsTheFile) {
     OpenGame({});
     WriteFile(m_folder + "旧局.pgn", "[Game \"Chinese Chess\"]\r\n");

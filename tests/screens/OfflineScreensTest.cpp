@@ -395,6 +395,8 @@ TEST_F(OfflineScreensTest, WhatTheScreenMakesOfTheTemporaryRecord) {
         {"not a record", "garbage \x01\x02 more garbage", SavedGame::kUnusable, 0, true,
          "上局棋谱无法读取，已开始新对局"},
         {"larger than any game", huge, SavedGame::kUnusable, 0, true, "上局棋谱无法读取，已开始新对局"},
+        {"a position without Black's king", "[FEN \"9/9/9/9/9/9/9/9/9/4K4 w\"]\r\n 1. K5.4\r\n",
+         SavedGame::kUnusable, 0, true, "上局棋谱无法读取，已开始新对局"},
     };
     for (const Case& c : cases) {
         std::remove(path.c_str());
@@ -424,6 +426,12 @@ TEST_F(OfflineScreensTest, WhatTheScreenMakesOfTheTemporaryRecord) {
     const std::string pipe = m_dataDir + "pipe.pgn";
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
     EXPECT_EQ(SavedGame::kUnusable, InspectSavedGame(pipe));  // and it returns at once
+    // A link in the data folder is not the game's record, whatever it points to.
+    const std::string elsewhere = m_dataDir + "elsewhere.pgn", link = m_dataDir + "link.pgn";
+    std::ofstream(elsewhere, std::ios::binary) << Tool::UTF8ToString(start + "  1. 炮二平五 马8进7\r\n *");
+    ASSERT_EQ(SavedGame::kWhole, InspectSavedGame(elsewhere));
+    ASSERT_EQ(0, ::symlink(elsewhere.c_str(), link.c_str()));
+    EXPECT_EQ(SavedGame::kUnusable, InspectSavedGame(link));
 }
 
 // At 640 x 960 the two top buttons, the four below and the board's frame keep clear
