@@ -6,6 +6,7 @@
 
 #include "Board/BoardGeometry.h"
 #include "Board/EngineSearch.h"
+#include "Board/TakeBack.h"
 #include "Data/DataManager.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -112,6 +113,7 @@ void CChessPad::ClearChess() {
     unschedule(&CChessPad::UndoSecondMove);
     unschedule(&CChessPad::PlayDelayedSound);
     m_undoInProgress = false;
+    m_undoMovesLeft = 0;
     m_position.Startup();
     HideAllMarkers();
     RemoveAllPieceSprites();
@@ -544,12 +546,22 @@ void CChessPad::PauseStartAiPlay() {
 bool CChessPad::IsAllowUndo() const {
     if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress || m_replaying)
         return false;
-    return GetHistoryLen() >= 2 || m_pgn->tag.result != board::kResultNone;
+    return MovesToTakeBackNow() > 0;
+}
+
+// Networked play takes back one move at a time; here a person takes back their
+// own last move and the computer's replies after it.
+int CChessPad::MovesToTakeBackNow() const {
+    const int len = GetHistoryLen();
+    if (!m_isOffline) return len > 0 ? 1 : 0;
+    const bool personPlays[2] = {!IsComputerSide(0), !IsComputerSide(1)};
+    return board::MovesToTakeBack(len, m_position.side, personPlays);
 }
 
 bool CChessPad::UndoMove(bool arg) {
     m_undoArg = arg;
-    if (!IsAllowUndo() || GetHistoryLen() < 1) return false;
+    if (!IsAllowUndo()) return false;
+    m_undoMovesLeft = MovesToTakeBackNow() - 1;
     m_undoInProgress = true;
     m_pgn->tag.result = board::kResultNone;
     UpdateKingMarker();
@@ -595,7 +607,8 @@ void CChessPad::UndoMakeShow(int move, int captured) {
 
 void CChessPad::UndoSecondMove(float) {
     unschedule(&CChessPad::UndoSecondMove);
-    if (m_isOffline && m_position.side == 0 && GetHistoryLen() >= 1) UndoLastMoveOfHistory();
+    for (; m_undoMovesLeft > 0 && GetHistoryLen() >= 1; --m_undoMovesLeft) UndoLastMoveOfHistory();
+    m_undoMovesLeft = 0;
     // The record followed every take-back with a real UndoMakeMove: take its
     // position, so the side to move, the key and the repetition records are exact.
     m_pgn->ToPosition(&m_position);
@@ -617,7 +630,8 @@ void CChessPad::UndoSecondMove(float) {
         board::SquareToDisplay(from, m_state.flipped, &x, &y);
         DrawPiecesSel(x, y, kMarkMoveTo);
     }
-    // With the computer on Red the take-back ends on its turn: let it move again.
+    // The person's move was taken back, so it is their turn; should the players
+    // have changed since, the computer moves for its side.
     if (m_isOffline && IsComputerSide(m_position.side) && !m_selfPlay) AIResponseMove(AIDepth());
     UpdateGameMarks();
 }

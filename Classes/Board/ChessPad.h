@@ -225,6 +225,8 @@ private:
     void OnAIMoveAck(int move);
     void AIMove(float dt);
     void DrawMoveOnBoard(int move);
+    // How many moves a take-back would remove now (0: none of a person's to take back).
+    int MovesToTakeBackNow() const;
     void UndoMakeShow(int move, int captured);
     void UndoLastMoveOfHistory();
     void UndoSecondMove(float dt);
@@ -268,6 +270,7 @@ private:
     bool m_hintPending = false;
     bool m_searchRunning = false;
     bool m_undoInProgress = false;
+    int m_undoMovesLeft = 0;  // of the take-back under way, after its first move
     bool m_animateMoves = true;
     bool m_myTurn = false;
     int m_blackAtBottom = 0;

@@ -98,8 +98,8 @@ TEST_F(BoardTest, TakeBackRestoresThePosition) {
     EXPECT_EQ(pad_->GetHistoryLen(), 2);
 }
 
-// Two people on one device: with Black to move a take-back removes one move and
-// gives the move back to Red; with Red to move it removes two.
+// Two people on one device: every take-back removes the last move alone,
+// whichever side made it.
 TEST_F(BoardTest, TwoPlayerTakeBacks) {
     CDataManager::m_pDataManager->SetBlackPlayer(false);
     pad_->InitBoard(true, true, false);
@@ -115,14 +115,21 @@ TEST_F(BoardTest, TwoPlayerTakeBacks) {
     EXPECT_EQ(Fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w");
     ASSERT_TRUE(pad_->UndoMove(true));
     Seconds(0.5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_FALSE(pad_->IsRed());
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(0.5);
     EXPECT_EQ(pad_->GetHistoryLen(), 0);
     EXPECT_EQ(Fen(), kStart);
+    EXPECT_FALSE(pad_->IsAllowUndo());
     EXPECT_EQ(script_->searches(), 0);
 }
 
 // The computer on Red, the person on Black (drawn at the bottom): a take-back
-// ends with Red to move, and the computer then moves again at once.
-TEST_F(BoardTest, TakeBackAgainstAComputerOnRedLetsItMoveAgain) {
+// removes the computer's reply and the person's move before it, so that Black
+// is to move again and the computer does not move; the computer's opening move
+// alone cannot be taken back.
+TEST_F(BoardTest, TakeBackAsBlackReturnsToThePersonsTurn) {
     CDataManager::m_pDataManager->SetRedPlayer(true);
     CDataManager::m_pDataManager->SetBlackPlayer(false);
     CDataManager::m_pDataManager->SetOfflineFlip(true);
@@ -130,6 +137,7 @@ TEST_F(BoardTest, TakeBackAgainstAComputerOnRedLetsItMoveAgain) {
     pad_->InitBoard(false, false, false);
     FinishSearch();
     ASSERT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_FALSE(pad_->IsAllowUndo()) << "no move of the person's yet";
     // Black's horse h9-g7, touched on the turned board.
     script_->Add("b0c2");  // the computer's reply
     const int mv = Move("h9g7");
@@ -139,14 +147,16 @@ TEST_F(BoardTest, TakeBackAgainstAComputerOnRedLetsItMoveAgain) {
     ASSERT_EQ(pad_->GetHistoryLen(), 2);
     FinishSearch();
     ASSERT_EQ(pad_->GetHistoryLen(), 3);
-    script_->Add("c3c4");
     ASSERT_TRUE(pad_->UndoMove(true));
     Seconds(0.5);
-    EXPECT_EQ(pad_->GetHistoryLen(), 2);
-    EXPECT_TRUE(pad_->IsRed());
-    EXPECT_TRUE(pad_->IsSearchRequested()) << "the computer moves again for Red";
-    FinishSearch();
-    EXPECT_EQ(pad_->GetChessPgn()->manual.moves.back(), Move("c3c4"));
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_FALSE(pad_->IsRed());
+    EXPECT_FALSE(pad_->IsSearchRequested()) << "Black, the person, is to move";
+    Seconds(2);
+    EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_EQ(Fen(), "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b");
+    EXPECT_EQ(pad_->GetBoardState().lastMove, Move("h2e2"));
+    EXPECT_FALSE(pad_->IsAllowUndo());
     CDataManager::m_pDataManager->SetOfflineFlip(false);
 }
 
