@@ -9,7 +9,6 @@
 #include "Challenge/LevelSteps.h"
 #include "Challenge/SettingLayer.h"
 #include "Data/DataManager.h"
-#include "Data/FunctionSet.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
 #include "Platform/UserDefault.h"
@@ -189,8 +188,9 @@ void CChallengeLayer::MenuCall(platform::Ref* sender) {
             OnTips();
             break;
         case kTagMenu:
-            // The settings; the pop-up menu is on the Menu key (F1 on a desktop).
-            CFunctionSet::Show(this);
+            // The whole menu, the settings among its entries; also on the Menu key
+            // (F1 or a right click on a desktop).
+            OnBtnMenu();
             break;
         case kTagBack:
             OnBack();

@@ -41,12 +41,6 @@ bool CFunctionSet::init() {
         if (!item) return false;
         AddValueLabel(pSystemSetText[tag], w / 2, rowY[tag], 39);
     }
-    // Small, as the software information's lines: the way to load, save and the rest on a desktop.
-    platform::Label* hint = AddRowLabel(pChrMenuHint, w / 2, h / 2 - 178, 26);
-    hint->setAnchorPoint({0.5f, 0.5f});
-    hint->setMaxWidth(380);
-    hint->setShrinkToFit(20);
-    m_menuHint = hint;
     RunAction();
     return true;
 }

@@ -1,8 +1,7 @@
-// CFunctionSet: the settings hub over a game screen, three entries - 声音设置,
-// 游戏设置 and 界面设置 - and a line saying that F1 or a right click opens the
-// screen's pop-up menu (load, save, the move list...), which a desktop player
-// would not find otherwise. An entry opens its panel over the same screen and
-// the hub goes away; a touch anywhere else closes the hub.
+// CFunctionSet: the settings hub over a game screen, opened from the screen's
+// menu, with three entries - 声音设置, 游戏设置 and 界面设置. An entry opens its
+// panel over the same screen and the hub goes away; a touch anywhere else
+// closes the hub.
 #pragma once
 
 #include "Data/SettingsPanel.h"
@@ -18,7 +17,6 @@ public:
 
     // The entry slide from the right.
     void RunAction();
-    platform::Label* GetMenuHint() const { return m_menuHint; }
 
     enum Tag { kTagVoice = 0, kTagGame = 1, kTagInterface = 2 };
 
@@ -30,6 +28,4 @@ private:
     void MenuCall(platform::Ref* sender) override;
     // Opens the panel of an entry over the hub's screen.
     void OpenPanel(int tag);
-
-    platform::Label* m_menuHint = nullptr;
 };

@@ -23,8 +23,6 @@ constexpr float kMaxCustomSpeed = 99.0f;
 
 // Hub entries.
 extern const char* const pSystemSetText[3];
-// Under the hub's entries: where the game screens' pop-up menu is on a desktop.
-extern const char* const pChrMenuHint;
 // Sound panel: row captions, silent-mode values, click sounds.
 extern const char* const pChrSUlabels[3];
 extern const char* const pChrSeles[2];

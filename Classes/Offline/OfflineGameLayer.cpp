@@ -5,7 +5,6 @@
 
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
-#include "Data/FunctionSet.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineMenu.h"
 #include "Offline/PositionEditor.h"
@@ -259,8 +258,9 @@ void COfflineGameLayer::MenuCall(platform::Ref* sender) {
             OnTips();
             break;
         case kTagMenu:
-            // The settings; the pop-up menu is on the Menu key (F1 on a desktop).
-            CFunctionSet::Show(this);
+            // The whole menu, the settings among its entries; also on the Menu key
+            // (F1 or a right click on a desktop).
+            OnBtnMenu();
             break;
         case kTagBack:
             OnBack();

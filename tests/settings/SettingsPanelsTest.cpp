@@ -15,6 +15,7 @@
 #include "Data/SoftInfo.h"
 #include "Data/VoiceSetMenuLayer.h"
 #include "Offline/OfflineGameLayer.h"
+#include "Offline/OfflineMenu.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/EventCenter.h"
 #include "Record/EditLayer.h"
@@ -32,6 +33,16 @@ void Press(platform::Node* owner, int tag) {
     platform::MenuItem* item = panel->GetItem(tag);
     ASSERT_NE(item, nullptr) << tag;
     item->activate();
+}
+
+// The menu item with this tag anywhere under `node`.
+platform::MenuItem* FindItem(platform::Node* node, int tag) {
+    for (const platform::Ptr<platform::Node>& child : node->getChildren()) {
+        auto* item = dynamic_cast<platform::MenuItem*>(child.get());
+        if (item && item->getTag() == tag) return item;
+        if (platform::MenuItem* found = FindItem(child.get(), tag)) return found;
+    }
+    return nullptr;
 }
 
 // Records the names of the posted events it is told to watch, in order.
@@ -446,8 +457,15 @@ TEST_F(StyleTest, PieceDirectionTurnsTheOpponentsPiecesAtOnce) {
 
 // ---------------------------------------------------------------- hub and information
 
-TEST_F(StyleTest, SettingsButtonOpensTheHubAndAnEntryItsPanel) {
+TEST_F(StyleTest, MenuButtonOpensTheMenuWhoseSettingsEntryOpensTheHub) {
     m_layer->GetItem(COfflineGameLayer::kTagMenu)->activate();
+    platform::Ptr<COfflineMenu> menu = FindChild<COfflineMenu>(m_layer.get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    Advance(0.5);
+    platform::MenuItem* settings = FindItem(menu.get(), COfflineMenu::kTagSettings);
+    ASSERT_NE(settings, nullptr);
+    settings->activate();
     platform::Ptr<CFunctionSet> hub = FindChild<CFunctionSet>(m_layer.get());
     ASSERT_NE(hub, nullptr);
     Advance(0.5);
