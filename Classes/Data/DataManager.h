@@ -69,7 +69,7 @@ struct GameSettingVO {
     int speedType = SPEED_FAST;
     float speedNum = 3.0f;  // seconds per move
     bool isAllow = true;    // take-back prompt
-    bool isFace = false;    // opponent pieces face the same way
+    bool isFace = false;    // the opponent's pieces turned to face their player
 };
 
 struct ChallengePosVO {

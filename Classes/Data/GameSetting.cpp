@@ -27,9 +27,10 @@ int EventIndex(platform::Ref* object) {
     return number ? number->getValue() : -1;
 }
 
-// State 0 while the opponent's pieces face the same way.
-unsigned FaceState(bool isFace) {
-    return isFace ? 0 : 1;
+// State 0 ("相同方向") while every piece stands upright, 1 ("相反方向") while the
+// opponent's pieces are turned to face their player.
+unsigned FaceState(bool turned) {
+    return turned ? 1 : 0;
 }
 
 }  // namespace
@@ -42,6 +43,7 @@ platform::Ptr<GameSetting> GameSetting::create() {
 
 bool GameSetting::init() {
     const datamanager::GameSettingVO stored = Data()->GetGameSettingVO();
+    m_opened = stored;
     if (!InitFrame("游戏设置", "setup_icon.png", 0.6f)) return false;
     for (int row = 0; row < 3; ++row) AddRowLabel(titles[row], 240, kRowY[row]);
 
@@ -104,8 +106,11 @@ void GameSetting::MenuCall(platform::Ref* sender) {
             OpenSpeedList();
             break;
         case kTagOk:
-        case kTagCancel:
             // Every change was saved when it was made.
+            Close();
+            break;
+        case kTagCancel:
+            RestoreOpened();
             Close();
             break;
         default:
@@ -116,8 +121,21 @@ void GameSetting::MenuCall(platform::Ref* sender) {
 void GameSetting::OnFaceToggled() {
     const unsigned state = m_faceToggle->getSelectedIndex();
     m_faceLabel->setString(pChrFace[state]);
-    Data()->SetGameSettingIsFace(state != 1);
+    Data()->SetGameSettingIsFace(state == 1);
     platform::EventCenter::getInstance()->post(CChessPad::EVENT_GAMESETTING_FLIP_PIECES);
+}
+
+// Puts back (and saves) what the panel opened with; the board turns its pieces back.
+void GameSetting::RestoreOpened() {
+    datamanager::CDataManager* data = Data();
+    const datamanager::GameSettingVO now = data->GetGameSettingVO();
+    if (now.isFace != m_opened.isFace) {
+        data->SetGameSettingIsFace(m_opened.isFace);
+        platform::EventCenter::getInstance()->post(CChessPad::EVENT_GAMESETTING_FLIP_PIECES);
+    }
+    if (now.isAllow != m_opened.isAllow) data->SetGameSettingIsAllow(m_opened.isAllow);
+    if (now.speedNum != m_opened.speedNum) data->SetChessSpeedNum(m_opened.speedNum);
+    if (now.speedType != m_opened.speedType) data->SetChessSpeedType(static_cast<datamanager::EnumSpeed>(m_opened.speedType));
 }
 
 void GameSetting::OnAllowToggled() {

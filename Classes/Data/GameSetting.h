@@ -1,8 +1,10 @@
 // GameSetting: the game-option panel - which way the opponent's pieces face, the
 // take-back prompt and the replay speed. Each change is saved when it is made and
-// the board turns the pieces at once; 确定 and 取消 only close the panel.
+// the board turns the pieces at once; 确定 closes the panel, 取消 puts back the
+// values it opened with (as the other settings panels do) and closes it.
 #pragma once
 
+#include "Data/DataManager.h"
 #include "Data/SettingsPanel.h"
 
 class BtnsPanel;
@@ -36,6 +38,7 @@ private:
     void OnFaceToggled();
     void OnAllowToggled();
     void OpenSpeedList();
+    void RestoreOpened();
     void SetButtonsEnabled(bool on);
 
     platform::MenuItemToggle* m_faceToggle = nullptr;
@@ -46,4 +49,6 @@ private:
     // Made on first use, then kept.
     BtnsPanel* m_speedList = nullptr;
     bool m_buttonsEnabled = true;
+    // What 取消 puts back.
+    datamanager::GameSettingVO m_opened;
 };

@@ -172,23 +172,47 @@ TEST_F(SettingsTest, StoredVolumeIsKeptWithinRange) {
 TEST_F(SettingsTest, GameOptionsShowTheFreshValuesAndSaveEachChange) {
     platform::Ptr<GameSetting> panel = Open(GameSetting::create());
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetFaceLabel()->getString(), "相反方向");
+    EXPECT_EQ(panel->GetFaceLabel()->getString(), "相同方向") << "every piece stands upright";
     EXPECT_EQ(panel->GetAllowLabel()->getString(), "禁止");
     EXPECT_EQ(panel->GetSpeedLabel()->getString(), "较快");
 
     EventLog log(m_scene.get(), {CChessPad::EVENT_GAMESETTING_FLIP_PIECES});
     Press(panel, GameSetting::kTagFace);
-    EXPECT_EQ(panel->GetFaceLabel()->getString(), "相同方向");
+    EXPECT_EQ(panel->GetFaceLabel()->getString(), "相反方向");
     EXPECT_TRUE(m_data->GetGameSettingVO().isFace);
     EXPECT_TRUE(ConfigHas("isface=\"true\""));
     EXPECT_EQ(log.seen, std::vector<std::string>{CChessPad::EVENT_GAMESETTING_FLIP_PIECES});
     Press(panel, GameSetting::kTagAllow);
     EXPECT_EQ(panel->GetAllowLabel()->getString(), "允许");
     EXPECT_TRUE(ConfigHas("isallow=\"false\""));
-    // 取消 keeps what was saved.
-    Press(panel, GameSetting::kTagCancel);
+    Press(panel, GameSetting::kTagOk);
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_TRUE(ConfigHas("isface=\"true\""));
+    EXPECT_TRUE(ConfigHas("isallow=\"false\""));
+}
+
+// 取消 puts back what the panel opened with, in memory, in the file and on the board.
+TEST_F(SettingsTest, GameOptionsCancelRestoresWhatThePanelOpenedWith) {
+    const datamanager::GameSettingVO before = m_data->GetGameSettingVO();
+    platform::Ptr<GameSetting> panel = Open(GameSetting::create());
+    ASSERT_NE(panel, nullptr);
+    EventLog log(m_scene.get(), {CChessPad::EVENT_GAMESETTING_FLIP_PIECES});
+    Press(panel, GameSetting::kTagFace);
+    Press(panel, GameSetting::kTagAllow);
+    Press(panel, GameSetting::kTagSpeed);
+    platform::EventCenter::getInstance()->postInt(BtnsPanel::EVENT_CHOSED, 2);
+    ASSERT_EQ(m_data->GetGameSettingVO().speedType, 2);
+    Press(panel, GameSetting::kTagCancel);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    const datamanager::GameSettingVO now = m_data->GetGameSettingVO();
+    EXPECT_EQ(now.isFace, before.isFace);
+    EXPECT_EQ(now.isAllow, before.isAllow);
+    EXPECT_EQ(now.speedType, before.speedType);
+    EXPECT_FLOAT_EQ(now.speedNum, before.speedNum);
+    EXPECT_TRUE(ConfigHas("isface=\"false\""));
+    EXPECT_TRUE(ConfigHas("isallow=\"true\""));
+    EXPECT_TRUE(ConfigHas("speedtype=\"0\""));
+    EXPECT_EQ(log.seen.size(), 2u) << "the board turned the pieces and turned them back";
 }
 
 TEST_F(SettingsTest, SpeedListPresetsAndClosingWithoutAChoice) {
