@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Challenge/ChallengeDb.h"
+#include "Challenge/LevelSteps.h"
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
@@ -15,6 +16,7 @@
 #include "Shell/WindowUtil.h"
 #include "Widgets/CheckDialog.h"
 #include "Widgets/MenuItemFactory.h"
+#include "Widgets/ModalLayer.h"
 #include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
 
@@ -25,6 +27,7 @@ const char* const kSystemFont = "Helvetica";
 const platform::Color3B kRowColour(72, 46, 18);
 const char* const kTitlePictures[3] = {"shafadaquantitle.png", "shiqing.png", "lubiantantitle.png"};
 constexpr int kVisibleRows = 6;
+const char* const kLaterLevelsSolved = "后面的关卡都已过关";
 constexpr int kNumberTag = 1, kTitleTag = 2, kPassTag = 3, kSelectTag = 4, kTouchTag = 5;
 constexpr float kSmallestTitleSize = 24;  // a long title shrinks from 32 to this before it is cut
 // Where the table sits inside the sliding content.
@@ -127,6 +130,7 @@ platform::MenuItem* ChallengeList::GetButton(int tag) const {
 
 void ChallengeList::onEnter() {
     platform::Layer::onEnter();
+    setKeypadEnabled(true);
     m_table->setTouchEnabled(true);
     SetButtonsEnabled(false);
     scheduleOnce(&ChallengeList::EnableButtons, 2.0f);
@@ -334,21 +338,78 @@ void ChallengeList::tableCellUnhighlight(platform::TableView*, platform::TableVi
     if (platform::Node* touch = cell->getChildByTag(kTouchTag)) touch->setVisible(false);
 }
 
-void ChallengeList::tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) {
+void ChallengeList::tableCellTouched(platform::TableView*, platform::TableViewCell* cell) {
     if (!isVisible() || !m_rows) return;
     const int row = static_cast<int>(cell->getIdx());
     if (row < 0 || row >= RowCount()) return;
     util::MusicUtil::PlayEffectMusic();
-    ShowSelection(table->cellAtIndex(static_cast<unsigned>(m_selected)), false);
-    ShowSelection(cell, true);
+    OpenLevel(row);
+}
+
+void ChallengeList::Select(int row) {
+    ShowSelection(m_table->cellAtIndex(static_cast<unsigned>(m_selected)), false);
     m_selected = row;
+    ShowSelection(m_table->cellAtIndex(static_cast<unsigned>(row)), true);
+}
+
+// Scrolls the least that shows the selected row: as the first row when it lies
+// above the view, as the last when below.
+void ChallengeList::ScrollToSelection() {
+    const float offset = m_table->getContentOffset().y;
+    const int scrolledPast = static_cast<int>((offset - m_topOffset) / kRowHeight);
+    const int rowInView = m_selected - scrolledPast;
+    if (rowInView >= 0 && rowInView < kVisibleRows) return;
+    const int firstShown = rowInView < 0 ? m_selected : m_selected - (kVisibleRows - 1);
+    const float wanted = m_topOffset + kRowHeight * firstShown;
+    m_table->setContentOffset({0, std::clamp(wanted, std::min(m_minOffset, 0.0f), 0.0f)});
+}
+
+void ChallengeList::OpenLevel(int row) {
+    Select(row);
     // The level and the place in the list are kept, so the list reopens here even after a restart.
     datamanager::CDataManager* data = Data();
     data->SetChallengeTouchedRow(row);
     data->SetCurrentChallenge(m_collection, (*m_rows)[row].id, RowCount());
     data->SetChallgePos(m_collection, m_listPosition, row);
-    data->SetChallengeListOffset(table->getContentOffset().y);
+    data->SetChallengeListOffset(m_table->getContentOffset().y);
     sceneflow::ReplaceWithGame(datamanager::GAMETYPE_CHALLENGE, sceneflow::kFadeToChallenge);
+}
+
+// On a desktop: ↑ ↓ and Page Up/Down move the selection, Home and End go to the
+// first and the last level, Return opens the selected one.
+void ChallengeList::keyPressed(platform::Key key, char) {
+    using platform::Key;
+    if (!isVisible() || RowCount() == 0 || util::ModalLayer::TopmostDialog() != nullptr) return;
+    const int last = RowCount() - 1;
+    const int from = std::max(m_selected, 0);
+    int row = from;
+    switch (key) {
+        case Key::Up:
+            row = from - 1;
+            break;
+        case Key::Down:
+            row = m_selected < 0 ? 0 : from + 1;
+            break;
+        case Key::PageUp:
+            row = from - kVisibleRows;
+            break;
+        case Key::PageDown:
+            row = from + kVisibleRows;
+            break;
+        case Key::Home:
+            row = 0;
+            break;
+        case Key::End:
+            row = last;
+            break;
+        case Key::Return:
+            if (m_selected >= 0 && m_selected <= last) OpenLevel(m_selected);
+            return;
+        default:
+            return;
+    }
+    Select(std::clamp(row, 0, last));
+    ScrollToSelection();
 }
 
 void ChallengeList::OnCallFromGame() {
@@ -379,24 +440,23 @@ void ChallengeList::MenuCall(platform::Ref* sender) {
     }
 }
 
+// Opens the next level after the selection that is not solved yet.
 void ChallengeList::OnSkip() {
     if (++m_skipPresses % 3 == 2) GameManager::getInstance()->ShowAdIfEnabled();
     const int last = RowCount() - 1;
     if (m_selected >= last) {
-        PromptText(this, util::WindowUtil::height / 2, "已是最后一关!");
+        PromptText(this, util::WindowUtil::height / 2, challenge::kLastLevelPrompt);
         return;
     }
-    // Forward to the next unsolved level; never past the last row.
     int next = m_selected + 1;
-    while (next < last && (*m_rows)[next].solved) ++next;
-    m_selected = next;
-    const platform::Vec2 offset = m_table->getContentOffset();
-    m_table->reloadData();
-    m_table->setContentOffset(offset);
-    const int scrolledPast = static_cast<int>((offset.y - m_topOffset) / kRowHeight);
-    const int rowInView = m_selected - scrolledPast;
-    if (rowInView >= 0 && rowInView < kVisibleRows) return;
-    m_table->setContentOffset({0, m_topOffset + kRowHeight * m_selected - 400});
+    while (next <= last && (*m_rows)[next].solved) ++next;
+    if (next > last) {
+        PromptText(this, util::WindowUtil::height / 2, kLaterLevelsSolved);
+        return;
+    }
+    Select(next);
+    ScrollToSelection();
+    OpenLevel(next);
 }
 
 void ChallengeList::OnReset() {

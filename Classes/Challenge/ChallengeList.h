@@ -1,8 +1,9 @@
 // ChallengeList: the level list of one puzzle collection in the hub - one row per
 // level with its number, title and solved mark, the count of solved levels, and
-// the skip-to-next-unsolved, reset and back buttons. Each showing reloads the rows
-// from the database, so the marks and the count always match it. Touching a row
-// opens that level on the puzzle screen.
+// the skip button (opens the next unsolved level), reset and back buttons. Each
+// showing reloads the rows from the database, so the marks and the count always
+// match it. Touching a row opens that level on the puzzle screen; on a desktop
+// the arrows, Page Up/Down, Home and End move the selection and Return opens it.
 #pragma once
 
 #include <vector>
@@ -60,11 +61,17 @@ public:
     void tableCellHighlight(platform::TableView* table, platform::TableViewCell* cell) override;
     void tableCellUnhighlight(platform::TableView* table, platform::TableViewCell* cell) override;
     void scrollViewDidScroll(platform::ScrollView* view) override;
+    void keyPressed(platform::Key key, char character) override;
 
 private:
     bool init();
     void MenuCall(platform::Ref* sender);
     void OnSkip();
+    // Moves the selection line to a row.
+    void Select(int row);
+    void ScrollToSelection();
+    // Opens the level of a row on the puzzle screen.
+    void OpenLevel(int row);
     void OnReset();
     void OnResetAnswer(bool confirmed);
     void OnBack();

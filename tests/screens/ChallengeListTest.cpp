@@ -139,22 +139,68 @@ TEST_F(ChallengeListTest, RowsScrollLikeAPhoneList) {
     EXPECT_NE(table->cellAtIndex(39), nullptr);
 }
 
-TEST_F(ChallengeListTest, SkipMovesToTheNextUnsolvedAndStopsAtTheLastRow) {
+// 跳关 opens the next level after the selection that is not solved; when none is
+// left, or on the last row, a prompt says so and nothing opens.
+TEST_F(ChallengeListTest, SkipOpensTheNextUnsolvedLevelOrSaysWhyNot) {
     MakeDatabase(12, {1, 3, 4, 12});
     ChallengeList* list = Open();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetSelectedRow(), 1);
+    datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager;
     platform::MenuItem* skip = list->GetButton(ChallengeList::kTagSkip);
-    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 11, 11};
-    for (int row : expected) {
-        skip->activate();
-        EXPECT_EQ(list->GetSelectedRow(), row);
+    skip->activate();
+    EXPECT_EQ(list->GetSelectedRow(), 4);
+    int collection = -1, level = -1;
+    data->GetCurrentChallenge(collection, level);
+    EXPECT_EQ(level, 5) << "the level after the two solved ones is opened";
+    EXPECT_EQ(data->GetChallengeTouchedRow(), 4);
+
+    auto promptText = [list] {
+        auto* prompt = dynamic_cast<CPromptText*>(list->getChildByTag(kPromptTextTag));
+        return prompt ? prompt->GetTextLabel()->getString() : std::string();
+    };
+    list->keyPressed(platform::Key::End, 0);
+    list->keyPressed(platform::Key::Up, 0);
+    ASSERT_EQ(list->GetSelectedRow(), 10);
+    skip->activate();
+    EXPECT_EQ(promptText(), "后面的关卡都已过关");
+    EXPECT_EQ(list->GetSelectedRow(), 10);
+    list->keyPressed(platform::Key::End, 0);
+    skip->activate();
+    EXPECT_EQ(promptText(), "已是最后一关!");
+    EXPECT_EQ(list->GetSelectedRow(), 11);
+}
+
+// The desktop's keys move the selection, and the view follows it.
+TEST_F(ChallengeListTest, KeysMoveTheSelectionAndTheViewFollows) {
+    MakeDatabase(40, {});
+    ChallengeList* list = Open();
+    ASSERT_NE(list, nullptr);
+    platform::TableView* table = list->GetTable();
+    ASSERT_EQ(list->GetSelectedRow(), 0);
+    struct Step {
+        platform::Key key;
+        int row;
+    } const steps[] = {
+        {platform::Key::End, 39},     {platform::Key::Up, 38},   {platform::Key::PageUp, 32},
+        {platform::Key::Home, 0},     {platform::Key::Up, 0},    {platform::Key::PageDown, 6},
+        {platform::Key::Down, 7},     {platform::Key::End, 39},  {platform::Key::Down, 39},
+    };
+    for (const Step& step : steps) {
+        list->keyPressed(step.key, 0);
+        EXPECT_EQ(list->GetSelectedRow(), step.row);
+        // The selected row lies inside the view.
+        const float rowsAbove = (table->getContentOffset().y - list->GetMinOffset()) / 80;
+        EXPECT_GE(step.row, rowsAbove - 0.01f) << step.row;
+        EXPECT_LT(step.row, rowsAbove + 6) << step.row;
     }
-    auto* prompt = dynamic_cast<CPromptText*>(list->getChildByTag(kPromptTextTag));
-    ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->GetTextLabel()->getString(), "已是最后一关!");
-    // The eighth row is beyond the six shown: the view followed the selection.
-    EXPECT_GT(list->GetTable()->getContentOffset().y, list->GetMinOffset());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0) << "the last rows shown";
+    list->keyPressed(platform::Key::Home, 0);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, list->GetMinOffset());
+    list->keyPressed(platform::Key::Return, 0);
+    int collection = -1, level = -1;
+    datamanager::CDataManager::m_pDataManager->GetCurrentChallenge(collection, level);
+    EXPECT_EQ(level, 1);
 }
 
 TEST_F(ChallengeListTest, TouchingARowKeepsItsPlaceAcrossARestart) {
