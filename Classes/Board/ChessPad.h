@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Board/BoardGeometry.h"
+#include "Board/FileNumbers.h"
 #include "Board/GameJudge.h"
 #include "Board/SearchJob.h"
 #include "Board/TurnIndicator.h"
@@ -183,6 +184,8 @@ public:
     // The line saying how the game stands; it starts centred above the board,
     // and a screen may place it anywhere in the board's space.
     board::CTurnIndicator* GetTurnIndicator() const { return m_turnIndicator.get(); }
+    // The numbers along the board's edges.
+    const board::CFileNumbers* GetFileNumbers() const { return m_fileNumbers.get(); }
     // The markers on the squares the selected piece may move to (shown ones only).
     std::vector<platform::Sprite*> GetShownDestinationMarkers() const;
     // The glow under the king in check or mated (null when none shows).
@@ -261,6 +264,7 @@ private:
     platform::Ptr<platform::Sprite> m_kingMarker;
     std::vector<platform::Ptr<platform::Sprite>> m_destMarkers;
     platform::Ptr<board::CTurnIndicator> m_turnIndicator;
+    platform::Ptr<board::CFileNumbers> m_fileNumbers;
 
     // Flags.
     bool m_searchRequested = false;

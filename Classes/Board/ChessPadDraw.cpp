@@ -195,6 +195,9 @@ bool CChessPad::InitLayer() {
     m_turnIndicator->setPosition(getContentSize().width / 2,
                                  getContentSize().height + kIndicatorRise * util::WindowUtil::scale_y);
     addChild(m_turnIndicator, kDestinationZOrder);
+    m_fileNumbers = board::CFileNumbers::create();
+    if (!m_fileNumbers) return false;
+    addChild(m_fileNumbers);
     StartUp();
     return true;
 }
@@ -236,6 +239,7 @@ board::BoardMetrics CChessPad::Metrics() const {
 
 void CChessPad::DrawBoard() {
     m_animateMoves = false;
+    if (m_fileNumbers) m_fileNumbers->Place(Metrics(), m_state.flipped);
     const int lastFrom = m_state.lastMove & 0xFF, lastTo = (m_state.lastMove >> 8) & 0xFF;
     for (int x = board::kFileLeft; x <= board::kFileRight; ++x) {
         for (int y = board::kRankTop; y <= board::kRankBottom; ++y) {
@@ -444,29 +448,33 @@ void CChessPad::UpdateKingMarker() {
 
 void CChessPad::UpdateTurnIndicator() {
     if (!m_turnIndicator) return;
+    const std::vector<std::string>& moves = m_pgn->manual.moveTexts;
     if (m_replaying) {
         char text[40];
         std::snprintf(text, sizeof text, kReplaying, m_replayPly, GetRecordLength());
-        const std::vector<std::string>& moves = m_pgn->manual.moveTexts;
         const std::string move = m_replayPly > 0 && m_replayPly <= static_cast<int>(moves.size())
                                      ? m_pgn->ToUTF8(moves[m_replayPly - 1])
                                      : kReplayOpening;
         m_turnIndicator->Show(GetPiecesPng(m_position.side == 0 ? 8 : 16), std::string(text) + " " + move);
         return;
     }
+    // The move just played, so a player who looked away sees what happened.
+    const int played = GetHistoryLen();
+    const std::string lastMove =
+        played > 0 && played <= static_cast<int>(moves.size()) ? m_pgn->ToUTF8(moves[played - 1]) : "";
     const int result = m_pgn->tag.result;
     if (result >= 1 && result <= 3) {
         const int winnerKing = result == 1 ? 8 : result == 3 ? 16 : 0;
-        m_turnIndicator->Show(GetPiecesPng(winnerKing), kResultTexts[result]);
+        m_turnIndicator->Show(GetPiecesPng(winnerKing), kResultTexts[result], lastMove);
         return;
     }
     const char* king = GetPiecesPng(m_position.side == 0 ? 8 : 16);
     if (m_selfPlay && !m_searchRunning && !m_state.gameOver) {
-        m_turnIndicator->Show(king, kPaused);
+        m_turnIndicator->Show(king, kPaused, lastMove);
     } else if (m_searchRequested) {
-        m_turnIndicator->Show(king, kThinking);
+        m_turnIndicator->Show(king, kThinking, lastMove);
     } else {
-        m_turnIndicator->Show(king, m_position.side == 0 ? kRedToMove : kBlackToMove);
+        m_turnIndicator->Show(king, m_position.side == 0 ? kRedToMove : kBlackToMove, lastMove);
     }
 }
 

@@ -14,6 +14,7 @@ constexpr float kPlateHeight = 48;
 constexpr float kPlatePadding = 18;  // from the plate's ends to the icon and the text
 const char* const kPlateFrame = "strip_plate.png";
 const platform::Color3B kTextColour(250, 236, 200);
+const platform::Color3B kMoveColour(255, 206, 110);
 }  // namespace
 
 platform::Ptr<CTurnIndicator> CTurnIndicator::create() {
@@ -28,10 +29,16 @@ bool CTurnIndicator::init() {
     m_text->setAnchorPoint({0, 0.5f});
     m_text->setShrinkToFit(kSmallestFontSize);
     addChild(m_text, 1);
+    m_move = platform::Label::create("", "Helvetica", kFontSize);
+    if (!m_move) return false;
+    m_move->setColor(kMoveColour);
+    m_move->setAnchorPoint({0, 0.5f});
+    m_move->setShrinkToFit(kSmallestFontSize);
+    addChild(m_move, 1);
     return true;
 }
 
-void CTurnIndicator::Show(const char* icon, const std::string& text) {
+void CTurnIndicator::Show(const char* icon, const std::string& text, const std::string& move) {
     // Made at first use: the screen loads the strip's pictures after the board.
     if (!m_plate) {
         m_plate = platform::Scale9Sprite::create(kPlateFrame);
@@ -60,16 +67,23 @@ void CTurnIndicator::Show(const char* icon, const std::string& text) {
         iconWidth = m_icon->getContentSize().width * m_icon->getScaleX();
     }
     const float iconRoom = withIcon ? iconWidth + kGap : 0;
-    m_text->setMaxWidth(std::max(1.0f, kMaxPlateWidth - 2 * kPlatePadding - iconRoom));
+    const float room = std::max(1.0f, kMaxPlateWidth - 2 * kPlatePadding - iconRoom);
+    // The move never takes more than half the room: the state is what matters most.
+    m_move->setMaxWidth(std::max(1.0f, room / 2 - kGap));
+    m_move->setString(move);
+    m_move->setVisible(!move.empty());
+    const float moveRoom = move.empty() ? 0 : m_move->getContentSize().width + kGap;
+    m_text->setMaxWidth(std::max(1.0f, room - moveRoom));
     m_text->setString(text);
     const float textWidth = m_text->getContentSize().width;
-    const float total = textWidth + iconRoom;
+    const float total = textWidth + iconRoom + moveRoom;
     float x = -total / 2;
     if (withIcon) {
         m_icon->setPosition(x + iconWidth / 2, 0);
         x += iconRoom;
     }
     m_text->setPosition(x, 0);
+    m_move->setPosition(x + textWidth + kGap, 0);
     if (m_plate) {
         m_plate->setVisible(total > 0);
         m_plate->setPreferredSize({total + 2 * kPlatePadding, kPlateHeight});

@@ -348,8 +348,13 @@ TEST_F(BoardTest, TheStatusLineSaysHowTheGameStands) {
     script_->Add("h9g7");
     TapMove("h2e2");
     EXPECT_EQ(line->GetText(), "电脑思考中……");
+    EXPECT_EQ(line->GetMoveText(), "炮二平五") << "the person's move while the computer thinks";
     FinishSearch();
     EXPECT_EQ(line->GetText(), "红方走棋");
+    EXPECT_EQ(line->GetMoveText(), "马８进７") << "then the computer's reply";
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(1);
+    EXPECT_EQ(line->GetMoveText(), "") << "nothing played after taking both back";
 
     CDataManager::m_pDataManager->SetRedPlayer(false);
     CDataManager::m_pDataManager->SetBlackPlayer(false);
@@ -372,6 +377,29 @@ TEST_F(BoardTest, TheStatusLineSaysHowTheGameStands) {
     pad_->InitChessPadByFEN("4k4/R8/4P4/9/9/9/9/9/9/3K5 w");
     TapMove("a8a9");
     EXPECT_EQ(line->GetText(), "红方胜");
+    EXPECT_EQ(line->GetMoveText(), "车九进一") << "the mating move stays shown";
+}
+
+// Red reads 一 to 九 from its right along its own edge, Black 1 to 9 from its
+// right along the other; turning the board turns the numbers with it.
+TEST_F(BoardTest, FileNumbersFollowTheSideAtTheBottom) {
+    const board::CFileNumbers* numbers = pad_->GetFileNumbers();
+    ASSERT_NE(numbers, nullptr);
+    struct Case {
+        int file;
+        const char *bottom, *top;
+    };
+    const Case upright[] = {{3, "九", "1"}, {7, "五", "5"}, {11, "一", "9"}};
+    for (const Case& c : upright) {
+        EXPECT_EQ(numbers->NumberAt(c.file, true), c.bottom) << c.file;
+        EXPECT_EQ(numbers->NumberAt(c.file, false), c.top) << c.file;
+    }
+    ASSERT_TRUE(pad_->FlipBoard());
+    const Case turned[] = {{3, "9", "一"}, {7, "5", "五"}, {11, "1", "九"}};
+    for (const Case& c : turned) {
+        EXPECT_EQ(numbers->NumberAt(c.file, true), c.bottom) << c.file;
+        EXPECT_EQ(numbers->NumberAt(c.file, false), c.top) << c.file;
+    }
 }
 
 TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
