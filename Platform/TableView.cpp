@@ -560,6 +560,7 @@ void TableView::onTouchEnded(Touch* t) {
         Ptr<TableViewCell> cell = touched_;
         touched_.reset();
         if (tableDelegate_) tableDelegate_->tableCellUnhighlight(this, cell);
+        tapLocation_ = t->getLocation();
         if (tableDelegate_ && getViewRect().containsPoint(t->getLocation()))
             tableDelegate_->tableCellTouched(this, cell);
     }

@@ -187,6 +187,9 @@ public:
     void insertCellAtIndex(unsigned idx);
     void removeCellAtIndex(unsigned idx);
     unsigned getNumberOfCells() const { return count_; }
+    // Where (world coordinates) the tap being reported to tableCellTouched
+    // ended, for rows that hold more than one thing to pick.
+    Vec2 getTapLocation() const { return tapLocation_; }
     // Rows currently shown (not recycled), for tests and diagnostics.
     size_t getUsedCellCount() const { return used_.size(); }
 
@@ -217,6 +220,7 @@ private:
     std::map<unsigned, Ptr<TableViewCell>> used_;
     std::vector<Ptr<TableViewCell>> freed_;
     Ptr<TableViewCell> touched_;
+    Vec2 tapLocation_;
 };
 
 }  // namespace platform

@@ -21,11 +21,12 @@ const char* const ChessManual::EVENT_DISPLAY_CHESSMANUAL = "Display_ChessManual"
 namespace {
 
 const char* const kSystemFont = "Helvetica";
-const platform::Color3B kRedMoveColour(0, 254, 0);
+const platform::Color3B kRedMoveColour(255, 96, 72);
 constexpr float kPanelWidthFactor = 0.85f, kPanelHeightFactor = 0.95f;
 constexpr float kTableTop = -150, kButtonY = -690;
 constexpr float kSlideDistance = 575;
-constexpr float kNumberX = 10, kMoveX = 80;
+constexpr float kNumberX = 10, kMoveX = 72;
+constexpr float kMoveFontSize = 34;
 constexpr float kButtonWidth = 150, kButtonGap = 15;
 
 }  // namespace
@@ -143,7 +144,7 @@ void ChessManual::RefreshChessManual() {
         m_table->setContentOffset({0, std::max(0.0f, m_table->getMinContainerOffset().y)});
     }
     ShowCounter(m_selected >= 0 ? MoveNumberOfRow(m_selected, m_firstMover) : FullMoves());
-    RebuildScrollBar(static_cast<int>(m_moves.size()) + 1, kRowHeight);
+    RebuildScrollBar(RowCount(), kRowHeight);
 }
 
 void ChessManual::ShowCounter(int moveNumber) {
@@ -153,8 +154,7 @@ void ChessManual::ShowCounter(int moveNumber) {
 }
 
 void ChessManual::EnterAction() {
-    m_panel.SlideIn(kSlideDistance,
-                    [this] { RebuildScrollBar(static_cast<int>(m_moves.size()) + 1, kRowHeight); });
+    m_panel.SlideIn(kSlideDistance, [this] { RebuildScrollBar(RowCount(), kRowHeight); });
 }
 
 void ChessManual::Show() {
@@ -178,18 +178,28 @@ void ChessManual::DisPlay(platform::Ref*) {
 }
 
 void ChessManual::SelectRow(int row) {
-    if (row < 0 || row > static_cast<int>(m_moves.size())) return;
+    if (row < 0 || row > Plies()) return;
     m_selected = row;
-    for (int i = 0; i <= static_cast<int>(m_moves.size()); ++i)
+    for (int i = 0; i < RowCount(); ++i)
         if (platform::TableViewCell* cell = m_table->cellAtIndex(static_cast<unsigned>(i)))
             ShowSelection(cell, i);
     ShowCounter(MoveNumberOfRow(row, m_firstMover));
-    ScrollToRow(row);
+    ScrollToRow(MoveNumberOfRow(row, m_firstMover));
+}
+
+int ChessManual::PlyOfRow(int row, bool black) const {
+    if (row < 1) return 0;
+    const int ply = 2 * (row - 1) + (black ? 1 : 0) + 1 - m_firstMover;
+    return ply >= 1 && ply <= Plies() ? ply : 0;
+}
+
+float ChessManual::BlackColumnX() const {
+    return kMoveX + (TableWidth() - kMoveX) / 2;
 }
 
 void ChessManual::ScrollToRow(int row) {
     const float view = m_table->getViewSize().height;
-    const float content = kRowHeight * static_cast<float>(m_moves.size() + 1);
+    const float content = kRowHeight * static_cast<float>(RowCount());
     if (content <= view) return;
     // The container's offset shows its part from -offset up to -offset + view.
     const float offset = m_table->getContentOffset().y;
@@ -272,7 +282,7 @@ platform::Size ChessManual::tableCellSizeForIndex(platform::TableView*, unsigned
 }
 
 unsigned ChessManual::numberOfCellsInTableView(platform::TableView*) {
-    return static_cast<unsigned>(m_moves.size() + 1);
+    return static_cast<unsigned>(RowCount());
 }
 
 platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::TableView* table,
@@ -283,44 +293,64 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
         platform::Ptr<platform::Label> number = platform::Label::create("", kSystemFont, 30);
         number->setAnchorPoint({0, 0.5f});
         cell->addChild(number, 2, kCellNumber);
-        platform::Ptr<platform::Label> move = platform::Label::create("", kSystemFont, 38);
-        move->setAnchorPoint({0, 0.5f});
-        move->setPosition(kMoveX, kRowHeight / 2);
-        move->setMaxWidth(TableWidth() - kMoveX - 8);
-        cell->addChild(move, 2, kCellMove);
+        const float columns[] = {kMoveX, BlackColumnX()};
+        const int tags[] = {kCellRedMove, kCellBlackMove};
+        for (int i = 0; i < 2; ++i) {
+            platform::Ptr<platform::Label> move = platform::Label::create("", kSystemFont, kMoveFontSize);
+            move->setAnchorPoint({0, 0.5f});
+            move->setPosition(columns[i], kRowHeight / 2);
+            move->setMaxWidth(BlackColumnX() - kMoveX - 8);
+            move->setColor(i == 0 ? kRedMoveColour : platform::Color3B::white());
+            cell->addChild(move, 2, tags[i]);
+        }
     }
     const int row = static_cast<int>(idx);
     auto* number = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellNumber));
-    auto* move = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellMove));
-    if (number && move) {
-        // Red's moves carry their number; a record opening with Black's move numbers that one too.
-        const bool redMove = row > 0 && (row - 1 + m_firstMover) % 2 == 0;
+    auto* red = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellRedMove));
+    auto* black = dynamic_cast<platform::Label*>(cell->getChildByTag(kCellBlackMove));
+    if (number && red && black) {
         if (row == 0) {
             number->setString("开局");
             number->setPosition(kMoveX, kRowHeight / 2);
         } else {
-            char text[16];
-            std::snprintf(text, sizeof text, "%d .", MoveNumberOfRow(row, m_firstMover));
-            number->setString(text);
+            number->setString(std::to_string(row) + ".");
             number->setPosition(kNumberX, kRowHeight / 2);
         }
-        number->setVisible(row == 0 || redMove || row == 1);
-        move->setString(row == 0 ? "" : m_texts[row - 1]);
-        move->setColor(redMove ? kRedMoveColour : platform::Color3B::white());
+        const int redPly = PlyOfRow(row, false), blackPly = PlyOfRow(row, true);
+        red->setString(redPly > 0 ? m_texts[redPly - 1] : "");
+        black->setString(blackPly > 0 ? m_texts[blackPly - 1] : "");
     }
     record::ShowRowMark(cell, record::kRowTouch, false);
     ShowSelection(cell, row);
     return cell;
 }
 
+// The mark lies under the marked move only (the whole row for the opening).
 void ChessManual::ShowSelection(platform::TableViewCell* cell, int row) {
-    const int marked = m_selected >= 0 ? m_selected : static_cast<int>(m_moves.size());
-    record::ShowRowMark(cell, record::kRowSelection, row == marked);
+    const int marked = m_selected >= 0 ? m_selected : Plies();
+    const bool here = row == MoveNumberOfRow(marked, m_firstMover);
+    record::ShowRowMark(cell, record::kRowSelection, here);
+    platform::Node* mark = cell->getChildByTag(record::kRowSelection);
+    if (!here || mark == nullptr || mark->getContentSize().width <= 0) return;
+    float left = 3, right = TableWidth() - 3;
+    if (marked > 0) {
+        const bool blackMove = IsBlackPly(marked, m_firstMover);
+        left = blackMove ? BlackColumnX() - 10 : kMoveX - 10;
+        right = blackMove ? TableWidth() - 3 : BlackColumnX() - 10;
+    }
+    mark->setScaleX((right - left) / mark->getContentSize().width);
+    mark->setPositionX((left + right) / 2);
 }
 
-void ChessManual::tableCellTouched(platform::TableView*, platform::TableViewCell* cell) {
+void ChessManual::tableCellTouched(platform::TableView* table, platform::TableViewCell* cell) {
     if (!isVisible()) return;
     const int row = static_cast<int>(cell->getIdx());
-    SelectRow(row);
-    if (m_rowCallBack) m_rowCallBack(row);
+    int ply = 0;
+    if (row > 0) {
+        const bool black = cell->convertToNodeSpace(table->getTapLocation()).x >= BlackColumnX() - 10;
+        ply = PlyOfRow(row, black);
+        if (ply == 0) ply = PlyOfRow(row, !black);
+    }
+    SelectRow(ply);
+    if (m_rowCallBack) m_rowCallBack(ply);
 }

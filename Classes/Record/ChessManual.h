@@ -1,12 +1,13 @@
 // ChessManual: the panel "棋谱" that lists the moves of the game on the board in
-// Chinese notation, one per row after the opening row "开局", with the count of
-// full moves. Touching a row marks that move and shows its move number (the
-// board does not change). It leads on to the game's information (CGameInfo, or
+// Chinese notation after the opening row "开局", one full move per row - its
+// number, Red's move in red, Black's reply - with the count of full moves.
+// Touching a move marks it and shows its move number (the board does not change). It leads on to the game's information (CGameInfo, or
 // CChallengeInfo in a challenge), whose back buttons bring it back through
 // "Display_ChessManual", and to the save dialog.
 //
-// Extending it: the rows are plies (row r = the position after r moves), and
-// SetRowCallBack tells an owner which one the player picked, so replay controls
+// Extending it: what the player picks is a ply (0 = the opening, p = the
+// position after p moves; the "row" of SelectRow, GetSelectedRow and
+// SetRowCallBack), and SetRowCallBack tells an owner which one, so replay controls
 // (step, play on) can drive the board from the list and move the mark with
 // SelectRow; AddButton puts more buttons in the bottom row.
 #pragma once
@@ -40,8 +41,8 @@ public:
     void EnterAction();
     // Shown again after the first use: visible, refreshed, sliding in.
     void Show();
-    // Marks a row (0 = the opening), shows its move number and scrolls the list
-    // just enough to show it.
+    // Marks a ply (0 = the opening), shows its move number and scrolls the list
+    // just enough to show its row.
     void SelectRow(int row);
     void SetRowCallBack(std::function<void(int row)> callback) { m_rowCallBack = std::move(callback); }
     // A button at the end of the bottom row.
@@ -59,15 +60,18 @@ public:
     platform::Menu* GetMenu() const { return m_menu; }
     CSavePgn* GetSaveDialog() const { return m_save; }
     util::ModalLayer* GetInfoDialog() const { return m_info; }
-    // The full-move number of a row: 0 for the opening, a Red move and Black's
-    // reply share one. `firstMover` 1: the record starts with Black's move (a set-up).
+    // The full-move number of a ply: 0 for the opening, a Red move and Black's
+    // reply share one (and one row of the list). `firstMover` 1: the record
+    // starts with Black's move (a set-up).
     static int MoveNumberOfRow(int row, int firstMover = 0);
+    // Whether a ply (1 and on) is Black's move.
+    static bool IsBlackPly(int ply, int firstMover) { return (ply - 1 + firstMover) % 2 == 1; }
 
     void onEnter() override;
     void onExit() override;
 
     enum Tag { kTagInfo = 1, kTagSave = 2, kTagClose = 3 };
-    enum CellTag { kCellNumber = 1, kCellMove };
+    enum CellTag { kCellNumber = 1, kCellRedMove, kCellBlackMove };
     static constexpr float kRowHeight = 78, kTableHeight = 480;
     static const char* const EVENT_DISPLAY_CHESSMANUAL;
 
@@ -85,6 +89,12 @@ private:
     // Cells learn their row only after the data source made them.
     void ShowSelection(platform::TableViewCell* cell, int row);
     int FullMoves() const { return MoveNumberOfRow(static_cast<int>(m_moves.size()), m_firstMover); }
+    int Plies() const { return static_cast<int>(m_moves.size()); }
+    // Rows: the opening and one per full move.
+    int RowCount() const { return 1 + FullMoves(); }
+    // The ply of a row's Red (black = false) or Black move, 0 when the row has none.
+    int PlyOfRow(int row, bool black) const;
+    float BlackColumnX() const;
     void ScrollToRow(int row);
     void PutAside();
     void onCleanup() override;

@@ -380,13 +380,19 @@ TEST_F(RecordScreensTest, MoveListCountsFullMovesAndFollowsTheMoves) {
     EXPECT_EQ(list->GetCounter()->getString(), "3/3");
     ASSERT_EQ(list->GetMoveTexts().size(), 5u);
     EXPECT_EQ(list->GetMoveTexts()[4], "车一平二");
+    // Three rows of move pairs after the opening; a tap picks the move under it.
+    EXPECT_EQ(list->GetTable()->getNumberOfCells(), 4u);
     const struct {
-        int row;
+        int row, tag, ply;
         const char* counter;
-    } touches[] = {{4, "2/3"}, {0, "0/3"}, {5, "3/3"}, {1, "1/3"}};
+    } touches[] = {{2, ChessManual::kCellBlackMove, 4, "2/3"},
+                   {0, ChessManual::kCellNumber, 0, "0/3"},
+                   {3, ChessManual::kCellRedMove, 5, "3/3"},
+                   {1, ChessManual::kCellRedMove, 1, "1/3"},
+                   {1, ChessManual::kCellBlackMove, 2, "1/3"}};
     for (const auto& t : touches) {
-        TapNode(list->GetTable()->cellAtIndex(t.row));
-        EXPECT_EQ(list->GetSelectedRow(), t.row);
+        TapNode(list->GetTable()->cellAtIndex(t.row)->getChildByTag(t.tag));
+        EXPECT_EQ(list->GetSelectedRow(), t.ply);
         EXPECT_EQ(list->GetCounter()->getString(), t.counter) << t.row;
     }
 

@@ -146,8 +146,9 @@ TEST_F(ReplayScreenTest, TheMoveListMarksAndPicksThePositionShown) {
     ChessManual* list = m_layer->GetChessManual();
     ASSERT_NE(list, nullptr);
     Advance(0.5);
-    // Outside a replay a touched row only marks its move; 打谱 starts there.
-    TapNode(list->GetTable()->cellAtIndex(2));
+    // Outside a replay a touched move (Black's first, in the first row) only
+    // marks it; 打谱 starts there.
+    TapNode(list->GetTable()->cellAtIndex(1)->getChildByTag(ChessManual::kCellBlackMove));
     EXPECT_FALSE(m_layer->IsReplaying());
     TapNode(FindButton(list, "打谱"));
     ASSERT_TRUE(m_layer->IsReplaying());
@@ -159,7 +160,7 @@ TEST_F(ReplayScreenTest, TheMoveListMarksAndPicksThePositionShown) {
     m_layer->ShowChessManual();
     Advance(0.5);
     EXPECT_EQ(list->GetSelectedRow(), 3);
-    TapNode(list->GetTable()->cellAtIndex(5));
+    TapNode(list->GetTable()->cellAtIndex(3)->getChildByTag(ChessManual::kCellRedMove));
     EXPECT_EQ(Ply(), 5);
     EXPECT_EQ(list->GetCounter()->getString(), "3/3");
 }
@@ -198,25 +199,30 @@ TEST_F(ReplayScreenTest, ARecordOpeningWithBlacksMove) {
     ChessManual* list = m_layer->GetChessManual();
     Advance(0.5);
     EXPECT_EQ(list->GetCounter()->getString(), "2/2");
+    // One row per full move: Black's opening move stands alone in the first, in
+    // Black's column; Red's moves are red.
     const struct {
         int row;
-        bool numbered;
-        const char* number;
-        bool green;
-    } rows[] = {{1, true, "1 .", false}, {2, true, "2 .", true}, {3, false, "", false}};
+        const char *number, *red, *black;
+    } rows[] = {{1, "1.", "", "将４平５"}, {2, "2.", "兵五进一", "将５平６"}};
     for (const auto& r : rows) {
         platform::TableViewCell* cell = list->GetTable()->cellAtIndex(r.row);
         ASSERT_NE(cell, nullptr) << r.row;
         auto* number = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellNumber));
-        auto* move = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellMove));
-        EXPECT_EQ(number->isVisible(), r.numbered) << r.row;
-        if (r.numbered) {
-            EXPECT_EQ(number->getString(), r.number) << r.row;
-        }
-        EXPECT_EQ(move->getColor() == platform::Color3B(0, 254, 0), r.green) << r.row;
+        auto* red = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellRedMove));
+        auto* black = dynamic_cast<platform::Label*>(cell->getChildByTag(ChessManual::kCellBlackMove));
+        EXPECT_EQ(number->getString(), r.number) << r.row;
+        EXPECT_EQ(red->getString(), r.red) << r.row;
+        EXPECT_EQ(black->getString(), r.black) << r.row;
+        EXPECT_GT(red->getColor().r, 200);
+        EXPECT_LT(red->getColor().g, 120) << "Red's moves in red";
     }
-    TapNode(list->GetTable()->cellAtIndex(2));
+    EXPECT_EQ(list->GetTable()->getNumberOfCells(), 3u);
+    TapNode(list->GetTable()->cellAtIndex(2)->getChildByTag(ChessManual::kCellRedMove));
+    EXPECT_EQ(list->GetSelectedRow(), 2);
     EXPECT_EQ(list->GetCounter()->getString(), "2/2");
+    TapNode(list->GetTable()->cellAtIndex(1));
+    EXPECT_EQ(list->GetSelectedRow(), 1) << "a tap on the empty Red half picks Black's move of the row";
     list->OnClose();
     m_layer->StartReplay(1);
     EXPECT_EQ(Status(), "打谱 1/3 将４平５");
