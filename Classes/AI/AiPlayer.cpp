@@ -1,9 +1,15 @@
-// Life cycle of the engine object: the process-wide instance, attaching a
-// position (which allocates the work area and loads the book), and the depth.
+// The engine object: the game's shared instance, the parts every search
+// configuration shares (book, single-reply shortcut, iterative deepening under
+// the limits) and the hand-over to the configuration; see AiPlayer.h.
 #include "AI/AiPlayer.h"
 
-#include <new>
+#include <time.h>
 
+#include <random>
+
+#include "AI/Book.h"
+#include "AI/Rand48.h"
+#include "AI/Searcher.h"
 #include "Util/AppPaths.h"
 
 namespace ai_Chess {
@@ -12,48 +18,158 @@ const char* pChrAiBook = "ai/BOOK.DAT";
 
 CAiPlayer* CAiPlayer::m_pAI = nullptr;
 
-CAiPlayer* CAiPlayer::Create() {
-    m_pAI = new CAiPlayer();
+namespace {
+
+// Guards m_pAI only; the searches of the shared engine take its own lock.
+std::mutex& SharedEngineLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+// The flag of a search that nobody can stop.
+const std::atomic<bool> kNeverStopped{false};
+
+// Processor time of the calling thread, in microseconds: engines searching side
+// by side must not count each other's work.
+int64_t ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+bool ProcessorTimePassed(int64_t startMicros, long ms) {
+    return ThreadCpuMicros() - startMicros > static_cast<int64_t>(ms) * 1000;
+}
+
+int ClampDepth(int depth) {
+    return depth < 1 ? 1 : depth > kMaxSearchDepth ? kMaxSearchDepth : depth;
+}
+
+}  // namespace
+
+struct CAiPlayer::Parts {
+    Chess::PositionStruct position;
+    COpeningBook book;
+    CRand48 random;
+    std::unique_ptr<CSearcher> searcher;
+};
+
+CAiPlayer* CAiPlayer::ShareAI() {
+    std::lock_guard<std::mutex> lock(SharedEngineLock());
+    if (m_pAI == nullptr) m_pAI = new CAiPlayer();
     return m_pAI;
 }
 
 void CAiPlayer::Release() {
+    std::lock_guard<std::mutex> lock(SharedEngineLock());
     delete m_pAI;
     m_pAI = nullptr;
 }
 
-// The book is where every other asset is (the game's --resources included).
-CAiPlayer::CAiPlayer() {
-    SetResourcesDir(util::GetResourcesDir());
+std::string CAiPlayer::DefaultBookPath() {
+    const std::string dir = util::GetResourcesDir();
+    if (dir.empty()) return pChrAiBook;
+    return dir + (dir.back() == '/' ? "" : "/") + pChrAiBook;
 }
 
-CAiPlayer::~CAiPlayer() { delete workArea; }
-
-void CAiPlayer::SetResourcesDir(const std::string& dir) {
-    if (dir.empty())
-        bookPath = pChrAiBook;
-    else
-        bookPath = dir + (dir.back() == '/' ? "" : "/") + pChrAiBook;
+CAiPlayer::CAiPlayer(std::string bookPath, SearchStyle style)
+    : style_(style), bookPath_(std::move(bookPath)), parts_(new Parts) {
+    parts_->random.Seed(static_cast<long>(std::random_device()()));
 }
 
-void CAiPlayer::SetPositionStruct(Chess::PositionStruct* pos, int depthLimit) {
-    if (pos != position || workArea == nullptr) {
-        position = pos;
-        InitAi();
+CAiPlayer::~CAiPlayer() = default;
+
+void CAiPlayer::Seed(long seed) {
+    std::lock_guard<std::mutex> lock(searchMutex_);
+    parts_->random.Seed(seed);
+}
+
+bool CAiPlayer::InitAi() {
+    if (parts_->searcher != nullptr) return true;
+    parts_->searcher = MakeSearcher(style_);
+    if (parts_->searcher == nullptr) return false;
+    parts_->book.LoadBook(bookPath_);
+    return true;
+}
+
+int CAiPlayer::TryBookMove() {
+    Chess::PositionStruct& pos = parts_->position;
+    const int mv = parts_->book.SearchBook(pos, parts_->random);
+    if (mv == 0 || !pos.MakeMove(mv)) return 0;
+    // A book move that would repeat the position a third time is left to the search.
+    const bool repeats = pos.RepStatus(3) != 0;
+    pos.UndoMakeMove();
+    return repeats ? 0 : mv;
+}
+
+int CAiPlayer::CountLegalRootMoves(int& lastLegal) {
+    Chess::PositionStruct& pos = parts_->position;
+    int moves[ChessData::kMaxGenMoves];
+    const int moveCount = pos.GenerateMoves(moves);
+    lastLegal = 0;
+    int legal = 0;
+    for (int i = 0; i < moveCount; ++i) {
+        if (!pos.MakeMove(moves[i])) continue;
+        pos.UndoMakeMove();
+        lastLegal = moves[i];
+        ++legal;
     }
-    SetDepth(depthLimit);
+    return legal;
 }
 
-void CAiPlayer::SetDepth(int depthLimit) {
-    depth = depthLimit < 1 ? 1 : depthLimit > kMaxSearchDepth ? kMaxSearchDepth : depthLimit;
+SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const SearchLimits& limits,
+                                   const IterationCallback& onIteration) {
+    std::lock_guard<std::mutex> lock(searchMutex_);
+    SearchResult result;
+    if (!InitAi()) return result;
+    const std::atomic<bool>& stop = limits.stop != nullptr ? *limits.stop : kNeverStopped;
+    const int64_t start = ThreadCpuMicros();
+    Chess::PositionStruct& root = parts_->position;
+    root.CopyFrom(pos);
+    root.distance = 0;
+
+    // Opening book.
+    if (limits.useBook) {
+        result.move = TryBookMove();
+        if (result.move != 0) {
+            result.fromBook = true;
+            return result;
+        }
+    }
+
+    // With one legal move (or none) there is nothing to search.
+    int lastLegal;
+    if (CountLegalRootMoves(lastLegal) <= 1) {
+        result.move = lastLegal;
+        return result;
+    }
+
+    parts_->searcher->Begin(root, lastLegal, ClampDepth(limits.depth), stop, parts_->random);
+    Deepen(ClampDepth(limits.depth), limits, stop, start, onIteration, result);
+    result.move = parts_->searcher->BestMove();
+    result.nodes = parts_->searcher->Nodes();
+    result.stopped = stop.load(std::memory_order_relaxed);
+    return result;
 }
 
-void CAiPlayer::InitAi() {
-    delete workArea;
-    // Value-initialised: the whole block starts zeroed. Without memory the engine
-    // stays without a work area and SearchMain answers 0.
-    workArea = new (std::nothrow) WorkAreaStruct();
-    if (workArea != nullptr) LoadBook();
+// Iterative deepening until a forced mate, the depth, the clock, the node
+// limit or the stop flag.
+void CAiPlayer::Deepen(int depth, const SearchLimits& limits, const std::atomic<bool>& stop, int64_t start,
+                       const IterationCallback& onIteration, SearchResult& result) {
+    CSearcher& searcher = *parts_->searcher;
+    for (int d = 1; d <= depth; ++d) {
+        const int v = searcher.SearchRoot(d);
+        if (stop.load(std::memory_order_relaxed)) break;
+        SearchReport& report = result.last;
+        report.depth = d;
+        report.score = v;
+        report.nodes = searcher.Nodes();
+        searcher.PrincipalVariation(report.pv);
+        if (onIteration) onIteration(report);
+        if (v > WIN_VALUE || v < -WIN_VALUE) break;
+        if (limits.timeMs > 0 && ProcessorTimePassed(start, limits.timeMs)) break;
+        if (limits.nodes > 0 && report.nodes >= limits.nodes) break;
+    }
 }
 
 }  // namespace ai_Chess

@@ -1,13 +1,32 @@
-// The computer opponent: one process-wide engine object that searches the
-// position it is attached to (the board controller's own) with iterative
-// deepening alpha-beta, a direct-mapped hash table, history and killer
-// tables, a capture search at the horizon, and an opening book probed first.
-// The move picker and the move sorts reach the engine through ShareAI(), so
-// exactly one search may run at a time.
+// The computer opponent: an engine object that answers a position with a move,
+// looking it up in its opening book first and otherwise searching it with
+// iterative deepening. Each engine owns everything it works with (its copy of
+// the position, hash table, history and killer tables, random source and
+// book), so any number of engines may search at once on different threads.
+// One engine runs one search at a time: a second caller waits for the first.
+// CAiPlayer::ShareAI() is the game's own opponent.
+//
+// Position in, limits in, move out:
+//
+//     ai_Chess::CAiPlayer engine;              // the book of the resources folder
+//     ai_Chess::SearchLimits limits;
+//     limits.depth = 6;                        // and/or timeMs, nodes, stop
+//     ai_Chess::SearchResult r = engine.SearchMain(pos, limits, [](const ai_Chess::SearchReport& it) {
+//         // it.depth, it.score, it.nodes, it.pv after each completed iteration
+//     });
+//     // r.move (0: no legal move), r.last.score, r.last.pv, r.fromBook, r.stopped
+//
+// The search itself is one of the configurations named by SearchStyle. Their
+// tables, move ordering and book look-up are internal to this library
+// (Searcher.h, Search.h, MoveSort.h, Book.h, Rand48.h): nothing outside it
+// includes them but the engine's own tests.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "Chess/Position.h"
@@ -16,218 +35,106 @@ namespace ai_Chess {
 
 // Scores, from the side to move's point of view.
 constexpr int MATE_VALUE = 10000;
-constexpr int WIN_VALUE = 9800;     // beyond this a score is a forced mate
-constexpr int BAN_VALUE = 9900;     // repetition lost by perpetual check
-constexpr int JITTER_LIMIT = 9799;  // root scores inside +-this get the random jitter
-constexpr int NULL_REDUCTION = 3;
+constexpr int WIN_VALUE = 9800;  // beyond this a score is a forced mate
+constexpr int BAN_VALUE = 9900;  // repetition lost by perpetual check
 
-constexpr int kHashBits = 20;
-constexpr int kHashSize = 1 << kHashBits;
-constexpr int kHashMask = kHashSize - 1;
 constexpr int kMaxSearchDepth = 64;  // one killer row per ply of distance
-constexpr int kMaxBookRecords = 16384;
-constexpr int kMaxBookMoves = 128;
-// One second of processor time, in clock() ticks (CLOCKS_PER_SEC is 1,000,000 on POSIX).
-constexpr long kDefaultTimeLimit = 1000000;
-
-enum HashFlag { HASH_ALPHA = 1, HASH_BETA = 2, HASH_PV = 3 };
+constexpr int kMaxPvMoves = 32;
+// The game's clock: one second of the searching thread's processor time per move.
+constexpr long kGameTimeLimitMs = 1000;
 
 // Asset path of the opening book below the resources directory.
 extern const char* pChrAiBook;
 
-struct HashStruct {
-    uint8_t depth;
-    uint8_t flag;
-    int16_t value;
-    uint16_t move;
-    uint32_t lock0;
-    uint32_t lock1;
+// The search configurations an engine can be made with.
+enum class SearchStyle {
+    kClassic,  // the game's opponent: PVS, null move, hash, killers, history
 };
 
-// One 8-byte record of the book file, as read (the file is little-endian).
-struct BookStruct {
-    uint32_t lock;
-    uint16_t move;
-    uint16_t weight;
+struct SearchLimits {
+    int depth = kMaxSearchDepth;  // iterations at most, clamped to 1..64
+    // No iteration is begun after this much processor time of the searching
+    // thread (0: no clock); engines side by side do not count each other's work.
+    long timeMs = 0;
+    uint64_t nodes = 0;           // no iteration is begun after this many nodes (0: no limit)
+    // Set from any thread, the search unwinds at its next node and answers the
+    // best move found so far: of the completed iterations, or a root move of
+    // the cut one that was searched to the end. The caller clears it.
+    const std::atomic<bool>* stop = nullptr;
+    bool useBook = true;
 };
 
-// Everything the search writes, allocated and zeroed as one block per attached position.
-struct WorkAreaStruct {
-    int bestMove;
-    int historyTable[65536];
-    int killerMoves[kMaxSearchDepth][2];
-    HashStruct hashTable[kHashSize];
-    int bookCount;
-    BookStruct bookRecords[kMaxBookRecords];
+// Moves from the root, at most kMaxPvMoves; fixed size, so a search allocates nothing.
+struct MoveLine {
+    int moves[kMaxPvMoves];
+    int count = 0;
+
+    const int* begin() const { return moves; }
+    const int* end() const { return moves + count; }
 };
 
-// A move packed with its ordering key. Entries compare by key first, then by
-// generation order (the earlier move is the larger), so their
-// descending order is the order of a stable sort by descending key.
-using KeyedMove = uint64_t;
-
-inline KeyedMove PackMove(int key, int index, int mv) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(key) ^ 0x80000000u) << 32) |
-           (static_cast<uint64_t>(ChessData::kMaxGenMoves - 1 - index) << 16) | static_cast<uint16_t>(mv);
-}
-
-inline int MoveOf(KeyedMove entry) {
-    return static_cast<int>(entry & 0xFFFF);
-}
-
-// Moves the largest of entries[from..count) to position `from` and returns its
-// move: cheaper than sorting where the first moves usually end the node.
-inline int TakeBest(KeyedMove* entries, int from, int count) {
-    int best = from;
-    for (int i = from + 1; i < count; ++i) best = entries[i] > entries[best] ? i : best;
-    const KeyedMove taken = entries[best];
-    entries[best] = entries[from];
-    entries[from] = taken;
-    return MoveOf(taken);
-}
-
-// Orders entries[from..count) largest first.
-inline void SortBest(KeyedMove* entries, int from, int count) {
-    for (int i = from + 1; i < count; ++i) {
-        const KeyedMove entry = entries[i];
-        int j = i;
-        for (; j > from && entries[j - 1] < entry; --j) entries[j] = entries[j - 1];
-        entries[j] = entry;
-    }
-}
-
-// Packs the moves with their history values as keys, largest first.
-void SortByHistory(const int* moves, int count, KeyedMove* entries);
-// Packs the moves with their capture values as keys, unsorted (see TakeBest).
-void KeyByMvvLva(const int* moves, int count, KeyedMove* entries);
-
-// Staged move picker: hash move, two killers, then the rest by history.
-struct SortStruct {
-    int hashMove, killerMove1, killerMove2;
-    int phase, index, moveCount;
-    KeyedMove moves[ChessData::kMaxGenMoves];
-
-    void Init(int hashMoveIn);
-    // Inline for the sorted moves, where nearly every call is.
-    int Next() { return phase == 4 ? NextSorted() : NextStage(); }
-    int NextStage();
-    int NextSorted() {
-        while (index < moveCount) {
-            const int mv = MoveOf(moves[index++]);
-            if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
-        }
-        return 0;
-    }
-    // The move Next() will return after the present one once the moves are
-    // sorted, or 0: known early, its hash entry can be fetched meanwhile.
-    int Upcoming() const {
-        for (int i = index; phase == 4 && i < moveCount; ++i) {
-            const int mv = MoveOf(moves[i]);
-            if (mv != hashMove && mv != killerMove1 && mv != killerMove2) return mv;
-        }
-        return 0;
-    }
+// A completed iteration.
+struct SearchReport {
+    int depth = 0;       // plies; 0: no iteration completed
+    int score = 0;       // the root's score, jitter included
+    uint64_t nodes = 0;  // moves made in the search so far
+    MoveLine pv;         // the expected line, the iteration's best move first
 };
 
-// bsearch comparator on the lock word of two book records (unsigned order).
-int CompareBook(const void* a, const void* b);
-// Ordering key of a capture: 8 * value(victim) - value(attacker).
-int MvvLva(const Chess::PositionStruct& pos, int mv);
+struct SearchResult {
+    int move = 0;          // 0: no legal move
+    bool fromBook = false;
+    bool stopped = false;  // the stop flag was set during the search
+    uint64_t nodes = 0;    // moves made in the whole search
+    SearchReport last;     // the last completed iteration
+};
+
+// Called on the searching thread after each completed iteration.
+using IterationCallback = std::function<void(const SearchReport&)>;
+
+class CSearcher;
 
 class CAiPlayer {
 public:
-    // Called after each completed iteration of SearchMain (used by the engine front end).
-    using IterationReport = void (*)(void* context, int depth, int score);
-
-    // Inline: the picker and the capture search ask for the engine at every node.
-    static CAiPlayer* ShareAI() { return m_pAI != nullptr ? m_pAI : Create(); }
-    static void Release();
-    static CAiPlayer* m_pAI;
-
-    Chess::PositionStruct* position = nullptr;
-    WorkAreaStruct* workArea = nullptr;
-    int depth = 1;
-
-    // Attaches the position; a different position gets a fresh work area and book.
-    void SetPositionStruct(Chess::PositionStruct* pos, int depthLimit);
-    // Clamped to 1..64: the search keeps one killer row per ply.
-    void SetDepth(int depthLimit);
-    void InitAi();
-
-    // Whole search of the attached position; the move is left in workArea->bestMove
-    // and returned (0 when the side to move has no legal move).
-    int SearchMain();
-    int SearchMain(int depthLimit);
-    int SearchRoot(int rootDepth);
-    int SearchFull(int alpha, int beta, int depthLeft, bool noNull);
-    int ProbeHash(int alpha, int beta, int depthLeft, int& move);
-    void RecordHash(int flag, int value, int depthLeft, int move);
-
-    bool LoadBook();
-    int SearchBook();
-
-    int BestMove() const { return workArea != nullptr ? workArea->bestMove : 0; }
-
-    // Where LoadBook reads the book; by default ai/BOOK.DAT in the resources folder.
-    void SetBookPath(const std::string& path) { bookPath = path; }
-    void SetResourcesDir(const std::string& dir);
-    const std::string& BookPath() const { return bookPath; }
-
-    // Knobs for tools; the game keeps one second and the book.
-    void SetTimeLimit(long clockTicks) { timeLimit = clockTicks; }
-    long TimeLimit() const { return timeLimit; }
-    void SetUseBook(bool use) { useBook = use; }
-    bool UseBook() const { return useBook; }
-    void SetIterationReport(IterationReport report, void* context) {
-        iterationReport = report;
-        iterationContext = context;
-    }
-
-    // Ends the running SearchMain early; safe from any thread. The search unwinds
-    // at its next node and answers the best move found so far (of the completed
-    // iterations, or a move of the cut one searched to the end). SearchMain clears
-    // the request when it starts, so the caller decides when a stop may apply.
-    void Stop() { stopRequested.store(true, std::memory_order_relaxed); }
-    bool StopRequested() const { return stopRequested.load(std::memory_order_relaxed); }
-
-    // Figures of the last SearchMain.
-    uint64_t Nodes() const { return nodes; }
-    int CompletedDepth() const { return completedDepth; }
-    int LastScore() const { return lastScore; }
-    bool LastFromBook() const { return fromBook; }
-
-    // Follows the hash moves from the attached position (restored afterwards);
-    // returns how many moves it wrote, at most maxMoves.
-    int PrincipalVariation(int* moves, int maxMoves);
-
-    // Nodes count as moves made inside SearchMain (the search itself uses it only for figures).
-    void CountNode() { ++nodes; }
-
-private:
-    static CAiPlayer* Create();
-    CAiPlayer();
+    // `bookPath` empty: no book. The tables are allocated by the first search.
+    explicit CAiPlayer(std::string bookPath = DefaultBookPath(), SearchStyle style = SearchStyle::kClassic);
     ~CAiPlayer();
     CAiPlayer(const CAiPlayer&) = delete;
     CAiPlayer& operator=(const CAiPlayer&) = delete;
 
+    // The game's opponent, created on first use; any thread may ask for it.
+    static CAiPlayer* ShareAI();
+    // Frees the game's opponent (a board screen went away); never while it searches.
+    static void Release();
+    // The book in the resources folder (see util::GetResourcesDir).
+    static std::string DefaultBookPath();
+
+    // Searches a copy of `pos`; see the top of this file. Without the memory
+    // for its tables the engine answers no move.
+    SearchResult SearchMain(const Chess::PositionStruct& pos, const SearchLimits& limits,
+                            const IterationCallback& onIteration = nullptr);
+
+    // Restarts the random source (the root's jitter and the book's draws); by
+    // default each engine starts from a seed of its own.
+    void Seed(long seed);
+
+private:
+    // Allocates the configuration's tables and reads the book, once; false without memory.
+    bool InitAi();
     // Book move to play without searching, or 0.
     int TryBookMove();
-    // Stores every legal root move in bestMove (the last one stays); returns their count.
-    int CountLegalRootMoves();
-    void UpdateHistoryAndKillers(int move, int depthLeft);
+    // Every legal root move in turn is `lastLegal` (the last one stays); returns their count.
+    int CountLegalRootMoves(int& lastLegal);
+    void Deepen(int depth, const SearchLimits& limits, const std::atomic<bool>& stop, int64_t start,
+                const IterationCallback& onIteration, SearchResult& result);
 
-    std::string bookPath;
-    long timeLimit = kDefaultTimeLimit;
-    bool useBook = true;
-    IterationReport iterationReport = nullptr;
-    void* iterationContext = nullptr;
-    // Scratch position for the book's mirror look-up, so probing allocates nothing.
-    Chess::PositionStruct mirrorPosition;
-    uint64_t nodes = 0;
-    int completedDepth = 0;
-    int lastScore = 0;
-    bool fromBook = false;
-    std::atomic<bool> stopRequested{false};
+    static CAiPlayer* m_pAI;
+
+    struct Parts;
+    const SearchStyle style_;
+    const std::string bookPath_;
+    std::unique_ptr<Parts> parts_;
+    std::mutex searchMutex_;
 };
 
 }  // namespace ai_Chess

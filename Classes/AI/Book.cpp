@@ -1,10 +1,8 @@
-// The opening book: 8-byte little-endian records (lock1 of the position, move,
-// weight) sorted by lock, read into the work area, and the weighted random
-// choice among the moves stored for the position or for its mirror image.
+// The opening book: reading the records and choosing a move; see Book.h.
+#include "AI/Book.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "AI/AiPlayer.h"
 
 namespace ai_Chess {
 
@@ -43,34 +41,33 @@ int CompareBook(const void* a, const void* b) {
     return lockA < lockB ? -1 : lockA > lockB ? 1 : 0;
 }
 
-bool CAiPlayer::LoadBook() {
-    workArea->bookCount = 0;
-    FILE* file = fopen(bookPath.c_str(), "rb");
-    if (file == nullptr) return false;
-    // Whole records only, and never more than the work area holds: a longer
-    // file keeps its first records, a truncated one loses its partial tail.
+int COpeningBook::LoadBook(const std::string& path) {
+    records_.clear();
+    FILE* file = path.empty() ? nullptr : fopen(path.c_str(), "rb");
+    if (file == nullptr) return 0;
+    // Whole records only, and never more than kMaxBookRecords: a longer file
+    // keeps its first records, a truncated one loses its partial tail.
     unsigned char bytes[kBookRecordBytes];
-    int count = 0;
-    while (count < kMaxBookRecords && fread(bytes, 1, kBookRecordBytes, file) == kBookRecordBytes) {
-        workArea->bookRecords[count++] = DecodeRecord(bytes);
+    while (records_.size() < static_cast<size_t>(kMaxBookRecords) &&
+           fread(bytes, 1, kBookRecordBytes, file) == kBookRecordBytes) {
+        records_.push_back(DecodeRecord(bytes));
     }
     fclose(file);
-    workArea->bookCount = count;
-    return count > 0;
+    return static_cast<int>(records_.size());
 }
 
-int CAiPlayer::SearchBook() {
-    if (position == nullptr || workArea == nullptr || workArea->bookCount == 0) return 0;
-    const BookStruct* records = workArea->bookRecords;
-    const int count = workArea->bookCount;
+int COpeningBook::SearchBook(const Chess::PositionStruct& pos, CRand48& random) {
+    if (records_.empty()) return 0;
+    const BookStruct* records = records_.data();
+    const int count = static_cast<int>(records_.size());
 
     // Step 1. Look the position up, then its mirror image.
-    BookStruct probe{position->zobrist->lock1, 0, 0};
+    BookStruct probe{pos.zobrist->lock1, 0, 0};
     const void* found = bsearch(&probe, records, count, sizeof(BookStruct), CompareBook);
     bool mirrored = false;
     if (found == nullptr) {
-        position->Mirror(mirrorPosition);
-        probe.lock = mirrorPosition.zobrist->lock1;
+        pos.Mirror(mirror_);
+        probe.lock = mirror_.zobrist->lock1;
         found = bsearch(&probe, records, count, sizeof(BookStruct), CompareBook);
         if (found == nullptr) return 0;
         mirrored = true;
@@ -87,7 +84,7 @@ int CAiPlayer::SearchBook() {
     int weightSum = 0;
     for (int i = first; i < count && records[i].lock == probe.lock && kept < kMaxBookMoves; ++i) {
         const int mv = mirrored ? MirrorMove(records[i].move) : records[i].move;
-        if (mv == 0 || !position->LegalMove(mv)) continue;
+        if (mv == 0 || !pos.LegalMove(mv)) continue;
         moves[kept] = mv;
         weights[kept] = records[i].weight;
         weightSum += records[i].weight;
@@ -96,7 +93,7 @@ int CAiPlayer::SearchBook() {
     if (weightSum == 0) return 0;
 
     // Step 4. Weighted random choice.
-    long r = lrand48() % weightSum;
+    long r = random.Next() % weightSum;
     for (int i = 0; i < kept; ++i) {
         r -= weights[i];
         if (r < 0) return moves[i];

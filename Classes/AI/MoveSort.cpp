@@ -1,7 +1,6 @@
 // Move ordering: the staged picker of the full-width search (hash move, killers,
-// then every move by history) and the ordering keys. They read the engine's tables
-// and board through ShareAI(), which is why they need no context.
-#include "AI/AiPlayer.h"
+// then every move by history) and the ordering keys; see MoveSort.h.
+#include "AI/MoveSort.h"
 
 namespace ai_Chess {
 
@@ -14,17 +13,17 @@ constexpr int kMvvLvaValue[24] = {
     5, 1, 1, 3, 4, 3, 2, 0,  // Black
 };
 
-}  // namespace
-
+// Ordering key of a capture: 8 * value(victim) - value(attacker).
 int MvvLva(const Chess::PositionStruct& pos, int mv) {
     return (kMvvLvaValue[pos.squares[ChessData::Dst(mv)]] << 3) -
            kMvvLvaValue[pos.squares[ChessData::Src(mv)]];
 }
 
-void SortByHistory(const int* moves, int count, KeyedMove* entries) {
+}  // namespace
+
+void SortByHistory(const int* history, const int* moves, int count, KeyedMove* entries) {
     // Most moves have never been best and have a history value of 0, the least
     // there is: they go last in generation order, and only the rest is sorted.
-    const int* history = CAiPlayer::ShareAI()->workArea->historyTable;
     KeyedMove unused[ChessData::kMaxGenMoves];
     int used = 0, unusedCount = 0;
     for (int i = 0; i < count; ++i) {
@@ -40,14 +39,14 @@ void SortByHistory(const int* moves, int count, KeyedMove* entries) {
     SortBest(entries, 0, used);
 }
 
-void KeyByMvvLva(const int* moves, int count, KeyedMove* entries) {
-    const Chess::PositionStruct& pos = *CAiPlayer::ShareAI()->position;
+void KeyByMvvLva(const Chess::PositionStruct& pos, const int* moves, int count, KeyedMove* entries) {
     for (int i = 0; i < count; ++i) entries[i] = PackMove(MvvLva(pos, moves[i]), i, moves[i]);
 }
 
-void SortStruct::Init(int hashMoveIn) {
-    CAiPlayer* ai = CAiPlayer::ShareAI();
-    const int* killers = ai->workArea->killerMoves[ai->position->distance];
+void SortStruct::Init(const Chess::PositionStruct& position, const OrderingTables& tables, int hashMoveIn) {
+    pos = &position;
+    history = tables.historyTable;
+    const int* killers = tables.killerMoves[position.distance];
     hashMove = hashMoveIn;
     killerMove1 = killers[0];
     killerMove2 = killers[1];
@@ -57,8 +56,6 @@ void SortStruct::Init(int hashMoveIn) {
 }
 
 int SortStruct::NextStage() {
-    CAiPlayer* ai = CAiPlayer::ShareAI();
-    const Chess::PositionStruct& pos = *ai->position;
     switch (phase) {
         case 0:
             // The hash move comes from a verified entry or from the root: no legality test.
@@ -68,17 +65,17 @@ int SortStruct::NextStage() {
         case 1:
             // Killers come from other positions at the same distance, so they are vetted.
             phase = 2;
-            if (killerMove1 != 0 && killerMove1 != hashMove && pos.LegalMove(killerMove1)) return killerMove1;
+            if (killerMove1 != 0 && killerMove1 != hashMove && pos->LegalMove(killerMove1)) return killerMove1;
             [[fallthrough]];
         case 2:
             phase = 3;
-            if (killerMove2 != 0 && killerMove2 != hashMove && pos.LegalMove(killerMove2)) return killerMove2;
+            if (killerMove2 != 0 && killerMove2 != hashMove && pos->LegalMove(killerMove2)) return killerMove2;
             [[fallthrough]];
         case 3: {
             phase = 4;
             int generated[ChessData::kMaxGenMoves];
-            moveCount = pos.GenerateMoves(generated);
-            SortByHistory(generated, moveCount, moves);
+            moveCount = pos->GenerateMoves(generated);
+            SortByHistory(history, generated, moveCount, moves);
             index = 0;
             [[fallthrough]];
         }

@@ -1,17 +1,17 @@
-// The bridge from the board's search worker to the engine singleton: the
-// default searcher of CChessPad, and the safe way to free the engine when a
-// board screen goes away.
+// The bridge from the board's search worker to the game's opponent
+// (CAiPlayer::ShareAI()): the default searcher of CChessPad, and the safe way
+// to free the engine when a board screen goes away.
 #pragma once
 
 #include "Chess/Position.h"
 
 namespace board {
 
-// Searches a copy of `pos` with the engine and returns its move (0: none).
-// Runs on a worker holding CSearchJob::EngineLock().
+// Searches `pos` to `depth` under the game's clock and returns the engine's
+// move (0: none). Runs on a search worker; the engine takes its workers in turn.
 int EngineSearch(Chess::PositionStruct& pos, int depth);
 
-// Frees the engine unless a worker still uses it or waits for it; returns whether it did.
+// Frees the engine unless a worker still uses it or is about to; returns whether it did.
 bool ReleaseEngineIfIdle();
 
 }  // namespace board

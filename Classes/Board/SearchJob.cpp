@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <condition_variable>
+#include <mutex>
 
 #include "Util/WorkQueue.h"
 
@@ -37,11 +38,6 @@ void WorkerFinished() {
 
 }  // namespace
 
-std::mutex& CSearchJob::EngineLock() {
-    static std::mutex* lock = new std::mutex;
-    return *lock;
-}
-
 CSearchJob::CSearchJob(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver)
     : depth_(depth), searcher_(std::move(searcher)), receiver_(std::move(receiver)) {
     snapshot_.CopyFrom(pos);
@@ -69,10 +65,7 @@ void* CSearchJob::ThreadMain(void* job) {
 }
 
 void CSearchJob::Run() {
-    {
-        std::lock_guard<std::mutex> lock(EngineLock());
-        bestMove_ = searcher_(snapshot_, depth_);
-    }
+    bestMove_ = searcher_(snapshot_, depth_);
     searchDone_.store(true, std::memory_order_release);
     // Without a work queue (no application running) the answer has nowhere to go.
     PushWorkQ(this, &CSearchJob::OnSearchDone, nullptr);

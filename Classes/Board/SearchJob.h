@@ -6,13 +6,12 @@
 //
 // Lifetime: the job is reference counted (the board, the worker and a queued
 // hand-back each hold a reference), so whichever lets go last frees it.
-// Searches are serialised on one process-wide engine lock, because the engine
-// is a single object with one work area.
+// Workers do not wait for each other: an engine that two of them share takes
+// them in turn.
 #pragma once
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 
 #include "Chess/Position.h"
 
@@ -44,9 +43,6 @@ public:
     // Blocks until no worker is left (application exit, tests). Never call it
     // from a frame: it waits for whole searches.
     static void WaitForWorkers();
-    // Held by every worker for the whole search: whoever else touches the
-    // engine (freeing it) takes it too.
-    static std::mutex& EngineLock();
 
 private:
     CSearchJob(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver);

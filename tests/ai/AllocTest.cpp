@@ -1,5 +1,5 @@
-// Searching allocates nothing: the work area is allocated once when a position
-// is attached. Every operator new of the process is counted here.
+// Searching allocates nothing: an engine's tables and book are allocated by its
+// first search. Every operator new of the process is counted here.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -32,27 +32,23 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-using ai_Chess::CAiPlayer;
-
-TEST(AiAllocTest, WorkAreaOncePerPositionNothingWhileSearching) {
+TEST(AiAllocTest, TablesOnceNothingWhileSearching) {
     Chess::PositionStruct pos;
     pgn::FENUtils::FromFEN(&pos, "r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b");
-    CAiPlayer* ai = CAiPlayer::ShareAI();
-    ai->SetBookPath(ZERODUZ_RESOURCES_DIR "/ai/BOOK.DAT");
+    ai_Chess::CAiPlayer engine(ZERODUZ_RESOURCES_DIR "/ai/BOOK.DAT");
+    ai_Chess::SearchLimits limits;
+    limits.depth = 5;
+    const ai_Chess::IterationCallback counting = [](const ai_Chess::SearchReport&) {};
 
     long before = g_allocations;
-    ai->SetPositionStruct(&pos, 5);
-    ASSERT_NE(ai->workArea, nullptr);
-    EXPECT_EQ(g_allocations - before, 1) << "one work area";
-    ai_Chess::WorkAreaStruct* area = ai->workArea;
+    engine.SearchMain(pos, limits);
+    EXPECT_GT(g_allocations - before, 0) << "the tables and the book";
 
     before = g_allocations;
-    ai->SetPositionStruct(&pos, 6);  // same position: only the depth changes
-    ai->SetTimeLimit(0);
-    ai->SearchMain();
-    ai->SetUseBook(false);
-    ai->SearchMain();
+    limits.depth = 6;
+    engine.SearchMain(pos, limits, counting);
+    limits.useBook = false;
+    const ai_Chess::SearchResult searched = engine.SearchMain(pos, limits, counting);
     EXPECT_EQ(g_allocations - before, 0);
-    EXPECT_EQ(ai->workArea, area);
-    CAiPlayer::Release();
+    EXPECT_EQ(searched.last.depth, 6);
 }

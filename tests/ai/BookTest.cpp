@@ -1,6 +1,7 @@
 // The opening book: look-up of a position and of its mirror image, weighted
 // choice, records skipped when illegal, side-to-move keys, and files that are
-// truncated, garbage or longer than the work area holds. Also the shipped book.
+// truncated, garbage or longer than the book holds; the engine playing a book
+// move from the resources folder. Also the shipped book.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "AI/AiPlayer.h"
+#include "AI/Book.h"
 #include "Pgn/FENUtils.h"
 #include "Util/AppPaths.h"
 
 using ai_Chess::BookStruct;
 using ai_Chess::CAiPlayer;
+using ai_Chess::COpeningBook;
 
 namespace {
 
@@ -25,15 +28,12 @@ int Mv(const char* coord) { return pgn::FENUtils::CoordToMove(coord, 4, false); 
 class BookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
         std::string pattern = ::testing::TempDir() + "/zeroduz-book-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         path = dir + "/BOOK.DAT";
-        ai = CAiPlayer::ShareAI();
     }
     void TearDown() override {
-        CAiPlayer::Release();
         std::remove(path.c_str());
         std::remove(dir.c_str());
     }
@@ -55,19 +55,20 @@ protected:
         }
         WriteBytes(bytes);
     }
-    // Attaches a fresh position (so the book is loaded again) set up from the FEN.
+    // Loads the book again and sets up the position to look up from the FEN.
     void Attach(const char* fen) {
         pos.reset(new Chess::PositionStruct());
         pgn::FENUtils::FromFEN(pos.get(), fen);
-        ai->SetBookPath(path);
-        ai->SetPositionStruct(pos.get(), 3);
+        book.LoadBook(path);
     }
+    int SearchBook() { return book.SearchBook(*pos, random); }
     static BookStruct Record(const Chess::PositionStruct& p, const char* move, int weight) {
         return BookStruct{p.zobrist->lock1, static_cast<uint16_t>(Mv(move)), static_cast<uint16_t>(weight)};
     }
 
     std::string dir, path;
-    CAiPlayer* ai = nullptr;
+    COpeningBook book;
+    ai_Chess::CRand48 random{7};
     std::unique_ptr<Chess::PositionStruct> pos;
 };
 
@@ -82,9 +83,9 @@ TEST_F(BookTest, MirrorImageIsFoundAndItsMoveMirroredBack) {
     // Only the mirror image is stored: Black answers with the horse on its left wing.
     WriteBook({Record(mirror, "b9c7", 1)});
     Attach(kAfterCentralCannon);
-    EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "h9g7");
+    EXPECT_EQ(pgn::FENUtils::MoveToCoord(SearchBook()), "h9g7");
     Attach(kAfterCentralCannonMirror);
-    EXPECT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "b9c7");
+    EXPECT_EQ(pgn::FENUtils::MoveToCoord(SearchBook()), "b9c7");
 }
 
 // A damaged book may name squares off the board: such a record of the mirror
@@ -96,7 +97,7 @@ TEST_F(BookTest, OffBoardRecordsOfTheMirrorImageAreSkipped) {
     WriteBook({BookStruct{lock, 0x0F0F, 1000}, BookStruct{lock, 0xFF00, 1000}, BookStruct{lock, 0x000F, 1000},
                Record(mirror, "b9c7", 1)});
     Attach(kAfterCentralCannon);
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(pgn::FENUtils::MoveToCoord(ai->SearchBook()), "h9g7");
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(pgn::FENUtils::MoveToCoord(SearchBook()), "h9g7");
 }
 
 // The book comes from the resources folder the game was pointed at.
@@ -108,14 +109,13 @@ TEST_F(BookTest, BookIsReadFromTheResourcesFolder) {
     path = resources + "/ai/BOOK.DAT";
     WriteBook({Record(start, "c3c4", 1)});
     util::SetResourcesDirOverride(resources);
-    CAiPlayer::Release();
-    ai = CAiPlayer::ShareAI();
+    CAiPlayer engine;
     util::SetResourcesDirOverride("");
-    EXPECT_EQ(ai->BookPath(), path);
-    pos.reset(new Chess::PositionStruct());
-    pos->Startup();
-    ai->SetPositionStruct(pos.get(), 3);
-    EXPECT_EQ(ai->SearchBook(), Mv("c3c4"));
+    ai_Chess::SearchLimits limits;
+    limits.depth = 3;
+    const ai_Chess::SearchResult result = engine.SearchMain(start, limits);
+    EXPECT_EQ(result.move, Mv("c3c4"));
+    EXPECT_TRUE(result.fromBook);
     std::remove(path.c_str());
     std::remove((resources + "/ai").c_str());
     std::remove(resources.c_str());
@@ -129,7 +129,7 @@ TEST_F(BookTest, WeightsThreeToOneAreChosenAboutThreeToOne) {
     constexpr int kDraws = 8000;
     int cannon = 0, horse = 0;
     for (int i = 0; i < kDraws; ++i) {
-        const int mv = ai->SearchBook();
+        const int mv = SearchBook();
         if (mv == Mv("h2e2")) ++cannon;
         else if (mv == Mv("b0c2")) ++horse;
         else ADD_FAILURE() << "unexpected " << pgn::FENUtils::MoveToCoord(mv);
@@ -144,7 +144,7 @@ TEST_F(BookTest, IllegalRecordIsSkippedOthersKept) {
     // a0a5 jumps over the pawn: a key collision from another position.
     WriteBook({Record(start, "a0a5", 1000), Record(start, "h2e2", 1), BookStruct{start.zobrist->lock1, 0, 50}});
     Attach(kStart);
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(ai->SearchBook(), Mv("h2e2"));
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(SearchBook(), Mv("h2e2"));
 }
 
 TEST_F(BookTest, AllWeightsZeroOrIllegalGivesNoMove) {
@@ -152,7 +152,7 @@ TEST_F(BookTest, AllWeightsZeroOrIllegalGivesNoMove) {
     pgn::FENUtils::FromFEN(&start, kStart);
     WriteBook({Record(start, "a0a5", 5), Record(start, "h2e2", 0)});
     Attach(kStart);
-    EXPECT_EQ(ai->SearchBook(), 0);
+    EXPECT_EQ(SearchBook(), 0);
 }
 
 TEST_F(BookTest, BlackToMoveMatchesOnlyTheBlackToMoveKey) {
@@ -165,24 +165,28 @@ TEST_F(BookTest, BlackToMoveMatchesOnlyTheBlackToMoveKey) {
 
     WriteBook({Record(sameBoardRed, "h9g7", 1)});
     Attach(kAfterCentralCannon);
-    EXPECT_EQ(ai->SearchBook(), 0);
+    EXPECT_EQ(SearchBook(), 0);
 
     WriteBook({Record(black, "h9g7", 1)});
     Attach(kAfterCentralCannon);
-    EXPECT_EQ(ai->SearchBook(), Mv("h9g7"));
+    EXPECT_EQ(SearchBook(), Mv("h9g7"));
 }
 
 TEST_F(BookTest, SearchMainPlaysTheBookMove) {
     Chess::PositionStruct start;
     pgn::FENUtils::FromFEN(&start, kStart);
     WriteBook({Record(start, "h2e2", 1)});
-    Attach(kStart);
-    EXPECT_EQ(ai->SearchMain(), Mv("h2e2"));
-    EXPECT_TRUE(ai->LastFromBook());
-    EXPECT_EQ(ai->Nodes(), 0u);
-    ai->SetUseBook(false);
-    ai->SearchMain();
-    EXPECT_FALSE(ai->LastFromBook());
+    CAiPlayer engine(path);
+    ai_Chess::SearchLimits limits;
+    limits.depth = 3;
+    ai_Chess::SearchResult result = engine.SearchMain(start, limits);
+    EXPECT_EQ(result.move, Mv("h2e2"));
+    EXPECT_TRUE(result.fromBook);
+    EXPECT_EQ(result.nodes, 0u);
+    limits.useBook = false;
+    result = engine.SearchMain(start, limits);
+    EXPECT_FALSE(result.fromBook);
+    EXPECT_EQ(result.last.depth, 3);
 }
 
 TEST_F(BookTest, DamagedFilesLoadTheirWholeRecordsOnly) {
@@ -199,14 +203,12 @@ TEST_F(BookTest, DamagedFilesLoadTheirWholeRecordsOnly) {
         std::vector<unsigned char> bytes(c.bytes, 0x5A);
         WriteBytes(bytes);
         Attach(kStart);
-        EXPECT_EQ(ai->workArea->bookCount, c.records);
-        EXPECT_EQ(ai->LoadBook(), c.records > 0);
-        EXPECT_EQ(ai->SearchBook(), 0);
+        EXPECT_EQ(book.LoadBook(path), c.records);
+        EXPECT_EQ(SearchBook(), 0);
     }
     std::remove(path.c_str());
-    Attach(kStart);
-    EXPECT_FALSE(ai->LoadBook());
-    EXPECT_EQ(ai->workArea->bookCount, 0);
+    EXPECT_EQ(book.LoadBook(path), 0);
+    EXPECT_EQ(book.LoadBook(""), 0);
 }
 
 TEST_F(BookTest, GarbageNeverYieldsAnIllegalMove) {
@@ -216,42 +218,50 @@ TEST_F(BookTest, GarbageNeverYieldsAnIllegalMove) {
     WriteBytes(bytes);
     Attach(kStart);
     for (int i = 0; i < 100; ++i) {
-        const int mv = ai->SearchBook();
+        const int mv = SearchBook();
         if (mv != 0) {
             EXPECT_TRUE(pos->LegalMove(mv));
         }
     }
 }
 
-TEST_F(BookTest, LongerFileLoadsOnlyWhatTheWorkAreaHolds) {
-    std::vector<BookStruct> records(ai_Chess::kMaxBookRecords + 100);
-    for (size_t i = 0; i < records.size(); ++i) records[i] = BookStruct{static_cast<uint32_t>(i), 0, 1};
+// The start position's record is the last one kept: the first records are.
+TEST_F(BookTest, LongerFileLoadsOnlyWhatTheBookHolds) {
+    Chess::PositionStruct start;
+    pgn::FENUtils::FromFEN(&start, kStart);
+    const uint32_t lock = start.zobrist->lock1;
+    ASSERT_GT(lock, static_cast<uint32_t>(ai_Chess::kMaxBookRecords));
+    ASSERT_LT(lock, 0xFFFFFFFFu - 100);
+    std::vector<BookStruct> records;
+    for (uint32_t i = 0; i + 1 < ai_Chess::kMaxBookRecords; ++i) records.push_back(BookStruct{i, 0, 1});
+    records.push_back(Record(start, "h2e2", 1));
+    for (uint32_t i = 1; i <= 100; ++i) records.push_back(BookStruct{lock + i, 0, 1});
     WriteBook(records);
     Attach(kStart);
-    EXPECT_EQ(ai->workArea->bookCount, ai_Chess::kMaxBookRecords);
-    EXPECT_EQ(ai->workArea->bookRecords[ai_Chess::kMaxBookRecords - 1].lock,
-              static_cast<uint32_t>(ai_Chess::kMaxBookRecords - 1));
+    EXPECT_EQ(book.LoadBook(path), ai_Chess::kMaxBookRecords);
+    EXPECT_EQ(SearchBook(), Mv("h2e2"));
 }
 
-// The book that ships: sorted, within the work area, and answering the usual
+// The book that ships: sorted, within what the engine holds, and answering the usual
 // openings for both colours, directly or through the mirror image.
 TEST_F(BookTest, ShippedBookAnswersTheOpening) {
-    ai->SetResourcesDir(ZERODUZ_RESOURCES_DIR);
-    const std::string shipped = ai->BookPath();
+    const std::string shipped = ZERODUZ_RESOURCES_DIR "/ai/BOOK.DAT";
     FILE* f = std::fopen(shipped.c_str(), "rb");
     ASSERT_NE(f, nullptr) << shipped;
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
+    std::vector<unsigned char> bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
     std::fclose(f);
+    const long size = static_cast<long>(bytes.size());
     EXPECT_EQ(size % 8, 0);
     EXPECT_LE(size / 8, ai_Chess::kMaxBookRecords);
+    const auto lockAt = [&bytes](size_t record) {
+        const unsigned char* b = &bytes[8 * record];
+        return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    };
+    for (size_t i = 1; i < bytes.size() / 8; ++i) ASSERT_LE(lockAt(i - 1), lockAt(i)) << i;
 
+    ASSERT_EQ(book.LoadBook(shipped), size / 8);
     pos.reset(new Chess::PositionStruct());
-    pos->Startup();
-    ai->SetPositionStruct(pos.get(), 3);
-    ASSERT_EQ(ai->workArea->bookCount, size / 8);
-    const BookStruct* r = ai->workArea->bookRecords;
-    for (int i = 1; i < ai->workArea->bookCount; ++i) ASSERT_LE(r[i - 1].lock, r[i].lock) << i;
 
     const char* lines[] = {
         "",                // Red's first move
@@ -271,7 +281,7 @@ TEST_F(BookTest, ShippedBookAnswersTheOpening) {
         std::string move;
         while (moves >> move) ASSERT_TRUE(pos->MakeMove(Mv(move.c_str())));
         for (int draw = 0; draw < 20; ++draw) {
-            const int mv = ai->SearchBook();
+            const int mv = SearchBook();
             ASSERT_NE(mv, 0);
             ASSERT_TRUE(pos->LegalMove(mv));
         }

@@ -1,13 +1,16 @@
 // Search results on small tactical positions, the shortcuts of SearchMain, the
-// depth clamp, and that the position comes back as it was given.
+// depth clamp, the limits, and that the position given is left alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AI/AiPlayer.h"
+#include "AI/Rand48.h"
+#include "AI/Search.h"
 #include "Pgn/FENUtils.h"
 
 using ai_Chess::CAiPlayer;
@@ -16,23 +19,25 @@ namespace {
 
 class SearchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        srand48(1);
-        ai = CAiPlayer::ShareAI();
-        ai->SetBookPath("");  // these positions are searched, never looked up
-    }
-    void TearDown() override { CAiPlayer::Release(); }
+    void SetUp() override { ai.Seed(1); }
 
-    int Search(const char* fen, int depth) {
+    ai_Chess::SearchResult SearchLimited(const char* fen, const ai_Chess::SearchLimits& limits) {
         pgn::FENUtils::FromFEN(&pos, fen);
-        ai->SetPositionStruct(&pos, depth);
-        ai->SetTimeLimit(0);
-        return ai->SearchMain();
+        result = ai.SearchMain(pos, limits);
+        return result;
+    }
+    int Search(const char* fen, int depth) {
+        ai_Chess::SearchLimits limits;
+        limits.depth = depth;
+        return SearchLimited(fen, limits).move;
     }
 
-    CAiPlayer* ai = nullptr;
+    CAiPlayer ai{""};  // these positions are searched, never looked up
+    ai_Chess::SearchResult result;
     Chess::PositionStruct pos;
 };
+
+const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
 struct TacticCase {
     const char* name;
@@ -59,10 +64,11 @@ TEST_F(SearchTest, FindsTactics) {
             EXPECT_EQ(pgn::FENUtils::MoveToCoord(move), c.move);
         }
         if (c.score != 0) {
-            EXPECT_EQ(ai->LastScore(), c.score);
+            EXPECT_EQ(result.last.score, c.score);
         }
-        EXPECT_LE(ai->CompletedDepth(), c.maxIterations);
-        EXPECT_EQ(ai->BestMove(), move);
+        EXPECT_LE(result.last.depth, c.maxIterations);
+        ASSERT_GE(result.last.pv.count, 1);
+        EXPECT_EQ(result.last.pv.moves[0], move);
     }
 }
 
@@ -80,15 +86,15 @@ TEST_F(SearchTest, ShortcutsWithoutSearching) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pgn::FENUtils::MoveToCoord(Search(c.fen, 8)), c.move);
-        EXPECT_EQ(ai->Nodes(), 0u);
-        EXPECT_EQ(ai->CompletedDepth(), 0);
+        EXPECT_EQ(result.nodes, 0u);
+        EXPECT_EQ(result.last.depth, 0);
     }
 }
 
 // At depth 1 the ply limit is reached right after each root move: every move
 // is scored by the evaluation of the position after it, plus the jitter.
 TEST_F(SearchTest, DepthOneScoresTheEvaluationAfterEachMove) {
-    const char* fen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+    const char* fen = kStart;
     pgn::FENUtils::FromFEN(&pos, fen);
     int moves[ChessData::kMaxGenMoves];
     const int count = pos.GenerateMoves(moves);
@@ -100,36 +106,88 @@ TEST_F(SearchTest, DepthOneScoresTheEvaluationAfterEachMove) {
     }
     for (int run = 0; run < 20; ++run) {
         Search(fen, 1);
-        EXPECT_EQ(ai->CompletedDepth(), 1);
-        EXPECT_LE(std::abs(ai->LastScore() - bestEval), 7 + 7);
+        EXPECT_EQ(result.last.depth, 1);
+        EXPECT_LE(std::abs(result.last.score - bestEval), 7 + 7);
     }
 }
 
+// The engine searches its own copy, from distance 0 whatever the given one says.
 TEST_F(SearchTest, LeavesThePositionAsGiven) {
     const char* fen = "r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b";
     pgn::FENUtils::FromFEN(&pos, fen);
     pos.distance = 5;
     const ChessData::ZobristStruct key = *pos.zobrist;
     const int reversible = pos.reversibleCount, game = pos.gameMoveCount;
-    ai->SetPositionStruct(&pos, 5);
-    ai->SetTimeLimit(0);
-    const int move = ai->SearchMain();
-    EXPECT_NE(move, 0);
+    ai_Chess::SearchLimits limits;
+    limits.depth = 5;
+    ai.Seed(3);
+    const ai_Chess::SearchResult fromFive = ai.SearchMain(pos, limits);
+    EXPECT_NE(fromFive.move, 0);
     EXPECT_EQ(pgn::FENUtils::ToFEN(pos), fen);
     EXPECT_EQ(pos.zobrist->key, key.key);
     EXPECT_EQ(pos.zobrist->lock1, key.lock1);
     EXPECT_EQ(pos.reversibleCount, reversible);
     EXPECT_EQ(pos.gameMoveCount, game);
-    EXPECT_EQ(pos.distance, 0);
+    EXPECT_EQ(pos.distance, 5);
     EXPECT_TRUE(pos.IsConsistent());
+
+    pos.distance = 0;
+    ai.Seed(3);
+    const ai_Chess::SearchResult fromZero = ai.SearchMain(pos, limits);
+    EXPECT_EQ(fromZero.move, fromFive.move);
+    EXPECT_EQ(fromZero.nodes, fromFive.nodes);
+    EXPECT_EQ(fromZero.last.depth, 5);
 }
 
+// Depths outside 1..64 are clamped: the search keeps one killer row per ply.
 TEST_F(SearchTest, DepthIsClampedToTheKillerRows) {
-    const int cases[][2] = {{-5, 1}, {0, 1}, {1, 1}, {9, 9}, {64, 64}, {65, 64}, {1000, 64}};
+    const int cases[][2] = {{-5, 1}, {0, 1}, {1, 1}, {3, 3}};
     for (const auto& c : cases) {
-        ai->SetDepth(c[0]);
-        EXPECT_EQ(ai->depth, c[1]) << "asked " << c[0];
+        ai_Chess::SearchLimits limits;
+        limits.depth = c[0];
+        EXPECT_EQ(SearchLimited(kStart, limits).last.depth, c[1]) << "asked " << c[0];
     }
+    ai_Chess::SearchLimits deep;
+    deep.depth = 1000;
+    deep.timeMs = 20;
+    EXPECT_NE(SearchLimited(kStart, deep).move, 0);
+    EXPECT_LE(result.last.depth, ai_Chess::kMaxSearchDepth);
+}
+
+// The clock, the node limit and the stop flag each end the deepening; after a
+// stop the answer is still a legal move.
+TEST_F(SearchTest, LimitsEndTheDeepening) {
+    ai_Chess::SearchLimits byNodes;
+    byNodes.nodes = 5000;
+    ai.Seed(5);
+    SearchLimited(kStart, byNodes);
+    EXPECT_GE(result.last.nodes, 5000u);
+    EXPECT_LT(result.last.depth, ai_Chess::kMaxSearchDepth);
+    EXPECT_FALSE(result.stopped);
+    std::vector<uint64_t> nodesAt;
+    ai_Chess::SearchLimits stepByStep;
+    stepByStep.depth = result.last.depth;
+    ai.Seed(5);
+    ai.SearchMain(pos, stepByStep, [&](const ai_Chess::SearchReport& r) { nodesAt.push_back(r.nodes); });
+    ASSERT_GE(nodesAt.size(), 2u);
+    EXPECT_LT(nodesAt[nodesAt.size() - 2], 5000u) << "no iteration is begun past the limit";
+
+    ai_Chess::SearchLimits byClock;
+    byClock.timeMs = 30;
+    SearchLimited(kStart, byClock);
+    EXPECT_GE(result.last.depth, 1);
+    EXPECT_LT(result.last.depth, ai_Chess::kMaxSearchDepth);
+
+    std::atomic<bool> stop{false};
+    ai_Chess::SearchLimits byFlag;
+    byFlag.stop = &stop;
+    pgn::FENUtils::FromFEN(&pos, kStart);
+    result = ai.SearchMain(pos, byFlag, [&](const ai_Chess::SearchReport& r) {
+        if (r.depth == 4) stop.store(true);
+    });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.last.depth, 4);
+    EXPECT_TRUE(pos.LegalMove(result.move));
 }
 
 // A game whose reversible list is almost full: MakeMove refuses every move a
@@ -142,24 +200,23 @@ TEST_F(SearchTest, FullMoveListsAreAHorizonNotAMate) {
         ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(shuffle[i % 4], 4, false)));
     }
     ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove("h2h9", 4, false)));
-    ai->SetPositionStruct(&pos, 6);
-    ai->SetTimeLimit(0);
-    const int move = ai->SearchMain();
-    EXPECT_TRUE(pos.LegalMove(move));
-    EXPECT_GT(ai->LastScore(), -ai_Chess::WIN_VALUE);
-    EXPECT_LT(ai->LastScore(), ai_Chess::WIN_VALUE);
+    ai_Chess::SearchLimits limits;
+    limits.depth = 6;
+    result = ai.SearchMain(pos, limits);
+    EXPECT_TRUE(pos.LegalMove(result.move));
+    EXPECT_GT(result.last.score, -ai_Chess::WIN_VALUE);
+    EXPECT_LT(result.last.score, ai_Chess::WIN_VALUE);
     EXPECT_EQ(pos.reversibleCount, ChessData::kMaxReversibleMoves - 2);
     EXPECT_TRUE(pos.IsConsistent());
 }
 
 TEST_F(SearchTest, SameSeedSameSearch) {
-    const char* fen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
-    srand48(42);
-    const int first = Search(fen, 5);
-    const uint64_t nodes = ai->Nodes();
-    srand48(42);
-    EXPECT_EQ(Search(fen, 5), first);
-    EXPECT_EQ(ai->Nodes(), nodes);
+    ai.Seed(42);
+    const int first = Search(kStart, 5);
+    const uint64_t nodes = result.nodes;
+    ai.Seed(42);
+    EXPECT_EQ(Search(kStart, 5), first);
+    EXPECT_EQ(result.nodes, nodes);
 }
 
 // Inside the tree the first repetition ends a line: a side that kept checking
@@ -180,19 +237,32 @@ TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
         SCOPED_TRACE(c.name);
         pgn::FENUtils::FromFEN(&pos, c.fen);
         for (const char* mv : c.moves) ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(mv, 4, false)));
-        ai->SetPositionStruct(&pos, 8);
+        std::unique_ptr<ai_Chess::CClassicSearch> search = ai_Chess::CClassicSearch::Create();
+        ASSERT_NE(search, nullptr);
+        ai_Chess::CRand48 random(1);
+        const std::atomic<bool> stop{false};
+        search->Begin(pos, 0, 8, stop, random);
         pos.distance = 1;  // as if the last move had been made at the root
-        EXPECT_EQ(ai->SearchFull(-ai_Chess::MATE_VALUE, ai_Chess::MATE_VALUE, 3, false), c.score);
+        EXPECT_EQ(search->SearchFull(-ai_Chess::MATE_VALUE, ai_Chess::MATE_VALUE, 3, false), c.score);
         pos.distance = 0;
     }
 }
 
 // Equal moves vary from search to search: the root jitter picks among them.
 TEST_F(SearchTest, SuccessiveSearchesVaryAmongEqualMoves) {
-    const char* fen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
     std::set<int> moves;
-    for (int run = 0; run < 30; ++run) moves.insert(Search(fen, 2));
+    for (int run = 0; run < 30; ++run) moves.insert(Search(kStart, 2));
     EXPECT_GE(moves.size(), 2u);
+}
+
+// The engine's random source draws exactly what srand48 and lrand48 would: the
+// bench's node signature depends on it.
+TEST(Rand48Test, DrawsAsTheCLibraryDoes) {
+    for (long seed : {0L, 1L, 20261222L, -7L, 0x7FFFFFFFL}) {
+        srand48(seed);
+        ai_Chess::CRand48 random(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(random.Next(), lrand48()) << "seed " << seed << " draw " << i;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "AI/AiPlayer.h"
 #include "Frontend.h"
 #include "Pgn/FENUtils.h"
 
@@ -15,8 +14,6 @@ namespace {
 
 class UciTest : public ::testing::Test {
 protected:
-    void TearDown() override { ai_Chess::CAiPlayer::Release(); }
-
     std::string Run(const std::string& script) {
         out.str("");
         std::istringstream in(script);
@@ -76,14 +73,18 @@ TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
     }
 }
 
+// Depth 2 gives two iterations; without the book the opening position is
+// searched; a clock of 1 ms ends an unlimited search after a few iterations.
 TEST_F(UciTest, OptionsReachTheEngine) {
-    Run("setoption name Depth value 2\nsetoption name TimeLimitMs value 0\nsetoption name OwnBook value false\n"
-        "position startpos moves h2e2\ngo\n");
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    EXPECT_EQ(ai->depth, 2);
-    EXPECT_EQ(ai->TimeLimit(), 0);
-    EXPECT_FALSE(ai->UseBook());
-    EXPECT_EQ(ai->CompletedDepth(), 2);
+    std::string text = Run("setoption name Depth value 2\nsetoption name TimeLimitMs value 0\n"
+                           "setoption name OwnBook value false\nposition startpos moves h2e2\ngo\n");
+    EXPECT_EQ(CountLines(text, "info depth "), 2) << text;
+    EXPECT_EQ(CountLines(text, "info depth 2 "), 1) << text;
+    EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;
+    text = Run("setoption name Depth value 64\nsetoption name TimeLimitMs value 1\ngo\n");
+    EXPECT_GE(CountLines(text, "info depth "), 1) << text;
+    EXPECT_LT(CountLines(text, "info depth "), 20) << text;
+    EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;
 }
 
 TEST_F(UciTest, ImpossiblePositionsAreRefusedWithTheReason) {

@@ -1,10 +1,9 @@
 // The search worker: the answer reaches the main thread only through the work
 // queue, a cancelled job (its board gone) drops its answer without touching the
-// board, the worker never sees the board's position change under it, and two
-// searches never run in the engine at once. Runs under TSan (label threads).
+// board, the worker never sees the board's position change under it, and
+// workers never wait for each other. Runs under TSan (label threads).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
 #include "Board/SearchJob.h"
@@ -100,25 +99,29 @@ TEST_F(SearchJobTest, WorkerSearchesASnapshot) {
     job->release();
 }
 
-TEST_F(SearchJobTest, SearchesNeverOverlap) {
-    std::atomic<int> inside{0}, maxInside{0};
-    auto searcher = [&](Chess::PositionStruct& pos, int) {
-        const int now = ++inside;
-        if (now > maxInside) maxInside = now;
-        int moves[128];
-        for (int i = 0; i < 200; ++i) pos.GenerateMoves(moves);
-        --inside;
-        return 0;
+// Workers share no lock: each engine takes its own callers in turn, so a
+// worker waiting for another one to open the gate is not stuck behind it.
+TEST_F(SearchJobTest, WorkersDoNotWaitForEachOther) {
+    auto gate = std::make_shared<Gate>();
+    const auto start = [this](const CSearchJob::Searcher& searcher) {
+        return CSearchJob::Start(position_, 1, searcher, [](int) {});
     };
-    CSearchJob* jobs[4];
-    for (CSearchJob*& job : jobs) {
-        job = CSearchJob::Start(position_, 1, searcher, [](int) {});
-        ASSERT_NE(job, nullptr);
-    }
+    CSearchJob* waiting = start([gate](Chess::PositionStruct&, int) {
+        gate->Wait();
+        return 1;
+    });
+    ASSERT_NE(waiting, nullptr);
+    CSearchJob* opening = start([gate](Chess::PositionStruct&, int) {
+        gate->Open();
+        return 2;
+    });
+    ASSERT_NE(opening, nullptr);
     CSearchJob::WaitForWorkers();
-    EXPECT_EQ(maxInside.load(), 1);
+    EXPECT_TRUE(waiting->IsSearchDone());
+    EXPECT_TRUE(opening->IsSearchDone());
     PumpAll();
-    for (CSearchJob* job : jobs) job->release();
+    waiting->release();
+    opening->release();
 }
 
 TEST_F(SearchJobTest, WithoutAQueueTheAnswerIsDropped) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AI/AiPlayer.h"
+#include "AI/Book.h"
 
 namespace {
 
@@ -30,13 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Chess::PositionStruct pos;
     const int fd = BookFile(data, size);
     if (fd < 0) return 0;
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
+    static ai_Chess::COpeningBook book;
+    static ai_Chess::CRand48 random(1);
     pos.Startup();
-    ai->SetBookPath("/proc/self/fd/" + std::to_string(fd));
-    ai->SetPositionStruct(&pos, 1);
-    ai->LoadBook();
+    book.LoadBook("/proc/self/fd/" + std::to_string(fd));
     for (int ply = 0; ply < 4; ++ply) {
-        const int mv = ai->SearchBook();
+        const int mv = book.SearchBook(pos, random);
         if (mv == 0) break;
         if (!pos.LegalMove(mv)) __builtin_trap();
         if (!pos.MakeMove(mv)) break;

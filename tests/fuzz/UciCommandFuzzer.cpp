@@ -4,7 +4,6 @@
 // asked for, not on parsing), and so is the bench; perft runs only at depths 1
 // and 2. Everything else, malformed or not, must answer without crashing.
 #include <cstdint>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -27,15 +26,7 @@ bool Cheap(const std::string& line, const std::string& command, const std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
-    // Every run builds its session in the same place: the engine then finds the
-    // same position object and keeps its work area instead of making a new one
-    // (16 MB) for each input.
-    alignas(engine::Frontend) static unsigned char place[sizeof(engine::Frontend)];
-    engine::Frontend& session = *new (place) engine::Frontend(out);
-    struct Destroy {
-        engine::Frontend& session;
-        ~Destroy() { session.~Frontend(); }
-    } destroy{session};
+    engine::Frontend session(out);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line, dialect;
     while (std::getline(in, line)) {

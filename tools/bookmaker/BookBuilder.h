@@ -27,7 +27,7 @@ struct Options {
     int widePlies = 2;
     int halfLife = 10;       // a move this many centipawns worse gets half the weight
     int maxPly = 20;
-    int maxRecords = 16000;  // the engine's work area holds 16,384
+    int maxRecords = 16000;  // the engine holds 16,384
     int jobs = 6;            // engine processes in parallel
     uint64_t seed = 1;       // breaks ties between equally likely positions
     bool verbose = false;

@@ -2,11 +2,9 @@
 // jitter seeded and without book or clock, so the node total is the same on
 // every run and machine. Changes to the search show up as a new total.
 #include <chrono>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 
-#include "AI/AiPlayer.h"
 #include "EngineCore.h"
 #include "EngineIo.h"
 #include "Pgn/FENUtils.h"
@@ -45,30 +43,28 @@ const char* const kBenchPositions[] = {
 }  // namespace
 
 void EngineCore::Bench(int depth, Output& out) {
-    if (depth <= 0) depth = kBenchDepth;
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
+    ai_Chess::SearchLimits limits;
+    limits.depth = depth > 0 ? depth : kBenchDepth;
+    limits.stop = &stop_;
+    limits.useBook = false;
     // Only a quit ends the bench early: a stop would change its node total.
-    ai->SetIterationReport([](void* core, int, int) { static_cast<EngineCore*>(core)->Arm(); }, this);
-    srand48(kBenchSeed);
+    const auto armOnly = [this](const ai_Chess::SearchReport&) { Arm(); };
+    engine_.Seed(kBenchSeed);
     uint64_t totalNodes = 0;
     const auto start = std::chrono::steady_clock::now();
     int index = 0;
     for (const char* fen : kBenchPositions) {
         if (Quitting()) break;
         pgn::FENUtils::FromFEN(&benchPos_, fen);
-        ai->SetPositionStruct(&benchPos_, depth);
-        ai->SetTimeLimit(0);
-        ai->SetUseBook(false);
         Begin(std::numeric_limits<uint64_t>::max(), false);
-        const int move = ai->SearchMain();
+        const ai_Chess::SearchResult result = engine_.SearchMain(benchPos_, limits, armOnly);
         End();
-        totalNodes += ai->Nodes();
+        totalNodes += result.nodes;
         std::ostringstream line;
-        line << "Position " << ++index << ": bestmove " << pgn::FENUtils::MoveToCoord(move) << " score "
-             << ai->LastScore() << " nodes " << ai->Nodes();
+        line << "Position " << ++index << ": bestmove " << pgn::FENUtils::MoveToCoord(result.move) << " score "
+             << result.last.score << " nodes " << result.nodes;
         out.Line(line.str());
     }
-    ai->SetIterationReport(nullptr, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::ostringstream summary;
     summary << "\nNodes searched: " << totalNodes

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "AI/AiPlayer.h"
 #include "Board/GameJudge.h"
 #include "Board/VerdictReason.h"
 #include "Chess/Perft.h"
@@ -15,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr long kClockTicksPerMs = 1000;
-constexpr int kMaxPvMoves = 32;
 // Perft below this depth runs uninterrupted: a few hundredths of a second.
 constexpr int kPerftChunkDepth = 4;
 
@@ -74,21 +71,9 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
             .count());
 }
 
-struct IterationContext {
-    EngineCore* core;
-    const std::function<void(const SearchInfo&)>* onIteration;
-    const SearchLimits* limits;
-    std::chrono::steady_clock::time_point start;
-    SearchResult* result;
-};
-
 }  // namespace
 
-EngineCore::EngineCore() {
-    // Created here, before any reader thread may ask it to stop.
-    ai_Chess::CAiPlayer::ShareAI();
-    SetStartPosition();
-}
+EngineCore::EngineCore() { SetStartPosition(); }
 
 void EngineCore::SetStartPosition() {
     const std::string fen = pgn::FENUtils::kStartFen;
@@ -150,10 +135,7 @@ bool EngineCore::StopWantedLocked() const {
     return quitting_.load() || stopSeq_ > workSeq_ || hardLimitPassed_;
 }
 
-void EngineCore::StopLocked() {
-    perftStop_.store(true);
-    ai_Chess::CAiPlayer::ShareAI()->Stop();
-}
+void EngineCore::StopLocked() { stop_.store(true); }
 
 void EngineCore::Begin(uint64_t commandSeq, bool armed) {
     std::lock_guard<std::mutex> lock(stopMutex_);
@@ -161,7 +143,7 @@ void EngineCore::Begin(uint64_t commandSeq, bool armed) {
     armed_ = armed;
     hardLimitPassed_ = false;
     running_ = true;
-    perftStop_.store(false);
+    stop_.store(false);
     deadline_ = std::chrono::steady_clock::time_point::max();
     if (deadlineSeq_ > workSeq_)
         deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
@@ -206,11 +188,6 @@ void EngineCore::RequestDeadline(uint64_t seq, long ms) {
     workEnded_.notify_all();
 }
 
-void EngineCore::StopFromSearch() {
-    std::lock_guard<std::mutex> lock(stopMutex_);
-    if (running_ && armed_) StopLocked();
-}
-
 void EngineCore::WatchHardLimit() {
     std::unique_lock<std::mutex> lock(stopMutex_);
     while (running_) {
@@ -235,33 +212,32 @@ SearchResult EngineCore::Search(uint64_t commandSeq, const SearchLimits& limits,
     return SearchAllowed(commandSeq, limits, onIteration);
 }
 
+ai_Chess::SearchLimits EngineCore::EngineLimits(const SearchLimits& limits) const {
+    ai_Chess::SearchLimits engine;
+    engine.depth = limits.depth;
+    engine.timeMs = limits.timeMs;
+    engine.nodes = limits.nodes;
+    engine.stop = &stop_;
+    engine.useBook = limits.useBook;
+    return engine;
+}
+
 SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& pos,
                                     const SearchLimits& limits,
                                     const std::function<void(const SearchInfo&)>& onIteration) {
     SearchResult result;
-    ai_Chess::CAiPlayer* ai = ai_Chess::CAiPlayer::ShareAI();
-    ai->SetPositionStruct(&pos, limits.depth);
-    ai->SetTimeLimit(limits.timeMs * kClockTicksPerMs);
-    ai->SetUseBook(limits.useBook);
-    IterationContext context{this, &onIteration, &limits, std::chrono::steady_clock::now(), &result};
-    ai->SetIterationReport(
-        [](void* data, int depth, int score) {
-            IterationContext& c = *static_cast<IterationContext*>(data);
-            c.core->Arm();
-            ai_Chess::CAiPlayer* engine = ai_Chess::CAiPlayer::ShareAI();
-            SearchInfo& info = c.result->last;
-            info.depth = depth;
-            info.score = score;
-            info.nodes = engine->Nodes();
-            info.ms = MillisecondsSince(c.start);
-            int pv[kMaxPvMoves];
-            info.pv.assign(pv, pv + engine->PrincipalVariation(pv, kMaxPvMoves));
-            if (*c.onIteration) (*c.onIteration)(info);
-            if (c.limits->nodes > 0 && info.nodes >= c.limits->nodes) c.core->StopFromSearch();
-        },
-        &context);
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = [&](const ai_Chess::SearchReport& iteration) {
+        Arm();
+        SearchInfo& info = result.last;
+        info.depth = iteration.depth;
+        info.score = iteration.score;
+        info.nodes = iteration.nodes;
+        info.ms = MillisecondsSince(start);
+        info.pv.assign(iteration.pv.begin(), iteration.pv.end());
+        if (onIteration) onIteration(info);
+    };
     Begin(commandSeq, false);
-    std::thread watchdog;
     {
         std::lock_guard<std::mutex> lock(stopMutex_);
         if (limits.hardMs > 0) {
@@ -269,15 +245,15 @@ SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& 
             deadline_ = std::min(deadline_, hard);
         }
     }
-    watchdog = std::thread(&EngineCore::WatchHardLimit, this);
-    result.move = ai->SearchMain();
+    std::thread watchdog(&EngineCore::WatchHardLimit, this);
+    const ai_Chess::SearchResult found = engine_.SearchMain(pos, EngineLimits(limits), report);
     End();
     watchdog.join();
-    ai->SetIterationReport(nullptr, nullptr);
-    result.fromBook = ai->LastFromBook();
-    result.stopped = ai->StopRequested();
-    result.last.nodes = ai->Nodes();
-    result.last.ms = MillisecondsSince(context.start);
+    result.move = found.move;
+    result.fromBook = found.fromBook;
+    result.stopped = found.stopped;
+    result.last.nodes = found.nodes;
+    result.last.ms = MillisecondsSince(start);
     return result;
 }
 
@@ -337,7 +313,7 @@ uint64_t EngineCore::PerftBelow(int depth) {
     int moves[ChessData::kMaxGenMoves];
     const int n = pos_.GenerateMoves(moves);
     uint64_t total = 0;
-    for (int i = 0; i < n && !perftStop_.load(std::memory_order_relaxed); ++i) {
+    for (int i = 0; i < n && !stop_.load(std::memory_order_relaxed); ++i) {
         if (!pos_.MakeMove(moves[i])) continue;
         total += PerftBelow(depth - 1);
         pos_.UndoMakeMove();
@@ -355,7 +331,7 @@ bool EngineCore::Perft(uint64_t commandSeq, int depth,
         if (!pos_.MakeMove(moves[i])) continue;
         const uint64_t count = PerftBelow(depth - 1);
         pos_.UndoMakeMove();
-        complete = !perftStop_.load();
+        complete = !stop_.load();
         if (complete) onRootMove(moves[i], count);
     }
     End();

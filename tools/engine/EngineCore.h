@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AI/AiPlayer.h"
 #include "Chess/Position.h"
 
 namespace engine {
@@ -111,14 +112,14 @@ private:
     bool StopWantedLocked() const;
     uint64_t PerftBelow(int depth);
     void WatchHardLimit();
+    // The engine's limits for a search asked for with `limits`.
+    ai_Chess::SearchLimits EngineLimits(const SearchLimits& limits) const;
     // The main search, or the best of the allowed root moves when it answers a banned one.
     SearchResult SearchAllowed(uint64_t commandSeq, const SearchLimits& limits,
                                const std::function<void(const SearchInfo&)>& onIteration);
     SearchResult SearchOnce(uint64_t commandSeq, Chess::PositionStruct& pos, const SearchLimits& limits,
                             const std::function<void(const SearchInfo&)>& onIteration);
-    // Ends the running search from its own thread (a node limit reached).
-    void StopFromSearch();
-
+    ai_Chess::CAiPlayer engine_;
     Chess::PositionStruct pos_;
     // Scratch board of the bench, so that it leaves the game's position alone.
     Chess::PositionStruct benchPos_;
@@ -130,8 +131,8 @@ private:
     GameState state_;
 
     // Stop control: a stop applies to work begun by an earlier line, and to a
-    // search only once its first iteration is complete (so it has a move; the
-    // engine also forgets a stop asked for before its search began).
+    // search only once its first iteration is complete (so it has a move).
+    // `stop_` is the flag the running search or perft watches.
     std::mutex stopMutex_;
     std::condition_variable workEnded_;
     uint64_t stopSeq_ = 0;
@@ -143,7 +144,7 @@ private:
     bool hardLimitPassed_ = false;
     bool running_ = false;
     std::atomic<bool> quitting_{false};
-    std::atomic<bool> perftStop_{false};
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace engine

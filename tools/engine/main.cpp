@@ -1,11 +1,7 @@
 // zeroduz-engine: runs the engine front end on standard input and output, or
 // "zeroduz-engine bench [depth]" to print the search's node signature and speed.
 // The first command chooses the dialect: "xboard", "ucci", else UCI-style.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 
 #include "Frontend.h"
@@ -14,8 +10,6 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     // The reader thread must not flush the answers another thread is writing.
     std::cin.tie(nullptr);
-    // Like the game: equal moves and book weights vary from run to run (bench seeds its own).
-    srand48(static_cast<long>(time(nullptr)) ^ static_cast<long>(getpid()));
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "ZERoduz " ZERODUZ_VERSION "\n";
         return 0;
