@@ -3,8 +3,8 @@
 
 #include "Pgn/FENUtils.h"
 #include "Platform/Menu.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 
 const char* const CBoardDemoLayer::kThinkingText = "电脑思考中…";
 const char* const CBoardDemoLayer::kYourMoveText = "请走棋";

@@ -4,15 +4,15 @@
 // only ever touched here, on the main thread.
 #include "Board/ChessPad.h"
 
-#include "Board/BoardGeometry.h"
 #include "Board/EngineSearch.h"
-#include "Board/TakeBack.h"
+#include "Game/TakeBack.h"
 #include "Data/DataManager.h"
+#include "Game/BoardGeometry.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Touch.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/PromptText.h"
 

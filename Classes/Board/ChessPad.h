@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Board/BoardGeometry.h"
 #include "Board/FileNumbers.h"
-#include "Board/GameJudge.h"
-#include "Board/SearchJob.h"
 #include "Board/TurnIndicator.h"
 #include "Chess/Position.h"
+#include "Game/BoardGeometry.h"
+#include "Game/GameJudge.h"
+#include "Game/SearchJob.h"
 #include "Platform/Layer.h"
 #include "Platform/Sprite.h"
 

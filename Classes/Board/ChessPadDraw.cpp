@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "Board/BoardGeometry.h"
 #include "Board/ChessPad.h"
 #include "Board/EngineSearch.h"
 #include "Data/DataManager.h"
+#include "Game/BoardGeometry.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/SpriteFrame.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 
 using datamanager::CDataManager;

@@ -2,11 +2,11 @@
 // another, back to the game's position afterwards, or going on from a position
 // shown with the later moves dropped. The game's own position is kept aside
 // while its squares show the replayed ones.
-#include "Board/BoardGeometry.h"
 #include "Board/ChessPad.h"
 #include "Data/DataManager.h"
+#include "Game/BoardGeometry.h"
 #include "Pgn/PGNFile.h"
-#include "Shell/MusicUtil.h"
+#include "Services/MusicUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "Board/EngineSearch.h"
 
 #include "AI/AiPlayer.h"
-#include "Board/SearchJob.h"
+#include "Game/SearchJob.h"
 
 namespace board {
 

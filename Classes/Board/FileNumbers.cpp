@@ -1,7 +1,7 @@
 // The file numbers along the board's edges; see FileNumbers.h.
 #include "Board/FileNumbers.h"
 
-#include "Board/BoardGeometry.h"
+#include "Game/BoardGeometry.h"
 
 namespace board {
 

@@ -6,7 +6,7 @@
 #include "Board/ChessPad.h"
 #include "Platform/Sprite.h"
 #include "Platform/SpriteFrame.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 
 namespace board {

@@ -14,10 +14,11 @@
 #include "Platform/UserDefault.h"
 #include "Record/ChessManual.h"
 #include "Record/SavePgn.h"
-#include "Shell/GameManager.h"
-#include "Shell/GameScene.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/GameManager.h"
+#include "Services/MusicUtil.h"
+#include "Services/SceneFlow.h"
+#include "Services/WindowUtil.h"
+#include "Settings/FunctionSet.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
@@ -270,8 +271,9 @@ void CChallengeLayer::OnBack() {
     Data()->GetCurrentChallenge(collection, level);
     // The hub comes back with the chooser hidden and this collection's list where it was left.
     Data()->SetCurrentType(datamanager::GAMETYPE_CHALLENGE_LIST);
-    platform::Ptr<CGameScene> scene = CGameScene::create(datamanager::GAMETYPE_CHALLENGE_LIST);
-    auto* chooser = scene ? dynamic_cast<CChallengeMainLayer*>(scene->GetGameLayer()) : nullptr;
+    sceneflow::GameScene hub = sceneflow::BuildGame(datamanager::GAMETYPE_CHALLENGE_LIST);
+    platform::Ptr<platform::Scene> scene = hub.scene;
+    auto* chooser = dynamic_cast<CChallengeMainLayer*>(hub.layer);
     if (!chooser) {
         Data()->SetCurrentType(datamanager::GAMETYPE_CHALLENGE);
         return;

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Challenge/ChallengeDb.h"
 #include "Challenge/LevelSteps.h"
+#include "Data/ChallengeDb.h"
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
-#include "Shell/GameManager.h"
-#include "Shell/GameScene.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/GameManager.h"
+#include "Services/MusicUtil.h"
+#include "Services/SceneFlow.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/CheckDialog.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/ModalLayer.h"

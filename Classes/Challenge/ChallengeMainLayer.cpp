@@ -7,10 +7,10 @@
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
-#include "Shell/GameManager.h"
-#include "Shell/GameScene.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/GameManager.h"
+#include "Services/MusicUtil.h"
+#include "Services/SceneFlow.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 
 namespace {

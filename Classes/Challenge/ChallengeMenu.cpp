@@ -3,11 +3,11 @@
 
 #include "Challenge/ChallengeLayer.h"
 #include "Challenge/LevelSteps.h"
-#include "Data/FunctionSet.h"
-#include "Data/SoftInfo.h"
 #include "Platform/Director.h"
-#include "Shell/GameScene.h"
-#include "Shell/MusicUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/SceneFlow.h"
+#include "Settings/FunctionSet.h"
+#include "Settings/SoftInfo.h"
 
 platform::Ptr<CChallengeMenu> CChallengeMenu::create() {
     platform::Ptr<CChallengeMenu> menu = platform::make<CChallengeMenu>();

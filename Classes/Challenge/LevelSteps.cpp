@@ -3,7 +3,7 @@
 
 #include "Data/DataManager.h"
 #include "Platform/EventCenter.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/PromptText.h"
 
 namespace challenge {

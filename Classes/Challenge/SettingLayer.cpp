@@ -7,13 +7,14 @@
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
-#include "Offline/OfflineTexts.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
 #include "Platform/Touch.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Record/PlayerNames.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
+#include "Offline/OfflineTexts.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
@@ -35,7 +36,7 @@ datamanager::CDataManager* Data() {
 }
 
 std::string TipsText(int level, int custom) {
-    return offline::LevelText(level, custom);
+    return record::LevelText(level, custom);
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void CSettingLayer::ReadStored() {
 }
 
 void CSettingLayer::ShowPending() {
-    m_blackValue->setString(offline::PlayerText(m_pending.blackComputer));
+    m_blackValue->setString(record::PlayerText(m_pending.blackComputer));
     m_tipsValue->setString(TipsText(m_pending.level, m_pending.custom));
 }
 
@@ -187,7 +188,7 @@ void CSettingLayer::MenuCall(platform::Ref* sender) {
     switch (node->getTag()) {
         case kTagBlack:
             m_pending.blackComputer = !m_pending.blackComputer;
-            m_blackValue->setString(offline::PlayerText(m_pending.blackComputer));
+            m_blackValue->setString(record::PlayerText(m_pending.blackComputer));
             break;
         case kTagTips:
             OpenTipsList();

@@ -8,7 +8,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
 
-#include "Challenge/ChallengeDb.h"
+#include "Data/ChallengeDb.h"
 #include "Data/DataManager.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"

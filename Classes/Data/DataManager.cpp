@@ -15,7 +15,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
-#include "Challenge/ChallengeDb.h"
+#include "Data/ChallengeDb.h"
 #include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "Data/DataManager.h"
-#include "Offline/OfflineTexts.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Record/PlayerNames.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/ChoiceList.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool CLevelLayer::init() {
         slider->getThumb()->setScaleX(3);
         slider->setRotation(90);
         slider->setPosition(kSliderX, kViewHeight / 2);
-        slider->setMinimumValue(kViewHeight - kCellHeight * offline::kLevelCount);
+        slider->setMinimumValue(kViewHeight - kCellHeight * record::kLevelCount);
         slider->setMaximumValue(0);
         slider->onValueChanged = [this](platform::Slider*, float value) {
             if (m_syncing) return;
@@ -108,8 +108,8 @@ void CLevelLayer::RefeshTableView() {
 void CLevelLayer::RunAction(platform::Vec2 rowCentre) {
     using util::WindowUtil;
     const float b = WindowUtil::button_scale;
-    const float total = kCellHeight * offline::kLevelCount;
-    const int chosen = std::clamp(m_chosen, 0, offline::kLevelCount - 1);
+    const float total = kCellHeight * record::kLevelCount;
+    const int chosen = std::clamp(m_chosen, 0, record::kLevelCount - 1);
     // The current level in the middle of the view, as far as the list's ends allow.
     const float offset =
         std::clamp(kViewHeight / 2 - total + (chosen + 0.5f) * kCellHeight, kViewHeight - total, 0.0f);
@@ -140,7 +140,7 @@ platform::Size CLevelLayer::cellSizeForTable(platform::TableView*) {
 }
 
 unsigned CLevelLayer::numberOfCellsInTableView(platform::TableView*) {
-    return offline::kLevelCount;
+    return record::kLevelCount;
 }
 
 platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::TableView* table,
@@ -163,7 +163,7 @@ platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::T
         fresh->addChild(name, 1, kNameTag);
         cell = fresh;
     }
-    static_cast<platform::Label*>(cell->getChildByTag(kNameTag))->setString(pChrComputerLevel[idx]);
+    static_cast<platform::Label*>(cell->getChildByTag(kNameTag))->setString(pComputerLevel[idx]);
     MarkCell(cell, static_cast<int>(idx) == m_chosen);
     return cell;
 }

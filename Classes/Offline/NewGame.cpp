@@ -7,13 +7,14 @@
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
 #include "Offline/LevelLayer.h"
-#include "Offline/OfflineTexts.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Record/PlayerNames.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
+#include "Offline/OfflineTexts.h"
 #include "Util/Tool.h"
 #include "Widgets/MaskUtil.h"
 #include "Widgets/MenuItemFactory.h"
@@ -171,9 +172,9 @@ void CGameSetupDialog::ReadStored() {
 }
 
 void CGameSetupDialog::ShowRows() {
-    m_values[kRowRed]->setString(offline::PlayerText(m_working.redComputer));
-    m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
-    m_values[kRowLevel]->setString(offline::LevelText(m_working.level, m_working.custom[0]));
+    m_values[kRowRed]->setString(record::PlayerText(m_working.redComputer));
+    m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
+    m_values[kRowLevel]->setString(record::LevelText(m_working.level, m_working.custom[0]));
     m_values[kRowFourth]->setString(FourthText());
 }
 
@@ -183,8 +184,8 @@ void CGameSetupDialog::RefreshInfo() {
     m_working.blackComputer = setting.blackIsComputer;
     m_working.level = setting.aiLevel;
     m_working.custom[0] = data->GetComlevel(0);
-    m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
-    m_values[kRowLevel]->setString(offline::LevelText(m_working.level, m_working.custom[0]));
+    m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
+    m_values[kRowLevel]->setString(record::LevelText(m_working.level, m_working.custom[0]));
     SetButtonsEnabled(true);
 }
 
@@ -220,11 +221,11 @@ void CGameSetupDialog::MenuCall(platform::Ref* sender) {
     switch (item->getTag()) {
         case kTagRed:
             m_working.redComputer = !m_working.redComputer;
-            m_values[kRowRed]->setString(offline::PlayerText(m_working.redComputer));
+            m_values[kRowRed]->setString(record::PlayerText(m_working.redComputer));
             break;
         case kTagBlack:
             m_working.blackComputer = !m_working.blackComputer;
-            m_values[kRowBlack]->setString(offline::PlayerText(m_working.blackComputer));
+            m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
             break;
         case kTagLevel: {
             if (!m_levelList) {
@@ -261,7 +262,7 @@ void CGameSetupDialog::OnLevelEvent(platform::Ref* object) {
         return;
     }
     m_working.level = index;
-    if (index == offline::kCustomLevel) {
+    if (index == record::kCustomLevel) {
         OpenCustomDialog(0);
         return;
     }
@@ -281,7 +282,7 @@ void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int inde
     if (confirmed) m_working.custom[index] = std::atoi(text ? text : "");
     // Cancelled or not, the row shows the custom strength it now stands for.
     if (index == 0)
-        m_values[kRowLevel]->setString(offline::LevelText(offline::kCustomLevel, m_working.custom[0]));
+        m_values[kRowLevel]->setString(record::LevelText(record::kCustomLevel, m_working.custom[0]));
     else
         m_values[kRowFourth]->setString(FourthText());
 }
@@ -291,7 +292,7 @@ void CGameSetupDialog::StorePlayersAndLevel() {
     data->SetRedPlayer(m_working.redComputer);
     data->SetBlackPlayer(m_working.blackComputer);
     data->SetAILevel(static_cast<datamanager::EmAILevel>(m_working.level));
-    if (m_working.level == offline::kCustomLevel) data->SetComlevel(0, m_working.custom[0]);
+    if (m_working.level == record::kCustomLevel) data->SetComlevel(0, m_working.custom[0]);
 }
 
 void CGameSetupDialog::OnOk() {
@@ -378,7 +379,7 @@ platform::Ptr<CSetupLayer> CSetupLayer::create(Callback callback) {
 }
 
 std::string CSetupLayer::FourthText() const {
-    return offline::LevelText(m_working.fourth, m_working.custom[1]);
+    return record::LevelText(m_working.fourth, m_working.custom[1]);
 }
 
 int CSetupLayer::StoredFourth() const {
@@ -388,11 +389,11 @@ int CSetupLayer::StoredFourth() const {
 void CSetupLayer::StoreFourth() {
     datamanager::CDataManager* data = Data();
     data->SetTipsLevel(static_cast<datamanager::EmAILevel>(m_working.fourth));
-    if (m_working.fourth == offline::kCustomLevel) data->SetComlevel(1, m_working.custom[1]);
+    if (m_working.fourth == record::kCustomLevel) data->SetComlevel(1, m_working.custom[1]);
     // The record names the players the way a new game does.
     if (pgn::PGNFile* record = data->GetChessPgn()) {
-        record->tag.red = Tool::UTF8ToString(offline::PlayerName(m_working.redComputer, m_working.level));
-        record->tag.black = Tool::UTF8ToString(offline::PlayerName(m_working.blackComputer, m_working.level));
+        record->tag.red = Tool::UTF8ToString(record::PlayerName(m_working.redComputer, m_working.level));
+        record->tag.black = Tool::UTF8ToString(record::PlayerName(m_working.blackComputer, m_working.level));
     }
 }
 
@@ -430,7 +431,7 @@ void CSetupLayer::OnFourthEvent(platform::Ref* object) {
         return;
     }
     m_working.fourth = index;
-    if (index == offline::kCustomLevel) {
+    if (index == record::kCustomLevel) {
         OpenCustomDialog(1);
         return;
     }

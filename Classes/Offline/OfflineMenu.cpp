@@ -2,13 +2,13 @@
 #include "Offline/OfflineMenu.h"
 
 #include "Data/DataManager.h"
-#include "Data/FunctionSet.h"
-#include "Data/SoftInfo.h"
 #include "Offline/OfflineGameLayer.h"
-#include "Offline/OfflineTexts.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"
-#include "Shell/MusicUtil.h"
+#include "Services/MusicUtil.h"
+#include "Settings/FunctionSet.h"
+#include "Offline/OfflineTexts.h"
+#include "Settings/SoftInfo.h"
 
 platform::Ptr<COfflineMenu> COfflineMenu::create() {
     platform::Ptr<COfflineMenu> menu = platform::make<COfflineMenu>();

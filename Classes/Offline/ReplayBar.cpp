@@ -5,10 +5,10 @@
 
 #include "Board/GameScreenFrame.h"
 #include "Data/DataManager.h"
-#include "Data/SettingsTexts.h"
 #include "Platform/Touch.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
+#include "Settings/SettingsTexts.h"
 #include "Widgets/CheckDialog.h"
 #include "Widgets/MenuItemFactory.h"
 

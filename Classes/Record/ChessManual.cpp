@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Challenge/ChallengeInfo.h"
 #include "Data/DataManager.h"
-#include "Offline/GameInfo.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
+#include "Record/ChallengeInfo.h"
+#include "Record/GameInfo.h"
 #include "Record/SavePgn.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/MenuItemFactory.h"
 

@@ -8,8 +8,8 @@
 #include "Platform/Sprite.h"
 #include "Record/PgnFolder.h"
 #include "Record/RecordPanel.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 

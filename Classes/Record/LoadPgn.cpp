@@ -6,13 +6,13 @@
 
 #include "Board/ChessPad.h"
 #include "Data/DataManager.h"
-#include "Offline/EditorTexts.h"
-#include "Offline/GameInfo.h"
-#include "Offline/OfflineTexts.h"
+#include "Editor/EditorTexts.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Record/GameInfo.h"
+#include "Record/PlayerNames.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
 #include "Widgets/MenuItemFactory.h"
@@ -210,7 +210,7 @@ void CPgnInfo::ParseBlackTag(const std::string& utf8, bool* computer, int* level
     *computer = utf8.compare(0, std::char_traits<char>::length(kComputer), kComputer) == 0;
     *level = -1;
     size_t longest = 0;
-    for (int i = 0; i < offline::kLevelCount; ++i) {
+    for (int i = 0; i < record::kLevelCount; ++i) {
         const std::string name = pComputerLevel[i];
         if (utf8.find(name, 1) != std::string::npos && name.size() > longest) {
             longest = name.size();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Platform/Sprite.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/PromptText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Platform/Actions.h"
 #include "Platform/Sprite.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 

@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "Challenge/ChallengeDb.h"
+#include "Data/ChallengeDb.h"
 #include "Data/DataManager.h"
-#include "Offline/OfflineTexts.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
-#include "Record/EditLayer.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Record/PlayerNames.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/CheckDialog.h"
+#include "Record/EditLayer.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PromptText.h"
 
@@ -103,8 +103,8 @@ std::string CSavePgn::DefaultBaseName(const tm& now, bool fromOfflineGame, bool 
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d", now.tm_year, now.tm_mon, now.tm_mday,
                   now.tm_hour, now.tm_min);
     if (!fromOfflineGame) return std::string(stamp) + "-";
-    return std::string(stamp) + " " + offline::PlayerText(redComputer) + "-" +
-           offline::PlayerText(blackComputer);
+    return std::string(stamp) + " " + record::PlayerText(redComputer) + "-" +
+           record::PlayerText(blackComputer);
 }
 
 std::string CSavePgn::ChallengeBaseName(int collection, const std::string& levelTitle) {
@@ -209,8 +209,8 @@ void CSavePgn::SetChessTag() {
     bool redComputer = false, blackComputer = false;
     data->GetCurrentChessUser(redComputer, blackComputer);
     const int level = data->GetOfflineSetting().aiLevel;
-    record->tag.red = Tool::UTF8ToString(offline::PlayerName(redComputer, level));
-    record->tag.black = Tool::UTF8ToString(offline::PlayerName(blackComputer, level));
+    record->tag.red = Tool::UTF8ToString(record::PlayerName(redComputer, level));
+    record->tag.black = Tool::UTF8ToString(record::PlayerName(blackComputer, level));
 }
 
 bool CSavePgn::ToSavePgn() {

@@ -3,16 +3,17 @@
 
 #include <csignal>
 
-#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
-#include "Data/SlideLayer.h"
+#include "Game/SearchJob.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Layer.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
+#include "Settings/SlideLayer.h"
+#include "Shell/GameScene.h"
 #include "Shell/MainScene.h"
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 #include "Widgets/ModalLayer.h"
@@ -92,6 +93,7 @@ bool GameApplication::InitServices() {
     // The dimming overlay is sized to the window, so it is made once the metrics are known.
     if (datamanager::CDataManager* data = datamanager::CDataManager::m_pDataManager)
         SlideLayer::InitBoard(data->GetBrightNess());
+    RegisterSceneFlow();
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     GameApplication& operator=(const GameApplication&) = delete;
 
     // The launch steps before the first scene: frame interval, data manager, work
-    // queue, screen metrics. The directories come from the platform's file utilities.
+    // queue, screen metrics, the scene flow's builders. The directories come from the
+    // platform's file utilities.
     bool InitServices();
     // InitServices, the lifecycle hooks, and the title scene; false when the title
     // scene cannot be built.

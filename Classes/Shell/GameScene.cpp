@@ -1,11 +1,13 @@
-// Game-scene factory and scene-flow helpers.
+// The game-scene factory and its registration with the scene flow.
 #include "Shell/GameScene.h"
+
+#include <utility>
 
 #include "Challenge/ChallengeLayer.h"
 #include "Challenge/ChallengeMainLayer.h"
 #include "Data/DataManager.h"
 #include "Offline/OfflineGameLayer.h"
-#include "Platform/Director.h"
+#include "Services/SceneFlow.h"
 #include "Shell/GameApplication.h"
 #include "Shell/MainScene.h"
 
@@ -38,29 +40,16 @@ bool CGameScene::init(int gameType) {
     return true;
 }
 
-namespace sceneflow {
-
-bool ReplaceWithTitle(float fadeSeconds) {
-    platform::Ptr<CMainScene> title = CMainScene::create();
-    if (!title) return false;
-    platform::Director::getInstance()->replaceScene(title, fadeSeconds);
-    return true;
+void RegisterSceneFlow() {
+    sceneflow::Builders builders;
+    builders.title = []() -> platform::Ptr<platform::Scene> { return CMainScene::create(); };
+    builders.game = [](int gameType) {
+        sceneflow::GameScene game;
+        if (platform::Ptr<CGameScene> scene = CGameScene::create(gameType)) {
+            game.layer = scene->GetGameLayer();
+            game.scene = scene;
+        }
+        return game;
+    };
+    sceneflow::Register(std::move(builders));
 }
-
-bool ReplaceWithGame(int gameType, float fadeSeconds) {
-    // The new screen reads the current type while it is being built; a screen that
-    // cannot be built leaves the running one, and its type, as they were.
-    datamanager::CDataManager* data = datamanager::CDataManager::ShareDataManager();
-    const datamanager::emGameType previous =
-        data ? data->GetCurrentGameType() : datamanager::GAMETYPE_OFFLINE;
-    if (data) data->SetCurrentType(static_cast<datamanager::emGameType>(gameType));
-    platform::Ptr<CGameScene> scene = CGameScene::create(gameType);
-    if (!scene) {
-        if (data) data->SetCurrentType(previous);
-        return false;
-    }
-    platform::Director::getInstance()->replaceScene(scene, fadeSeconds);
-    return true;
-}
-
-}  // namespace sceneflow

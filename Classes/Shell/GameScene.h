@@ -1,7 +1,7 @@
 // CGameScene: the scene factory of the game screens. The type is the data manager's
 // emGameType: 0 the offline game, 1 the challenge browser (the hub), 2 challenge play.
-// Every change of screen goes through here or through CMainScene, with a fade; the
-// helpers below hold the fade lengths of the scene flow.
+// RegisterSceneFlow hands it and the title screen to the scene flow the screens
+// change screen through.
 #pragma once
 
 #include "Platform/Layer.h"
@@ -19,16 +19,5 @@ private:
     platform::Node* m_layer = nullptr;
 };
 
-namespace sceneflow {
-
-constexpr float kFadeToTitle = 2.0f;               // from the browser and the offline game
-constexpr float kFadeToTitleFromChallenge = 1.0f;  // the challenge menu's main-menu entry
-constexpr float kFadeToBrowserFromChallenge = 1.0f;
-constexpr float kFadeToChallenge = 0.0f;
-
-// Replaces the running scene with a new title scene. False when it cannot be built.
-bool ReplaceWithTitle(float fadeSeconds);
-// Sets the current game type and replaces the running scene with a game scene of it.
-bool ReplaceWithGame(int gameType, float fadeSeconds);
-
-}  // namespace sceneflow
+// Registers the title screen and this factory as the scene flow's builders.
+void RegisterSceneFlow();

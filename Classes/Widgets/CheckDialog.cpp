@@ -1,8 +1,8 @@
 // Yes/no message dialog.
 #include "Widgets/CheckDialog.h"
 
-#include "Shell/MusicUtil.h"
-#include "Shell/WindowUtil.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"

@@ -2,7 +2,7 @@
 #include "Widgets/MaskUtil.h"
 
 #include "Platform/Renderer.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 
 platform::Ptr<MaskUtil> MaskUtil::create(platform::Node* node, const platform::Rect& rect) {
     platform::Ptr<MaskUtil> mask = platform::make<MaskUtil>();

@@ -9,7 +9,7 @@
 #include "Platform/Director.h"
 #include "Platform/Menu.h"
 #include "Platform/Renderer.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 
 namespace util {
 

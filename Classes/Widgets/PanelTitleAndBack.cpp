@@ -1,7 +1,7 @@
 // Dialog background panel.
 #include "Widgets/PanelTitleAndBack.h"
 
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 
 platform::Ptr<PanelTitleAndBack> PanelTitleAndBack::create(const std::string&, const std::string&) {
     platform::Ptr<PanelTitleAndBack> panel = platform::make<PanelTitleAndBack>();

@@ -6,7 +6,7 @@
 
 #include "Platform/Actions.h"
 #include "Platform/SpriteFrame.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Platform/Menu.h"
 #include "Platform/Sprite.h"
 #include "Platform/Touch.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/MaskUtil.h"
 #include "Widgets/MenuItemFactory.h"
 

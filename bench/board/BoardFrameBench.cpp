@@ -14,10 +14,10 @@
 
 #include "Board/BoardDemoLayer.h"
 #include "Board/EngineSearch.h"
-#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 #include "Platform/Platform.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/AppPaths.h"
 #include "Util/WorkQueue.h"
 

@@ -2,7 +2,7 @@
 // and the half-turn mapping between display cells and position squares.
 #include <gtest/gtest.h>
 
-#include "Board/BoardGeometry.h"
+#include "Game/BoardGeometry.h"
 
 namespace {
 

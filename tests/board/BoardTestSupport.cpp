@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "Board/BoardGeometry.h"
-#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
+#include "Game/BoardGeometry.h"
+#include "Game/SearchJob.h"
 #include "Pgn/FENUtils.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/AppPaths.h"
 
 // Leak checks of the sanitizer build: fontconfig keeps its caches until exit.

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <set>
 
-#include "Board/BoardGeometry.h"
 #include "BoardTestSupport.h"
 #include "Data/DataManager.h"
+#include "Game/BoardGeometry.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 
 namespace boardtest {
 namespace {

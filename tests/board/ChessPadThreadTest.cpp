@@ -2,9 +2,9 @@
 // while the computer is thinking must neither crash nor let the late answer
 // reach a board that is gone or has moved on. Runs under ASan and TSan.
 #include "Board/EngineSearch.h"
-#include "Board/SearchJob.h"
 #include "BoardTestSupport.h"
 #include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 #include "Gate.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Board/GameJudge.h"
+#include "Game/GameJudge.h"
 #include "Pgn/FENUtils.h"
 
 namespace {

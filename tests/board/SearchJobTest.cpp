@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Board/SearchJob.h"
+#include "Game/SearchJob.h"
 #include "Gate.h"
 #include "Pgn/FENUtils.h"
 #include "Util/WorkQueue.h"

@@ -1,7 +1,7 @@
 // How many moves a take-back removes, for every way the sides can be played.
 #include <gtest/gtest.h>
 
-#include "Board/TakeBack.h"
+#include "Game/TakeBack.h"
 
 namespace {
 

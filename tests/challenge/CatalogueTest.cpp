@@ -2,7 +2,7 @@
 // solving a level, solving the last level, reset, change of collection, list positions,
 // and a missing database.
 #include "../datamanager/DataFixture.h"
-#include "Challenge/ChallengeDb.h"
+#include "Data/ChallengeDb.h"
 
 namespace {
 

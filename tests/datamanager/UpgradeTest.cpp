@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Challenge/ChallengeDb.h"
+#include "Data/ChallengeDb.h"
 #include "DataFixture.h"
 
 namespace {

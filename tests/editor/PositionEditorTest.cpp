@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Chess/ChessData.h"
-#include "Offline/PositionEditor.h"
+#include "Editor/PositionEditor.h"
 #include "Pgn/FENUtils.h"
 #include "Platform/Touch.h"
 #include "Shell/MainScene.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Challenge/ChallengeInfo.h"
 #include "Challenge/ChallengeList.h"
 #include "Challenge/ChallengeMainLayer.h"
 #include "Data/DataManager.h"
 #include "Platform/EventCenter.h"
+#include "Record/ChallengeInfo.h"
 #include "Shell/MainScene.h"
 #include "Widgets/PromptText.h"
 #include "tests/screens/PuzzleDatabase.h"

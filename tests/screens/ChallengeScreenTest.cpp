@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "Board/SearchJob.h"
 #include "Challenge/ChallengeLayer.h"
 #include "Challenge/ChallengeList.h"
 #include "Challenge/ChallengeMenu.h"
@@ -15,12 +14,14 @@
 #include "Challenge/LevelSteps.h"
 #include "Challenge/SettingLayer.h"
 #include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
 #include "Pgn/FENUtils.h"
 #include "Platform/EventCenter.h"
 #include "Platform/UserDefault.h"
-#include "Shell/GameManager.h"
+#include "Services/GameManager.h"
+#include "Shell/GameScene.h"
 #include "Shell/MainScene.h"
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"
@@ -52,6 +53,8 @@ protected:
         m_data = datamanager::CDataManager::m_pDataManager;
         ASSERT_NE(m_data, nullptr);
         CMainScene::InitCommonRes();
+        // The way back builds the browser through the scene flow, as in the game.
+        RegisterSceneFlow();
     }
     void TearDown() override {
         if (m_layer) m_layer->removeFromParent();

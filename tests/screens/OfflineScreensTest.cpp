@@ -10,12 +10,11 @@
 #include <memory>
 #include <typeinfo>
 
-#include "Board/SearchJob.h"
 #include "Board/TurnIndicator.h"
 #include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
-#include "Offline/GameInfo.h"
 #include "Offline/LevelLayer.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineGameLayer.h"
@@ -23,6 +22,7 @@
 #include "Offline/ResultLayer.h"
 #include "Pgn/FENUtils.h"
 #include "Platform/EventCenter.h"
+#include "Record/GameInfo.h"
 #include "Shell/MainScene.h"
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"

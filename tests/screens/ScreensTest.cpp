@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "Challenge/ChallengeInfo.h"
 #include "Data/DataManager.h"
-#include "Offline/GameInfo.h"
 #include "Offline/ResultLayer.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
+#include "Record/ChallengeInfo.h"
+#include "Record/GameInfo.h"
 #include "Shell/GameApplication.h"
 #include "Shell/GameScene.h"
 #include "Shell/MainScene.h"

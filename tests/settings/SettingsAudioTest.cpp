@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Data/VoiceSetMenuLayer.h"
 #include "Platform/AudioEngine.h"
+#include "Settings/VoiceSetMenuLayer.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace {

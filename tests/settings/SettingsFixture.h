@@ -6,8 +6,8 @@
 
 #include "Data/DataManager.h"
 #include "Platform/SpriteFrame.h"
+#include "Services/MusicUtil.h"
 #include "Shell/MainScene.h"
-#include "Shell/MusicUtil.h"
 #include "Util/Tool.h"
 #include "tests/widgets/WidgetTestEnv.h"
 

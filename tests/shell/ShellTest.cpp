@@ -3,11 +3,11 @@
 // of the title menu's slide-in.
 #include "Data/DataManager.h"
 #include "Platform/AudioEngine.h"
+#include "Services/GameManager.h"
+#include "Services/MusicUtil.h"
 #include "Shell/GameApplication.h"
-#include "Shell/GameManager.h"
 #include "Shell/GameScene.h"
 #include "Shell/MainScene.h"
-#include "Shell/MusicUtil.h"
 #include "Widgets/MaskUtil.h"
 #include "tests/widgets/WidgetTestEnv.h"
 

@@ -15,7 +15,7 @@
 #include "Platform/Layer.h"
 #include "Platform/SpriteFrame.h"
 #include "Platform/Texture.h"
-#include "Shell/WindowUtil.h"
+#include "Services/WindowUtil.h"
 #include "Util/AppPaths.h"
 
 namespace testenv {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "Board/GameJudge.h"
-#include "Board/VerdictReason.h"
 #include "Chess/Perft.h"
+#include "Game/GameJudge.h"
+#include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
 
 namespace engine {

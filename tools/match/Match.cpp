@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "Board/GameJudge.h"
-#include "Board/VerdictReason.h"
+#include "Game/GameJudge.h"
+#include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
 
 namespace match {

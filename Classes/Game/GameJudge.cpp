@@ -1,0 +1,95 @@
+// End-of-game judging after a move; see GameJudge.h.
+#include "Game/GameJudge.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kDecisiveScore = 9800;
+// A game ends by repetition when a position stands on the board for the third
+// time since the last capture: now and twice before.
+constexpr int kEarlierOccurrences = 2;
+
+const char kPerpetualLoss[] = "长将(长捉)判负";
+const char kRepetitionDraw[] = "双方不变作和，和棋";
+const char kNoCaptureDraw[] = "超过40回合没有吃子，和棋";
+const char kNoAttackersDraw[] = "没有进攻棋子，和棋";
+
+Verdict Decided(int result, std::string prompt, std::string text) {
+    Verdict v;
+    v.result = result;
+    v.prompt = std::move(prompt);
+    v.text = std::move(text);
+    return v;
+}
+
+}  // namespace
+
+int WinnerCode(int side) {
+    return side == 0 ? kResultRedWins : kResultBlackWins;
+}
+
+MoveSound SoundOfLastMove(const Chess::PositionStruct& pos) {
+    if (pos.InCheck()) return MoveSound::kCheckNow;
+    return pos.Captured() ? MoveSound::kCaptureLater : MoveSound::kMoveLater;
+}
+
+const char* SoundFile(MoveSound sound) {
+    switch (sound) {
+        case MoveSound::kCheckNow:
+            return "sound/check.ogg";
+        case MoveSound::kCaptureLater:
+            return "sound/delpiece.ogg";
+        case MoveSound::kMoveLater:
+            return "sound/makemove.ogg";
+        case MoveSound::kNone:
+            break;
+    }
+    return nullptr;
+}
+
+float SoundDelay(MoveSound sound) {
+    return sound == MoveSound::kCheckNow || sound == MoveSound::kNone ? 0 : 0.4f;
+}
+
+Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
+    const int repetition = pos.RepStatus(kEarlierOccurrences);
+
+    // 1. The side now to move has no legal move (mate or stalemate): the mover wins.
+    if (pos.IsMate()) return Decided(WinnerCode(moverSide), "", "");
+
+    // 2. A threefold repetition since the last capture. The side that gave check
+    // with every one of its moves while the position came round (with one piece
+    // or several) loses; any other repetition is a draw: no checks, checks by
+    // both sides, or a chase.
+    if (repetition != 0) {
+        // Scored as at the root of a search: the board's position counts every
+        // move of the game in `distance`, which would pull a long game's
+        // verdict below the decisive range.
+        const int distance = pos.distance;
+        pos.distance = 0;
+        const int value = pos.RepValue(repetition);  // from the side now to move's point of view
+        pos.distance = distance;
+        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, kPerpetualLoss);
+        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, kPerpetualLoss);
+        return Decided(kResultDraw, kRepetitionDraw, kRepetitionDraw);
+    }
+
+    // 3. The no-capture limit (the count starts at 1 after a capture).
+    if (pos.reversibleCount > kNoCaptureMoveLimit)
+        return Decided(kResultDraw, kNoCaptureDraw, kNoCaptureDraw);
+
+    // 4. The game goes on unless a capture left no attacking piece.
+    Verdict verdict;
+    verdict.sound = SoundOfLastMove(pos);
+    if (pos.Captured()) {
+        pos.SetIrrev();
+        if (!pos.ISHasProgChess()) {
+            verdict.result = kResultDraw;
+            verdict.prompt = verdict.text = kNoAttackersDraw;
+        }
+    }
+    return verdict;
+}
+
+}  // namespace board

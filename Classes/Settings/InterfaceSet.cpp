@@ -1,0 +1,195 @@
+// Style panel and its two pickers.
+#include "Settings/InterfaceSet.h"
+
+#include <algorithm>
+
+#include "Board/ChessPad.h"
+#include "Data/DataManager.h"
+#include "Platform/EventCenter.h"
+#include "Platform/Sprite.h"
+#include "Services/MusicUtil.h"
+#include "Services/WindowUtil.h"
+#include "Settings/SettingsTexts.h"
+#include "Widgets/MenuItemFactory.h"
+
+namespace {
+
+const float kRowY[2] = {-120, -220};
+constexpr float kValueX = 430;
+constexpr float kPickerX = 440;
+constexpr float kPickerStep = 90;
+const platform::Color3B kCurrentColour(221, 221, 51);
+
+datamanager::CDataManager* Data() {
+    return datamanager::CDataManager::ShareDataManager();
+}
+
+const char* Caption(const char* const* captions, int count, int index) {
+    return captions[std::clamp(index, 0, count - 1)];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- CInterfaceSet
+
+platform::Ptr<CInterfaceSet> CInterfaceSet::create() {
+    platform::Ptr<CInterfaceSet> panel = platform::make<CInterfaceSet>();
+    if (!panel->init()) return nullptr;
+    return panel;
+}
+
+bool CInterfaceSet::init() {
+    datamanager::CDataManager* data = Data();
+    m_openedChessStyle = data->GetChessesStyle();
+    m_openedBoardStyle = data->GetChessboardStyle();
+
+    if (!InitFrame("界面设置", "setup_icon.png", 0.5f)) return false;
+    AddRowLabel(pChrInterfaceLabel[0], 240, kRowY[0], 37);
+    AddRowLabel(pChrInterfaceLabel[1], 240, kRowY[1], 37);
+    if (!AddButton(kTagChessStyle, "btnBg.png", kValueX, kRowY[0], 1.12f, 1.12f) ||
+        !AddButton(kTagBoardStyle, "btnBg.png", kValueX, kRowY[1], 1.12f, 1.12f) ||
+        !AddButton(kTagOk, "queding.png", 168, -320, 1.17f, 1.26f) ||
+        !AddButton(kTagCancel, "quxiao.png", 444, -320, 1.17f, 1.26f))
+        return false;
+    SetEscapeButton(kTagCancel);
+    m_chessLabel = AddValueLabel("", kValueX, kRowY[0], 37);
+    m_boardLabel = AddValueLabel("", kValueX, kRowY[1], 37);
+    updataChessesStyleLabel();
+    updataChessBoardStyleLabel();
+    RunAction();
+    return true;
+}
+
+void CInterfaceSet::RunAction() {
+    using util::WindowUtil;
+    const float b = WindowUtil::button_scale;
+    SlideIn({WindowUtil::width, WindowUtil::height / 2 + 193 * b}, -625 * b);
+}
+
+void CInterfaceSet::updataChessesStyleLabel() {
+    m_chessLabel->setString(Caption(pChessStyle, settings::kChessStyleCount, Data()->GetChessesStyle()));
+}
+
+void CInterfaceSet::updataChessBoardStyleLabel() {
+    m_boardLabel->setString(Caption(pBoardStyle, settings::kBoardStyleCount, Data()->GetChessboardStyle()));
+}
+
+void CInterfaceSet::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    const int tag = SenderTag(sender);
+    switch (tag) {
+        case kTagChessStyle:
+        case kTagBoardStyle:
+            OpenPicker(tag);
+            break;
+        case kTagOk:
+            Data()->saveInterfaceSetting();
+            Close();
+            break;
+        case kTagCancel: {
+            datamanager::CDataManager* data = Data();
+            data->SetChessesStyle(m_openedChessStyle);
+            data->SetChessboardStyle(m_openedBoardStyle);
+            platform::EventCenter* events = platform::EventCenter::getInstance();
+            events->post(CChessPad::EVENT_INTERFACESET_BOARD_STYLE);
+            events->post(CChessPad::EVENT_INTERFACESET_CHESSES_STYLE);
+            Close();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CInterfaceSet::OpenPicker(int tag) {
+    platform::Ptr<CSettingsPanel> picker;
+    if (tag == kTagChessStyle)
+        picker = CChessStyleSelect::create();
+    else
+        picker = CBoardStyleSelect::create();
+    if (picker) addChild(picker);
+}
+
+// ---------------------------------------------------------------- CStylePicker
+
+CStylePicker::CStylePicker(int touchPriority, Kind kind) : CSettingsPanel(touchPriority), m_kind(kind) {}
+
+bool CStylePicker::init() {
+    using util::WindowUtil;
+    m_current = StoredStyle();
+    InitContainer();
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("common_model_bg.PNG");
+    if (!background) return false;
+    background->setPosition(kPickerX, 0);
+    background->setScale(0.6f, 1.57f);
+    GetContainer()->addChild(background, 1);
+    for (int style = 0; style < m_kind.count; ++style) {
+        const float y = m_kind.firstY - style * kPickerStep;
+        if (!AddButton(style, "btnBg.png", kPickerX, y, 1.54f, 1.54f)) return false;
+        m_captions.push_back(AddValueLabel(m_kind.captions[style], kPickerX, y, m_kind.fontSize));
+    }
+    Recolour();
+    // The picker appears in place at once, over the right half of the style panel.
+    GetContainer()->setPosition(0, WindowUtil::height / 2);
+    return true;
+}
+
+void CStylePicker::Recolour() {
+    for (int style = 0; style < m_kind.count; ++style)
+        m_captions[style]->setColor(style == m_current ? kCurrentColour : platform::Color3B::white());
+}
+
+void CStylePicker::MenuCall(platform::Ref* sender) {
+    util::MusicUtil::PlayEffectMusic();
+    const int style = SenderTag(sender);
+    if (style < 0 || style >= m_kind.count || style == m_current) return;
+    m_current = style;
+    Recolour();
+    StoreStyle(style);
+    if (auto* panel = dynamic_cast<CInterfaceSet*>(getParent())) RefreshParentLabel(panel);
+    platform::EventCenter::getInstance()->post(m_kind.event);
+    Close();
+}
+
+// The buttons' menu is served first, so a touch that reaches the picker is outside them.
+void CStylePicker::onTouchEnded(platform::Touch*) {
+    Close();
+}
+
+// ---------------------------------------------------------------- the two pickers
+
+CChessStyleSelect::CChessStyleSelect()
+    : CStylePicker(util::kChessStylePickerPriority, {pChessStyle, settings::kChessStyleCount, 180, 37,
+                                                     CChessPad::EVENT_INTERFACESET_CHESSES_STYLE}) {}
+
+platform::Ptr<CChessStyleSelect> CChessStyleSelect::create() {
+    platform::Ptr<CChessStyleSelect> picker = platform::make<CChessStyleSelect>();
+    if (!picker->init()) return nullptr;
+    return picker;
+}
+
+int CChessStyleSelect::StoredStyle() const {
+    return Data()->GetChessesStyle();
+}
+
+void CChessStyleSelect::StoreStyle(int style) {
+    Data()->SetChessesStyle(style);
+}
+
+CBoardStyleSelect::CBoardStyleSelect()
+    : CStylePicker(util::kBoardStylePickerPriority, {pBoardStyle, settings::kBoardStyleCount, 135, 38,
+                                                     CChessPad::EVENT_INTERFACESET_BOARD_STYLE}) {}
+
+platform::Ptr<CBoardStyleSelect> CBoardStyleSelect::create() {
+    platform::Ptr<CBoardStyleSelect> picker = platform::make<CBoardStyleSelect>();
+    if (!picker->init()) return nullptr;
+    return picker;
+}
+
+int CBoardStyleSelect::StoredStyle() const {
+    return Data()->GetChessboardStyle();
+}
+
+void CBoardStyleSelect::StoreStyle(int style) {
+    Data()->SetChessboardStyle(style);
+}
