@@ -1,5 +1,6 @@
 // The match runner's judging (the board's own rules, shared with it), its Elo
-// figures, opening lines, and the move text spoken with Fairy-Stockfish.
+// figures, opening lines, the move text spoken with Fairy-Stockfish, and games
+// between engines inside the runner (several at once: label threads).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +152,37 @@ TEST(FsfMovesTest, RanksOneToTen) {
     EXPECT_TRUE(uciclient::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
     EXPECT_EQ(score, 29997);
     EXPECT_FALSE(uciclient::ParseScore("info string hello", score));
+}
+
+// Four in-process engines on two game threads: every game is played to a
+// verdict with legal moves from its opening, colours swapped between rounds.
+TEST(MatchInProcessTest, EnginesInsideTheRunnerPlayWholeGames) {
+    match::MatchOptions options;
+    for (match::EngineSpec* spec : {&options.first, &options.second}) {
+        ASSERT_TRUE(match::ParseProtocol("self", spec->protocol));
+        spec->depth = 2;
+        spec->timeMs = 0;
+    }
+    options.second.depth = 1;
+    options.openings = {match::Opening{pgn::FENUtils::kStartFen, {Mv("h2e2")}}};
+    options.games = 4;
+    options.maxPlies = 40;
+    options.concurrency = 2;
+    const std::vector<match::GameRecord> games = match::PlayMatch(options);
+    ASSERT_EQ(games.size(), 4u);
+    for (const match::GameRecord& game : games) {
+        SCOPED_TRACE(game.round);
+        EXPECT_NE(game.verdict.outcome, Outcome::None) << game.verdict.reason;
+        EXPECT_EQ(game.firstIsRed, game.round % 2 == 1);
+        Chess::PositionStruct pos;
+        pgn::FENUtils::FromFEN(&pos, game.opening.fen.c_str());
+        ASSERT_TRUE(pos.MakeMove(Mv("h2e2")));
+        for (int mv : game.moves) {
+            pos.distance = 0;
+            ASSERT_TRUE(pos.LegalMove(mv));
+            ASSERT_TRUE(pos.MakeMove(mv));
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks zeroduz-match from the outside: games against an engine spoken to in
 # xboard and in UCCI (our own front end plays both roles, so no other program
-# is needed) end by the rules with legal moves only, and a PGN it cannot write
-# makes it fail.
+# is needed), ours also inside the runner, end by the rules with legal moves
+# only, and a PGN it cannot write makes it fail.
 #   match_tool_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 engine=$build/zeroduz-engine
 
-for pair in "xboard ucci" "ucci xboard" "uci xboard"; do
+for pair in "xboard ucci" "ucci xboard" "uci xboard" "self ucci"; do
   read -r ours opponent <<<"$pair"
   "$build/zeroduz-match" --depth 2 --ours-protocol "$ours" "--$opponent" "$engine" --opp-depth 1 --games 2 \
     --max-plies 60 --pgn "$work/$ours.pgn" > "$work/$ours.txt" || fail "$pair: exit status $?"

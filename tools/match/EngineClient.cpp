@@ -1,8 +1,9 @@
-// The three ways of talking to an engine in a match.
+// The ways of talking to an engine in a match.
 #include "EngineClient.h"
 
 #include <sstream>
 
+#include "EngineCore.h"
 #include "FsfMoves.h"
 #include "Pgn/FENUtils.h"
 
@@ -222,10 +223,36 @@ private:
     bool settable_ = true;
 };
 
+// Our engine without a process: the moves are checked and the game judged as the
+// front end does, and the search has the limits its "go" would have.
+class InProcessClient : public EngineClient {
+public:
+    using EngineClient::EngineClient;
+
+    bool Start() override { return true; }
+    void NewGame(const std::string& fen) override { fen_ = fen; }
+    int AskMove(const std::vector<int>& moves, int) override {
+        const size_t space = fen_.find(' ');
+        const std::string side = space == std::string::npos ? "w" : fen_.substr(space + 1);
+        if (!core_.SetPosition(fen_.substr(0, space), side, moves, &refusal_)) return 0;
+        engine::SearchLimits limits;
+        limits.depth = spec_.depth;
+        limits.timeMs = spec_.timeMs;
+        limits.useBook = spec_.book;
+        return core_.Search(++searches_, limits, nullptr).move;
+    }
+
+private:
+    engine::EngineCore core_;
+    uint64_t searches_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<EngineClient> MakeEngineClient(const EngineSpec& spec) {
     switch (spec.protocol) {
+        case Protocol::kInProcess:
+            return std::make_unique<InProcessClient>(spec);
         case Protocol::kUcci:
             return std::make_unique<UcciClient>(spec);
         case Protocol::kXboard:
@@ -246,6 +273,8 @@ bool ParseProtocol(const std::string& name, Protocol& protocol) {
         protocol = Protocol::kUcci;
     else if (name == "xboard")
         protocol = Protocol::kXboard;
+    else if (name == "self")
+        protocol = Protocol::kInProcess;
     else
         return false;
     return true;

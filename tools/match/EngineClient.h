@@ -1,7 +1,9 @@
 // One engine of a match, whatever it speaks: our UCI-style front end or
-// Fairy-Stockfish (UCI, ranks 1-10), a UCCI engine, or an xboard (CECP v2)
-// engine such as MaxQi or Sjaak II. The match asks each for a move in the
-// game so far; a dead, silent or confused engine answers no move.
+// Fairy-Stockfish (UCI, ranks 1-10), a UCCI engine, an xboard (CECP v2)
+// engine such as MaxQi or Sjaak II, or our engine inside this program (the
+// front end's core without its text, one engine object per client). The match
+// asks each for a move in the game so far; a dead, silent or confused engine
+// answers no move.
 #pragma once
 
 #include <memory>
@@ -12,7 +14,7 @@
 
 namespace match {
 
-enum class Protocol { kUci, kFairyStockfish, kUcci, kXboard };
+enum class Protocol { kUci, kFairyStockfish, kUcci, kXboard, kInProcess };
 
 // How to start and drive an engine.
 struct EngineSpec {
@@ -23,6 +25,10 @@ struct EngineSpec {
     // "sd 4" and "st 1" (xboard, sent again for every game).
     std::vector<std::string> options;
     std::string go = "go";  // UCI and UCCI: the search command
+    // In process: what the front end's "go" uses, its Depth, TimeLimitMs and OwnBook.
+    int depth = 0;
+    long timeMs = 0;
+    bool book = false;
 };
 
 class EngineClient {
@@ -50,7 +56,7 @@ protected:
 
 std::unique_ptr<EngineClient> MakeEngineClient(const EngineSpec& spec);
 
-// Protocol names on the command line: "uci", "fsf", "ucci", "xboard".
+// Protocol names on the command line: "uci", "fsf", "ucci", "xboard", "self" (in process).
 bool ParseProtocol(const std::string& name, Protocol& protocol);
 
 }  // namespace match

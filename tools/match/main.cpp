@@ -1,5 +1,5 @@
 // zeroduz-match: command line of the match runner.
-//   zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard] [--time-ms MS] [--book]
+//   zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS] [--book]
 //                 opponent, one of:
 //                   [--fsf PATH] [--fsf-skill S] (--fsf-nodes N | --fsf-movetime MS | --fsf-depth D)
 //                   --xboard PATH [--opp-depth D] [--opp-seconds S]      (MaxQi, Sjaak II, ...)
@@ -26,7 +26,7 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard] [--time-ms MS]\n"
+        "usage: zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS]\n"
         "       [--book] [--fsf PATH] [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS | --fsf-depth D]\n"
         "       [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--games N]\n"
         "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]\n");
@@ -38,11 +38,18 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Our front end at the given depth, spoken to in the given dialect.
+// Our front end at the given depth, spoken to in the given dialect, or our
+// engine in this program ("self") with the limits the front end would use.
 void SetUpOurs(match::EngineSpec& ours, long depth, long timeMs, bool book) {
     ours.name = "ZERoduz depth " + std::to_string(depth);
     const std::string d = std::to_string(depth);
     switch (ours.protocol) {
+        case match::Protocol::kInProcess:
+            ours.name += " (in process)";
+            ours.depth = static_cast<int>(depth);
+            ours.timeMs = timeMs;
+            ours.book = book;
+            break;
         case match::Protocol::kUcci:
             ours.name += " (UCCI)";
             ours.options = {std::string("setoption usebook ") + (book ? "true" : "false")};

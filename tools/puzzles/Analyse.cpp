@@ -217,38 +217,27 @@ Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength) {
     return result;
 }
 
-bool StartOurEngine(UciProcess& engine, const std::string& program) {
-    if (!engine.Start(program)) return false;
-    std::vector<std::string> output;
-    engine.Send("uci");
-    return engine.ReadUntil("uciok", output);
-}
-
 namespace {
 
-// The last reported score (side to move's view) and the best move of a fixed-depth search.
-bool EngineSearch(UciProcess& engine, const std::string& position, int depth, bool& hasScore, int& score,
-                  std::string& best) {
-    engine.Send("ucinewgame");
-    engine.Send(position);
-    engine.Send("go depth " + std::to_string(depth));
-    std::vector<std::string> output;
-    if (!engine.ReadUntil("bestmove", output)) return false;
-    hasScore = false;
-    for (const std::string& text : output) {
-        std::istringstream in(text);
-        std::string word;
-        while (in >> word) {
-            if (word == "score") {
-                std::string kind;
-                in >> kind >> score;
-                hasScore = true;
-            } else if (word == "bestmove") {
-                in >> best;
-            }
-        }
-    }
-    return true;
+// The score of the last completed iteration (side to move's view; none when the
+// engine answered without searching) and the move of a fixed-depth search.
+struct EngineAnswer {
+    bool hasScore;
+    int score;
+    std::string best;
+};
+
+EngineAnswer SearchOurs(ai_Chess::CAiPlayer& engine, const std::string& fen, const std::string& firstMove,
+                        int depth) {
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, fen.c_str());
+    if (!firstMove.empty() && !pos.MakeMove(pgn::FENUtils::CoordToMove(firstMove.c_str(), 4, false)))
+        return EngineAnswer{false, 0, ""};
+    ai_Chess::SearchLimits limits;
+    limits.depth = depth;
+    limits.useBook = false;
+    const ai_Chess::SearchResult result = engine.SearchMain(pos, limits);
+    return EngineAnswer{result.last.depth > 0, result.last.score, pgn::FENUtils::MoveToCoord(result.move)};
 }
 
 }  // namespace
@@ -256,21 +245,14 @@ bool EngineSearch(UciProcess& engine, const std::string& position, int depth, bo
 // Our engine needs one ply more than the mate's length to see the mate at its last move.
 // A decisive score (beyond 9800) counts: it also covers wins by the ban on perpetual check.
 // With a single legal move the engine answers without a search; then the reply is searched.
-bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, const std::vector<std::string>& pv) {
+bool OurEngineFindsMate(ai_Chess::CAiPlayer& engine, const std::string& fen, const std::vector<std::string>& pv) {
     const int length = static_cast<int>(pv.size() + 1) / 2;
-    bool hasScore = false;
-    int score = 0;
-    std::string best;
-    if (!EngineSearch(engine, "position fen " + fen, 2 * length, hasScore, score, best) || best != pv[0]) {
-        return false;
-    }
-    if (hasScore) return score > 9800;
+    const EngineAnswer first = SearchOurs(engine, fen, "", 2 * length);
+    if (first.best != pv[0]) return false;
+    if (first.hasScore) return first.score > ai_Chess::WIN_VALUE;
     if (length == 1) return true;
-    if (!EngineSearch(engine, "position fen " + fen + " moves " + pv[0], 2 * length - 1, hasScore, score,
-                      best)) {
-        return false;
-    }
-    return hasScore && score < -9800;
+    const EngineAnswer reply = SearchOurs(engine, fen, pv[0], 2 * length - 1);
+    return reply.hasScore && reply.score < -ai_Chess::WIN_VALUE;
 }
 
 }  // namespace puzzles

@@ -1,11 +1,12 @@
 // Analysis of a candidate puzzle with Fairy-Stockfish (forced mate, its length, the
 // uniqueness of the winning first move), checked again in our own rules core by
-// replaying the solution, and optionally by our engine front end.
+// replaying the solution, and optionally by our engine (an engine object of ours).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "AI/AiPlayer.h"
 #include "Puzzle.h"
 #include "UciProcess.h"
 
@@ -18,9 +19,8 @@ bool StartFairy(UciProcess& fairy, const std::string& program);
 // Forced mate for Red in at most maxLength moves with a unique winning first move.
 Analysis Analyse(UciProcess& fairy, const Board& board, int maxLength);
 
-// Our engine front end: true when its fixed-depth search plays the solution's first
-// move with a decisive score for Red.
-bool OurEngineFindsMate(UciProcess& engine, const std::string& fen, const std::vector<std::string>& pv);
-bool StartOurEngine(UciProcess& engine, const std::string& program);
+// Our engine: true when its fixed-depth search plays the solution's first move with
+// a decisive score for Red.
+bool OurEngineFindsMate(ai_Chess::CAiPlayer& engine, const std::string& fen, const std::vector<std::string>& pv);
 
 }  // namespace puzzles

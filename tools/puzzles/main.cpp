@@ -2,13 +2,13 @@
 // Random legal positions are analysed by parallel Fairy-Stockfish processes; a puzzle
 // is kept when Red mates by force with one winning first move, the mate is confirmed
 // by "go mate N" and the solution replays to mate in our rules core (and, when given
-// --engine, our engine finds the mate too). The same seed gives the same database.
+// --our-engine, our engine finds the mate too). The same seed gives the same database.
 //
 // Each collection is ordered from easy to hard by a measured difficulty figure and
 // graded "初级", "中级", "高级" by thirds.
 //
 //   zeroduz-make-puzzles [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE]
-//                        [--figures FILE] [--fairy PATH] [--engine PATH] [--max-candidates N]
+//                        [--figures FILE] [--fairy PATH] [--our-engine] [--max-candidates N]
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -38,7 +38,7 @@ struct Options {
     int jobs = 6;
     std::string out = ZERODUZ_RESOURCES_DIR "/db/chess.db";
     std::string fairy = "/usr/games/fairy-stockfish";
-    std::string engine;
+    bool ourEngine = false;
     std::string solutions;
     std::string figures;
     int batch = 960;
@@ -195,7 +195,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--seed" && hasValue)
+        if (arg == "--our-engine")
+            options.ourEngine = true;
+        else if (arg == "--seed" && hasValue)
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--jobs" && hasValue)
             options.jobs = std::max(1, std::atoi(argv[++i]));
@@ -203,8 +205,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.out = argv[++i];
         else if (arg == "--fairy" && hasValue)
             options.fairy = argv[++i];
-        else if (arg == "--engine" && hasValue)
-            options.engine = argv[++i];
         else if (arg == "--solutions" && hasValue)
             options.solutions = argv[++i];
         else if (arg == "--figures" && hasValue)
@@ -227,26 +227,22 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE] [--figures FILE]"
-            " [--fairy PATH] [--engine PATH] [--max-candidates N]\n",
+            " [--fairy PATH] [--our-engine] [--max-candidates N]\n",
             argv[0]);
         return 2;
     }
     Chess::CChessArithmetic::ShareChessAri();  // the shared tables, before any thread
 
-    std::vector<std::unique_ptr<UciProcess>> fairies, engines;
+    std::vector<std::unique_ptr<UciProcess>> fairies;
+    // One engine of ours per worker: they search side by side.
+    std::vector<std::unique_ptr<ai_Chess::CAiPlayer>> engines;
     for (int j = 0; j < options.jobs; ++j) {
         fairies.push_back(std::make_unique<UciProcess>());
         if (!StartFairy(*fairies.back(), options.fairy)) {
             std::fprintf(stderr, "cannot start %s\n", options.fairy.c_str());
             return 1;
         }
-        if (!options.engine.empty()) {
-            engines.push_back(std::make_unique<UciProcess>());
-            if (!StartOurEngine(*engines.back(), options.engine)) {
-                std::fprintf(stderr, "cannot start %s\n", options.engine.c_str());
-                return 1;
-            }
-        }
+        if (options.ourEngine) engines.push_back(std::make_unique<ai_Chess::CAiPlayer>(""));
     }
 
     std::mt19937_64 rng(options.seed);
@@ -358,7 +354,7 @@ int main(int argc, char** argv) {
         "          at all (MultiPV 2), solution replayed to mate in our rules core;\n",
         kMinLegalMoves);
     if (engines.empty())
-        std::printf("          our engine: not asked (no --engine)\n");
+        std::printf("          our engine: not asked (no --our-engine)\n");
     else
         std::printf(
             "          our engine: plays every first move with a winning score (%d candidates where it"
