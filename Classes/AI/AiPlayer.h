@@ -36,7 +36,6 @@ namespace ai_Chess {
 // Scores, from the side to move's point of view.
 constexpr int MATE_VALUE = 10000;
 constexpr int WIN_VALUE = 9800;  // beyond this a score is a forced mate
-constexpr int BAN_VALUE = 9900;  // repetition lost by perpetual check
 
 constexpr int kMaxSearchDepth = 64;  // one killer row per ply of distance
 constexpr int kMaxPvMoves = 32;

@@ -50,12 +50,12 @@ public:
     void PrincipalVariation(MoveLine& line) override;
 
     int SearchFull(int alpha, int beta, int depthLeft, bool noNull);
-    int ProbeHash(int alpha, int beta, int depthLeft, int& move);
-    void RecordHash(int flag, int value, int depthLeft, int move);
 
 private:
     explicit CClassicSearch(std::unique_ptr<WorkAreaStruct> area) : workArea(std::move(area)) {}
 
+    int ProbeHash(int alpha, int beta, int depthLeft, int& move);
+    void RecordHash(int flag, int value, int depthLeft, int move);
     int SearchQuiesc(int alpha, int beta);
     int QuiescChildWithoutMove(int mv, const Chess::TreeMove& probe, int childBeta) const;
     int SearchQuiescChild(int mv, const Chess::TreeMove& probe, int alpha, int beta);

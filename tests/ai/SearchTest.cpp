@@ -37,6 +37,9 @@ protected:
     Chess::PositionStruct pos;
 };
 
+// The score of a repetition lost by perpetual check, at distance 0.
+constexpr int kBanValue = 9900;
+
 const char* kStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
 struct TacticCase {
@@ -230,7 +233,7 @@ TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
     };
     const Case cases[] = {
         {"perpetual check: the checked side wins", "4k4/9/7R1/9/9/9/9/9/9/3K5 w",
-         {"h7h9", "e9e8", "h9h8", "e8e9", "h8h9"}, ai_Chess::BAN_VALUE - 1},
+         {"h7h9", "e9e8", "h9h8", "e8e9", "h8h9"}, kBanValue - 1},
         {"quiet shuffle: draw", "4k4/9/9/9/9/9/9/9/9/R2K5 w", {"a0a1", "e9e8", "a1a0", "e8e9", "a0a1"}, 20},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,6 @@ public:
     bool Execute(const std::string& line);
 
     const Chess::PositionStruct& Position() const { return core_.Position(); }
-    EngineCore& Core() { return core_; }
 
 private:
     // Picks the dialect for the session's first command.
