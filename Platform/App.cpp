@@ -1,10 +1,13 @@
 // Command line, start-up and the choice between the frame loop and a script.
 #include "Platform/App.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "Platform/DataFolder.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/HeadlessDriver.h"
@@ -128,6 +131,16 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
         std::printf(kUsage, program);
         std::printf("resources in use: %s\n", FileUtils::getInstance()->getResourceRoot().c_str());
         return 0;
+    }
+    if (config.ownDataFolder) {
+        const std::string problem = claimDataFolder(FileUtils::getInstance()->getWritablePath());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            if (!o.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, config.title.c_str(), problem.c_str(),
+                                         nullptr);
+            return 1;
+        }
     }
     // A window of its own (not a headless one, not one sized by the caller)
     // opens as it was last left.

@@ -42,6 +42,10 @@ struct AppConfig {
     std::string icon;
     // What the desktop entry's StartupWMClass says (the installed program's name).
     std::string appId;
+    // The data folder must be the user's own (not writable by others) and not in use by
+    // another running copy; otherwise the run ends (exit 1) before anything is written,
+    // the reason on stderr and, with a window, in a message box.
+    bool ownDataFolder = false;
     // After the director is up, before the first scene; false ends the run (exit 1).
     std::function<bool()> onLaunched;
     // The first scene; null ends the run (exit 1).

@@ -7,31 +7,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
+#include "Platform/DataFolder.h"
 #include "Platform/InstallPaths.h"
 #include "Platform/SafeFile.h"
 
 namespace platform {
-
-namespace {
-
-std::string withSlash(std::string d) {
-    if (!d.empty() && d.back() != '/') d += '/';
-    return d;
-}
-
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
-std::string home() {
-    const char* h = std::getenv("HOME");
-    return h && *h ? std::string(h) : std::string("/tmp");
-}
-
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils fu;
@@ -39,13 +20,13 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    resources_ = withSlash(dir);
+    resources_ = folderWithSlash(dir);
 }
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    writable_ = folderWithSlash(dir);
 }
 void FileUtils::setCardRoot(const std::string& dir) {
-    card_ = withSlash(dir);
+    card_ = folderWithSlash(dir);
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -54,19 +35,13 @@ std::string FileUtils::getResourceRoot() const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string dir = writable_;
-    if (dir.empty()) dir = withSlash(envOr("ZERODUZ_DATA_DIR", ""));
-    if (dir.empty()) {
-        const std::string xdg = envOr("XDG_DATA_HOME", "");
-        dir = (xdg.empty() ? home() + "/.local/share" : xdg) + "/zeroduz/";
-    }
+    const std::string dir = writable_.empty() ? defaultDataFolder() : writable_;
     createDirectory(dir);
     return dir;
 }
 
 std::string FileUtils::getCardRoot() const {
-    if (!card_.empty()) return card_;
-    return withSlash(envOr("ZERODUZ_CARD_DIR", home()));
+    return card_.empty() ? defaultCardRoot() : card_;
 }
 
 std::string FileUtils::resourcePath(const std::string& relative) const {

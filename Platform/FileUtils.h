@@ -4,7 +4,8 @@
 // --resources/--data-dir/--card-dir), the environment (ZERODUZ_RESOURCES_DIR or
 // ZERODUZ_RESOURCES, ZERODUZ_DATA_DIR, ZERODUZ_CARD_DIR), then the defaults (the
 // installed share/zeroduz/ or the source tree's Resources/, see InstallPaths.h;
-// $XDG_DATA_HOME/zeroduz/ or ~/.local/share/zeroduz/; home).
+// $XDG_DATA_HOME/zeroduz/ or ~/.local/share/zeroduz/; home: see DataFolder.h,
+// empty when there is no home folder).
 #pragma once
 
 #include <cstdint>

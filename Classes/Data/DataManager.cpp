@@ -152,7 +152,9 @@ CDataManager::~CDataManager() {
 // when unreadable), the database copy (made whenever it is missing, replaced when
 // damaged), then the settings, and last the copy upgraded when the package's is newer.
 bool CDataManager::InitDoc() {
-    bool ok = InitOriginal();
+    // Without a data folder (no home folder to put it in) nothing is read or written:
+    // a relative path would land wherever the game happened to be started.
+    bool ok = !m_rootDir.empty() && InitOriginal();
     if (ok) {
         const bool configExists = ConfigFileExists();
         RemoveStaleFiles();

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     config.description = "中国象棋 (Chinese chess) against the computer, with endgame puzzles";
     config.icon = "icons/hicolor/64x64/apps/zeroduz.png";
     config.appId = "zeroduz";
+    config.ownDataFolder = true;
     config.onLaunched = [&app] { return app.InitServices(); };
     config.makeFirstScene = [] { return platform::Ptr<platform::Scene>(CMainScene::create()); };
     config.onEnterBackground = [&app] { app.applicationDidEnterBackground(); };

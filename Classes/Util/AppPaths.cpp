@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
 
+#include "Platform/DataFolder.h"
 #include "Platform/InstallPaths.h"
 
 namespace util {
@@ -15,16 +15,6 @@ namespace {
 
 std::mutex g_overrideMutex;
 std::string g_dataDir, g_cardDir, g_resourcesDir;
-
-std::string WithSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string Override(const std::string& value) {
     std::lock_guard<std::mutex> guard(g_overrideMutex);
@@ -34,11 +24,6 @@ std::string Override(const std::string& value) {
 void Store(std::string& slot, const std::string& dir) {
     std::lock_guard<std::mutex> guard(g_overrideMutex);
     slot = dir;
-}
-
-std::string HomeDir() {
-    std::string home = Env("HOME");
-    return home.empty() ? "/tmp" : home;
 }
 
 }  // namespace
@@ -54,25 +39,18 @@ void SetResourcesDirOverride(const std::string& dir) {
 }
 
 std::string GetWritableDir() {
-    std::string dir = Override(g_dataDir);
-    if (dir.empty()) dir = Env("ZERODUZ_DATA_DIR");
-    if (dir.empty()) {
-        const std::string xdg = Env("XDG_DATA_HOME");
-        dir = xdg.empty() ? HomeDir() + "/.local/share/zeroduz" : WithSlash(xdg) + "zeroduz";
-    }
-    return WithSlash(dir);
+    const std::string dir = Override(g_dataDir);
+    return dir.empty() ? platform::defaultDataFolder() : platform::folderWithSlash(dir);
 }
 
 std::string GetCardRoot() {
-    std::string dir = Override(g_cardDir);
-    if (dir.empty()) dir = Env("ZERODUZ_CARD_DIR");
-    if (dir.empty()) dir = HomeDir();
-    return WithSlash(dir);
+    const std::string dir = Override(g_cardDir);
+    return dir.empty() ? platform::defaultCardRoot() : platform::folderWithSlash(dir);
 }
 
 std::string GetResourcesDir() {
     const std::string dir = Override(g_resourcesDir);
-    return dir.empty() ? platform::DefaultResourceRoot() : WithSlash(dir);
+    return dir.empty() ? platform::DefaultResourceRoot() : platform::folderWithSlash(dir);
 }
 
 bool MakeDirs(const std::string& dir, mode_t mode) {

@@ -2,7 +2,7 @@
 // the temporary game record), the card root (saved games live below it) and the
 // packaged resources. Each is chosen, in order, by a value that main sets from
 // --data-dir / --card-dir / --resources, an environment variable, then a default.
-// Every answer ends with '/', so file names are appended directly.
+// Every answer but an empty one ends with '/', so file names are appended directly.
 #pragma once
 
 #include <sys/types.h>
@@ -16,9 +16,11 @@ void SetDataDirOverride(const std::string& dir);
 void SetCardDirOverride(const std::string& dir);
 void SetResourcesDirOverride(const std::string& dir);
 
-// Override, else $ZERODUZ_DATA_DIR, else $XDG_DATA_HOME/zeroduz/, else ~/.local/share/zeroduz/.
+// Override, else $ZERODUZ_DATA_DIR, else $XDG_DATA_HOME/zeroduz/ (absolute only), else
+// ~/.local/share/zeroduz/. The home folder is $HOME, else the user database's; with
+// neither the answer is empty (never a shared folder such as /tmp).
 std::string GetWritableDir();
-// Override, else $ZERODUZ_CARD_DIR, else the home folder.
+// Override, else $ZERODUZ_CARD_DIR, else the home folder (empty without one).
 std::string GetCardRoot();
 // Override, else $ZERODUZ_RESOURCES_DIR or $ZERODUZ_RESOURCES, else the installed
 // share/zeroduz/ beside the program, else the source tree's Resources/.

@@ -8,4 +8,4 @@ cp "$DATA_DIR/TempZERoduz.pgn" "$DATA_DIR/before-limit.pgn"
 (cd "$ARTIFACTS" && ulimit -f 1 && "$GAME" --headless --script "$(dirname "$0")/save_fails.txt" \
   --data-dir "$DATA_DIR" --card-dir "$DATA_DIR/card")
 cmp "$DATA_DIR/TempZERoduz.pgn" "$DATA_DIR/before-limit.pgn"
-test -z "$(find "$DATA_DIR" -maxdepth 1 -name 'TempZERoduz.pgn.??????')"
+test -z "$(find "$DATA_DIR" -maxdepth 1 -name '.zeroduz-tmp-*.partial')"
