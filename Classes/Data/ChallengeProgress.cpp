@@ -147,22 +147,38 @@ void CDataManager::UpgradeDB() {
         return;
     }
     WriteLog("chess.db upgraded from version %d to %d", playerVersion, packagedVersion);
-    KeepNextLevelsWithin(levels);
     PostNotice(kPuzzlesUpdated);
 }
 
-// The level recorded for each collection stays a level of the new collection.
-void CDataManager::KeepNextLevelsWithin(const int levels[]) {
+// Every level the settings point at is one the database holds. A kill between an
+// upgrade of the database and the save of the settings (or a file edited by hand) can
+// leave a pointer past the end of its collection, so this runs at every start, after any
+// upgrade: the level to come back to lies in 1..n, the browser's row in 0..n-1.
+void CDataManager::KeepLevelPointersWithin() {
+    if (!OpenDB()) return;
+    int levels[challenge::kCollectionCount] = {};
+    bool known = true;
+    for (int c = 0; c < challenge::kCollectionCount; ++c) {
+        const int code = challenge::GetMaxLevel(m_db, c, levels[c]);
+        if (code == SQLITE_NOTFOUND) levels[c] = 0;  // an empty collection
+        known = known && (code == SQLITE_OK || code == SQLITE_NOTFOUND);
+    }
+    CloseDB();
+    if (!known) return;
     bool changed = false;
     for (int c = 0; c < challenge::kCollectionCount; ++c) {
+        if (levels[c] == 0) continue;  // nothing to point at: never opened, nothing to mend
         XmlNode* entry = ClassEntry(c);
         const rapidxml::xml_attribute<char>* value = entry ? entry->first_attribute("value") : nullptr;
-        if (!value) continue;
-        const int level = Tool::str2int(std::string(value->value(), value->value_size()));
-        const int kept = std::max(1, std::min(level, levels[c]));
-        if (kept == level) continue;
-        SetAttr(entry, "value", Tool::int2str(kept), false);
-        changed = true;
+        if (value) {
+            const int level = Tool::str2int(std::string(value->value(), value->value_size()));
+            const int kept = std::clamp(level, 1, levels[c]);
+            if (kept != level) {
+                SetAttr(entry, "value", Tool::int2str(kept), false);
+                changed = true;
+            }
+        }
+        changed = KeepRowWithin(c, levels[c]) || changed;
     }
     if (changed) UpdateToFile();
 }

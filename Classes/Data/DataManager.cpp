@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,7 @@ constexpr const char* kFormatVersion = "20261222";
 constexpr size_t kMaxConfigBytes = 256 * 1024;
 constexpr const char* kProgressReplaced = "挑战进度无法读取，题库已重新安装";
 constexpr const char* kProgressUnreadable = "挑战进度暂时无法读取";
+constexpr const char* kCannotInstall = "题库无法安装，请检查存储空间；下次启动时再试";
 // Element names of the per-collection entries; the index is the collection.
 const char* const kClassNames[3] = {"class1", "class2", "class3"};
 const char* const kTimeNames[3] = {"time1", "time2", "time3"};
@@ -150,7 +152,8 @@ CDataManager::~CDataManager() {
 
 // Start-up: strength table, settings file (created when absent, set aside and rebuilt
 // when unreadable), the database copy (made whenever it is missing, replaced when
-// damaged), then the settings, and last the copy upgraded when the package's is newer.
+// damaged), then the settings, the copy upgraded when the package's is newer, and last
+// the settings' level pointers kept within the collections.
 bool CDataManager::InitDoc() {
     // Without a data folder (no home folder to put it in) nothing is read or written:
     // a relative path would land wherever the game happened to be started.
@@ -165,7 +168,10 @@ bool CDataManager::InitDoc() {
         if (!ReadXml() && !RebuildConfig()) ok = false;
         WriteLog("InitDoc ed");
         if (!ReadLoaclData()) ok = false;
-        if (databaseReady) UpgradeDB();
+        if (databaseReady) {
+            UpgradeDB();
+            KeepLevelPointersWithin();
+        }
     }
     srand48(static_cast<long>(std::time(nullptr)));
     return ok;
@@ -451,7 +457,7 @@ bool CDataManager::InstallDB(const std::string& bytes) {
 bool CDataManager::PrepareDB() {
     const std::string path = GetDatabasePath();
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return InitDB();
+    if (::lstat(path.c_str(), &info) != 0) return InstallPackagedDB();
     std::string why = "not a plain file";
     challenge::DbHealth health = challenge::DbHealth::kDamaged;
     if (S_ISREG(info.st_mode)) {
@@ -464,10 +470,20 @@ bool CDataManager::PrepareDB() {
         PostNotice(kProgressUnreadable);
         return false;
     }
-    PostNotice(kProgressReplaced);
     const std::string aside = path + ".bad";
     if (std::rename(path.c_str(), aside.c_str()) == 0) MoveJournals(path, aside);
-    return InitDB();
+    if (!InstallPackagedDB()) return false;
+    PostNotice(kProgressReplaced);
+    return true;
+}
+
+// A copy that cannot be written (a full disk, a folder the game may not write in) is
+// told, and made at the next start: a missing copy is always installed again.
+bool CDataManager::InstallPackagedDB() {
+    if (InitDB()) return true;
+    WriteLog("chess.db cannot be installed");
+    PostNotice(kCannotInstall);
+    return false;
 }
 
 // Opens the existing copy only: creating an empty database here would hide a missing
@@ -702,17 +718,39 @@ bool CDataManager::SetInitChessBlackPlayer(int value) {
 }
 
 int CDataManager::SetChallgePos(int collection, int pos, int selectId) {
+    if (collection < 0 || collection >= 3) return 0;
+    StoreChallengePos(collection, pos, selectId);
+    return UpdateToFile() ? 1 : 0;
+}
+
+void CDataManager::StoreChallengePos(int collection, int pos, int selectId) {
     static const char* const kPosNames[3][2] = {
         {"pos1", "selectId1"}, {"pos2", "selectId2"}, {"pos3", "selectId3"}};
-    int* const fields[3][2] = {{&m_challengePos.pos1, &m_challengePos.selectId1},
-                               {&m_challengePos.pos2, &m_challengePos.selectId2},
-                               {&m_challengePos.pos3, &m_challengePos.selectId3}};
-    if (collection < 0 || collection >= 3) return 0;
-    *fields[collection][0] = pos;
-    *fields[collection][1] = selectId;
+    *ChallengePosFields(collection)[0] = pos;
+    *ChallengePosFields(collection)[1] = selectId;
     UpdateAttr("challengePos", kPosNames[collection][0], Tool::int2str(pos));
     UpdateAttr("challengePos", kPosNames[collection][1], Tool::int2str(selectId));
-    return UpdateToFile() ? 1 : 0;
+}
+
+std::array<int*, 2> CDataManager::ChallengePosFields(int collection) {
+    switch (collection) {
+        case 0:
+            return {&m_challengePos.pos1, &m_challengePos.selectId1};
+        case 1:
+            return {&m_challengePos.pos2, &m_challengePos.selectId2};
+        default:
+            return {&m_challengePos.pos3, &m_challengePos.selectId3};
+    }
+}
+
+// The browser row stored for a collection stays one of its rows; a row that is not
+// brings the list back to its top (its scroll offset meant that row).
+bool CDataManager::KeepRowWithin(int collection, int rows) {
+    const int selectId = *ChallengePosFields(collection)[1];
+    const int kept = std::max(0, std::min(selectId, rows - 1));
+    if (kept == selectId) return false;
+    StoreChallengePos(collection, 1, kept);
+    return true;
 }
 
 void CDataManager::SetVolume(float volume) {

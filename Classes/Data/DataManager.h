@@ -5,6 +5,7 @@
 // Everything runs on the main thread.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,11 +242,16 @@ private:
     bool InitLocalXml();
     bool FillDocument();
     bool PrepareDB();
+    bool InstallPackagedDB();
     bool ReadPackagedDB(std::string& bytes) const;
     // Puts the bytes in place of the player's copy (atomically), dropping its journals.
     bool InstallDB(const std::string& bytes);
     void UpgradeDB();
-    void KeepNextLevelsWithin(const int levels[]);
+    void KeepLevelPointersWithin();
+    bool KeepRowWithin(int collection, int rows);
+    // Stores one collection's list position in memory and in the document (no save).
+    void StoreChallengePos(int collection, int pos, int selectId);
+    std::array<int*, 2> ChallengePosFields(int collection);
     bool ReadXml();
     bool RebuildConfig();
     bool ReadLoaclData();

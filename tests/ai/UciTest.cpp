@@ -59,10 +59,23 @@ TEST_F(UciTest, NoLegalMoveAnswersNullMove) {
 
 TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
     const char* commands[] = {
-        "go depth", "go depth x", "go depth 0", "go depth 65", "go depth 3 7", "go nodes 5", "go perft -1",
-        "setoption", "setoption name Depth", "setoption name Depth value", "setoption name Depth value 0",
-        "setoption name Depth value 3x", "setoption name TimeLimitMs value -1", "setoption name OwnBook value yes",
-        "setoption name Hash value 16", "bench 0", "bench deep",
+        "go depth",
+        "go depth x",
+        "go depth 0",
+        "go depth 65",
+        "go depth 3 7",
+        "go nodes 5",
+        "go perft -1",
+        "setoption",
+        "setoption name Depth",
+        "setoption name Depth value",
+        "setoption name Depth value 0",
+        "setoption name Depth value 3x",
+        "setoption name TimeLimitMs value -1",
+        "setoption name OwnBook value yes",
+        "setoption name Hash value 16",
+        "bench 0",
+        "bench deep",
     };
     for (const char* command : commands) {
         const std::string text = Run(std::string(command) + "\nisready\n");
@@ -196,6 +209,54 @@ TEST_F(UciTest, BenchIsDeterministic) {
     EXPECT_FALSE(NodesLine(first).empty()) << first;
     EXPECT_EQ(NodesLine(first), NodesLine(second));
     EXPECT_NE(first.find("Nodes/second: "), std::string::npos);
+}
+
+// Times and counts from a GUI are clamped before any arithmetic: clocks of thousands of
+// years in xboard's level and time (UBSan stopped the engine on the products), UCCI's
+// seconds and increments at their largest. Each still ends in a move.
+TEST_F(UciTest, HugeTimesAndCountsStillEndInAMove) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* answer;
+    } sessions[] = {
+        {{"xboard", "protover 2", "new", "level 40 100000000000000000 0", "sd 1", "go"}, "move "},
+        {{"xboard", "protover 2", "new", "level 0 153722867280912 0", "sd 1", "go"}, "move "},
+        {{"xboard", "protover 2", "new", "level 100000 0:9223372036854775807 10000000", "sd 1", "go"},
+         "move "},
+        {{"xboard", "protover 2", "new", "level 1 1 0", "st 10000000", "time 1000000000", "otim -1000000000",
+          "sd 1", "go"},
+         "move "},
+        {{"ucci", "position startpos", "go time 1000000000 increment 1000000000 movestogo 1 depth 1"},
+         "bestmove"},
+        {{"ucci", "setoption usemillisec true", "position startpos",
+          "go time 1000000000 increment 1000000000 depth 1"},
+         "bestmove"},
+        {{"position startpos", "setoption name TimeLimitMs value 3600000", "go depth 1"}, "bestmove"},
+    };
+    for (const auto& session : sessions) {
+        engine::Frontend frontend(out);
+        out.str("");
+        for (const std::string& line : session.lines) frontend.Execute(line);
+        EXPECT_EQ(CountLines(out.str(), session.answer), 1) << session.lines.back() << "\n" << out.str();
+    }
+}
+
+// Lines sent while the engine searches wait in a queue of bounded size: a flood of long
+// lines (forty of a megabyte here) is refused beyond it with an info string each, the
+// lines inside it run once the search ends, and nothing is lost without a word.
+TEST_F(UciTest, AFloodOfLinesDuringASearchIsBounded) {
+    constexpr int kLines = 40;
+    const std::string junk = "frobnicate " + std::string(1 << 20, 'x') + "\n";
+    std::string script = "setoption name OwnBook value false\ngo infinite\n";
+    for (int i = 0; i < kLines; ++i) script += junk;
+    script += "stop\n";
+    const std::string text = Run(script);
+    const int refused = CountLines(text, "info string too many commands waiting");
+    const int run = CountLines(text, "info string unknown command: frobnicate");
+    EXPECT_EQ(refused + run, kLines);
+    EXPECT_LE(run, static_cast<int>(engine::kMaxQueuedBytes / junk.size()) + 1);
+    EXPECT_GE(refused, kLines - static_cast<int>(engine::kMaxQueuedBytes / junk.size()) - 1);
+    EXPECT_EQ(CountLines(text, "bestmove "), 1);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // A hostile data folder: every damaged, odd or oversized file the game finds at start
 // is set aside (".bad") and replaced, never followed, never left to break every start.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "DataFixture.h"
@@ -407,6 +409,31 @@ TEST_F(DataFolderTest, OnlyTheGamesOwnTemporaryFilesGoAtStart) {
     for (const char* name : kept) EXPECT_EQ("mine", Read(home + name)) << name;
     EXPECT_TRUE(fs::is_symlink(home + ".zeroduz-tmp-link00.partial"));
     EXPECT_TRUE(fs::is_directory(home + ".zeroduz-tmp-fold00.partial"));
+}
+
+// A first start on a disk too full for the puzzle database (here a file-size limit that
+// the settings fit under, the database not) tells the player, and the next start that
+// can write installs it.
+TEST_F(DataFolderTest, DatabaseThatCannotBeInstalledIsToldAndInstalledLater) {
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    Start();
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &before));
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(fs::exists(Database()));
+    EXPECT_TRUE(fs::exists(Config()));
+    EXPECT_EQ(std::vector<std::string>{"题库无法安装，请检查存储空间；下次启动时再试"}, Notices());
+
+    ASSERT_NE(nullptr, Start());
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(30, testdata::QueryInt(Database(), "select count(*) from tablefen1"));
+    std::vector<TagChallengeView> rows;
+    EXPECT_TRUE(Manager()->GetChallengeInfo(0, rows));
+    EXPECT_EQ(30u, rows.size());
 }
 
 }  // namespace

@@ -168,4 +168,33 @@ TEST_F(UpgradeTest, FailedUpgradeKeepsThePlayersFile) {
     EXPECT_EQ(-1, challenge::DatabaseVersion(std::string("SQLite format 3")));
 }
 
+// Whatever left a level pointer of the settings past its collection (a kill between the
+// database upgrade and the save of the settings, a hand-edited file), the next start
+// brings it back inside: the level to come back to into 1..n, the list row into 0..n-1.
+TEST_F(UpgradeTest, EveryStartKeepsTheLevelPointersWithinTheDatabase) {
+    ASSERT_NE(nullptr, Start());  // 30, 5 and 0 levels
+    Manager()->SetNextLevel(0, 500, 1000);
+    Manager()->SetNextLevel(1, -3, 1000);
+    Manager()->SetNextLevel(2, 7, 1000);
+    Manager()->SetChallgePos(0, 4000, 400);
+    Manager()->SetChallgePos(1, 120, 3);
+    Manager()->SetChallgePos(2, 80, 2);
+    ASSERT_EQ(500, RecordedLevel(0));
+    ASSERT_NE(nullptr, Start());
+    EXPECT_EQ(30, RecordedLevel(0));
+    EXPECT_EQ(1, RecordedLevel(1));
+    EXPECT_EQ(7, RecordedLevel(2));  // an empty collection has nothing to point at: left alone
+    const datamanager::ChallengePosVO pos = Manager()->GetChallgePosVO();
+    EXPECT_EQ(29, pos.selectId1);
+    EXPECT_EQ(1, pos.pos1);
+    EXPECT_EQ(3, pos.selectId2);  // a row of the collection: kept, with its scroll offset
+    EXPECT_EQ(120, pos.pos2);
+    EXPECT_EQ(2, pos.selectId3);
+    // The file holds the mended values, and a start finds nothing more to mend.
+    const std::string mended = Read(Config());
+    ASSERT_NE(nullptr, Start());
+    EXPECT_EQ(mended, Read(Config()));
+    EXPECT_EQ(29, Manager()->GetChallgePosVO().selectId1);
+}
+
 }  // namespace

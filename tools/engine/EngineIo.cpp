@@ -18,6 +18,11 @@ bool ParseNumber(const std::string& text, long low, long high, long& value) {
     return used == text.size() && value >= low && value <= high;
 }
 
+long ClampedMs(long amount, long unitMs) {
+    if (amount <= 0 || unitMs <= 0) return 0;
+    return amount >= kMaxClockMs / unitMs ? kMaxClockMs : amount * unitMs;
+}
+
 bool ReadLine(std::istream& in, InputLine& line) {
     line.text.clear();
     line.length = 0;

@@ -17,6 +17,17 @@ namespace engine {
 constexpr std::size_t kMaxLineBytes = 8u << 20;
 // Most characters of a bad line quoted back in an answer.
 constexpr std::size_t kMaxQuoteChars = 200;
+// Commands waiting behind the one that runs: a GUI never sends more, and a flood of
+// long lines sent during a search must not take the memory. A line over either bound
+// is refused (an "info string" says so); one line of any kept length always fits.
+constexpr std::size_t kMaxQueuedLines = 10000;
+constexpr std::size_t kMaxQueuedBytes = 2 * kMaxLineBytes;
+// Longest clock or thinking time taken from a GUI (100 days): every time is clamped to
+// it before any arithmetic, so no product or sum of times can overflow.
+constexpr long kMaxClockMs = 100L * 24 * 60 * 60 * 1000;
+
+// `amount` of a unit of `unitMs` milliseconds (a count of at least 0), clamped to kMaxClockMs.
+long ClampedMs(long amount, long unitMs);
 
 struct InputLine {
     uint64_t seq = 0;        // 1 for the first line read, then counting up

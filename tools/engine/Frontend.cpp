@@ -42,6 +42,7 @@ void Frontend::Run(std::istream& in) {
     std::mutex mutex;
     std::condition_variable queued;
     std::deque<InputLine> queue;
+    std::size_t queuedBytes = 0;
     bool inputEnded = false;
 
     std::thread worker([&] {
@@ -53,6 +54,7 @@ void Frontend::Run(std::istream& in) {
                 if (queue.empty()) return;
                 line = std::move(queue.front());
                 queue.pop_front();
+                queuedBytes -= line.text.size();
             }
             const bool work = dialect_->StartsWork(line);
             const bool goOn = core_.Quitting() && work ? true : dialect_->Execute(line);
@@ -68,9 +70,17 @@ void Frontend::Run(std::istream& in) {
         line.seq = ++seq_;
         if (!dialect_) ChooseDialect(line.text);
         if (dialect_->OnRead(line, pendingWork_.load() > 0)) {
-            if (dialect_->StartsWork(line)) ++pendingWork_;
+            // A line too long to run is only ever refused: its start is all that is quoted.
+            if (line.TooLong()) line.text.resize(kMaxQuoteChars * 4);
             std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back(std::move(line));
+            if (queue.size() >= kMaxQueuedLines || queuedBytes + line.text.size() > kMaxQueuedBytes) {
+                out_.Line("info string too many commands waiting (" + std::to_string(queue.size()) +
+                          " lines, " + std::to_string(queuedBytes) + " bytes): dropped " + Quote(line.text));
+            } else {
+                if (dialect_->StartsWork(line)) ++pendingWork_;
+                queuedBytes += line.text.size();
+                queue.push_back(std::move(line));
+            }
             line = InputLine();
         }
         queued.notify_one();

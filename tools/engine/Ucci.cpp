@@ -69,6 +69,8 @@ bool UcciDialect::Execute(const InputLine& line) {
             refusal_ = "the position line was too long";
             core_.Invalidate();
         }
+        out_.Line("info string line too long (" + std::to_string(line.length) +
+                  " bytes): " + Quote(line.text));
         return true;
     }
     std::istringstream args(line.text);
@@ -140,12 +142,12 @@ bool UcciDialect::ParseGo(std::istream& args, GoRequest& request) const {
             limits.nodes = static_cast<uint64_t>(number);
         } else if (word == "time") {
             if (!(args >> value) || !ParseNumber(value, 0, kMaxNumber, number)) return false;
-            timeMs = number * unitMs;
+            timeMs = ClampedMs(number, unitMs);
         } else if (word == "movestogo") {
             if (!(args >> value) || !ParseNumber(value, 1, kMaxNumber, movesToGo)) return false;
         } else if (word == "increment") {
             if (!(args >> value) || !ParseNumber(value, 0, kMaxNumber, number)) return false;
-            incrementMs = number * unitMs;
+            incrementMs = ClampedMs(number, unitMs);
         } else if (word == "opptime" || word == "oppmovestogo" || word == "oppincrement") {
             args >> value;
         } else {

@@ -32,7 +32,8 @@ const char* ResultCode(int result) {
     }
 }
 
-// "5", "5:30" or "0:20" minutes[:seconds] -> milliseconds; -1 when malformed.
+// "5", "5:30" or "0:20" minutes[:seconds] -> milliseconds (at most kMaxClockMs); -1 when
+// malformed.
 long ParseBase(const std::string& text) {
     const std::size_t colon = text.find(':');
     try {
@@ -44,7 +45,7 @@ long ParseBase(const std::string& text) {
             seconds = std::stol(text.substr(colon + 1), &used);
             if (used != text.size() - colon - 1 || seconds < 0) return -1;
         }
-        return (minutes * 60 + seconds) * 1000;
+        return std::min(kMaxClockMs, ClampedMs(minutes, 60 * 1000) + ClampedMs(seconds, 1000));
     } catch (...) {
         return -1;
     }
@@ -56,7 +57,7 @@ long ParseSeconds(const std::string& text) {
         std::size_t used = 0;
         const double seconds = std::stod(text, &used);
         if (used != text.size() || seconds < 0 || seconds > 1e7) return -1;
-        return static_cast<long>(seconds * 1000);
+        return std::min(kMaxClockMs, static_cast<long>(seconds * 1000));
     } catch (...) {
         return -1;
     }
