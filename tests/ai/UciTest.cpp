@@ -59,23 +59,10 @@ TEST_F(UciTest, NoLegalMoveAnswersNullMove) {
 
 TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
     const char* commands[] = {
-        "go depth",
-        "go depth x",
-        "go depth 0",
-        "go depth 65",
-        "go depth 3 7",
-        "go nodes 5",
-        "go perft -1",
-        "setoption",
-        "setoption name Depth",
-        "setoption name Depth value",
-        "setoption name Depth value 0",
-        "setoption name Depth value 3x",
-        "setoption name TimeLimitMs value -1",
-        "setoption name OwnBook value yes",
-        "setoption name Hash value 16",
-        "bench 0",
-        "bench deep",
+        "go depth", "go depth x", "go depth 0", "go depth 65", "go depth 3 7", "go nodes 5", "go perft -1",
+        "setoption", "setoption name Depth", "setoption name Depth value", "setoption name Depth value 0",
+        "setoption name Depth value 3x", "setoption name TimeLimitMs value -1", "setoption name OwnBook value yes",
+        "setoption name Hash value 16", "bench 0", "bench deep",
     };
     for (const char* command : commands) {
         const std::string text = Run(std::string(command) + "\nisready\n");
