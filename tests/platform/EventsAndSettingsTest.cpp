@@ -1,4 +1,7 @@
 // Broadcast events, stored settings and file utilities.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "PlatformTestSupport.h"
@@ -95,6 +98,25 @@ TEST_F(SettingsTest, DamagedFileCountsAsEmptyAndIsReplaced) {
         ud->reset();
         EXPECT_EQ(ud->getIntegerForKey("gameEndNum"), 4);
     }
+}
+
+// A link in the data folder is not the settings file, whatever it points to (another
+// user's prepared file, a pipe): it reads as empty, and a save replaces the link itself.
+TEST_F(SettingsTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    auto* ud = UserDefault::getInstance();
+    const std::string elsewhere = dir_.file("elsewhere.xml");
+    const std::string prepared = "<userDefault><entry key=\"gameEndNum\" value=\"99\"/></userDefault>";
+    { std::ofstream(elsewhere) << prepared; }
+    ASSERT_EQ(0, ::symlink(elsewhere.c_str(), ud->filePath().c_str()));
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("gameEndNum", -1), -1);
+    ud->setIntegerForKey("gameEndNum", 4);
+    std::string kept;
+    ASSERT_TRUE(FileUtils::getInstance()->readWholeFile(elsewhere, kept));
+    EXPECT_EQ(prepared, kept);
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(ud->filePath().c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
 TEST_F(SettingsTest, UnwritableDirectoryFailsTheFlushWithoutLosingMemory) {
