@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +170,10 @@ Vec2 Director::pixelToDesign(Vec2 p) const {
             kDesignHeight - (p.y - viewport_.originY) / viewport_.scale};
 }
 
+Vec2 Director::designToPixel(Vec2 d) const {
+    return {viewport_.originX + d.x * viewport_.scale, viewport_.originY + (kDesignHeight - d.y) * viewport_.scale};
+}
+
 // --- scenes -------------------------------------------------------------------
 
 Scene* Director::getRunningScene() const {
@@ -273,11 +280,22 @@ void Director::pollEvents() {
         while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
+// Sleeps for the rest of a frame. In the browser the page calls each frame
+// from its animation-frame callback, and a sleep on the page's thread would
+// only spin, so nothing waits there.
+static void waitRestOfFrame(double seconds) {
+#ifdef __EMSCRIPTEN__
+    (void)seconds;
+#else
+    if (seconds > 0) SDL_Delay(Uint32(seconds * 1000));
+#endif
+}
+
 void Director::runFrame() {
     pollEvents();
     if (ending_) return;
     if (!animating_) {
-        SDL_Delay(Uint32(interval_ * 1000));
+        waitRestOfFrame(interval_);
         lastCounter_ = SDL_GetPerformanceCounter();
         return;
     }
@@ -294,13 +312,20 @@ void Director::runFrame() {
     if (takeNeedsRedraw() || transition_.active) drawScene();
     if (!options_.simulatedClock) {
         const double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(freq);
-        if (spent < interval_) SDL_Delay(Uint32((interval_ - spent) * 1000));
+        if (spent < interval_) waitRestOfFrame(interval_ - spent);
     }
 }
 
 void Director::mainLoop() {
     lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls one frame per repaint, and this call
+    // does not return (the page lives until it is closed).
+    emscripten_set_main_loop_arg([](void* director) { static_cast<Director*>(director)->runFrame(); }, this, 0,
+                                 true);
+#else
     while (!ending_) runFrame();
+#endif
 }
 
 // --- input --------------------------------------------------------------------

@@ -67,6 +67,7 @@ public:
     bool setWindowIcon(const std::string& pngPath);
     const Viewport& getViewport() const { return viewport_; }
     Vec2 pixelToDesign(Vec2 pixel) const;
+    Vec2 designToPixel(Vec2 design) const;
 
     // --- scenes ---------------------------------------------------------
     void runWithScene(Scene* scene);

@@ -1,11 +1,10 @@
-// Font lookup through fontconfig and text rasterising through SDL_ttf. Each
+// Font lookup and text rasterising through SDL_ttf. Each
 // code point is drawn with the label's font if it has the glyph, else with
 // the CJK fallback, so mixed Latin/Chinese text always shows.
 #include "Platform/Font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,34 +17,11 @@
 
 #include "Platform/FileUtils.h"
 #include "Platform/Label.h"
+#include "Platform/SystemFonts.h"
 
 namespace platform {
 
 namespace {
-
-std::string matchFont(const char* pattern, const char* lang, uint32_t mustHave) {
-    if (!FcInit()) return {};
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!pat) return {};
-    if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
-    std::string file;
-    for (int i = 0; set && i < set->nfont && file.empty(); ++i) {
-        FcCharSet* cs = nullptr;
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
-        if (mustHave && (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch ||
-                         !FcCharSetHasChar(cs, mustHave)))
-            continue;
-        file = reinterpret_cast<const char*>(path);
-    }
-    if (set) FcFontSetDestroy(set);
-    FcPatternDestroy(pat);
-    return file;
-}
 
 bool hasFontSuffix(const std::string& name) {
     auto ends = [&](const char* s) {
@@ -268,14 +244,14 @@ std::string resolveFontFile(const std::string& fontName) {
         if (FileUtils::getInstance()->fileExists(path)) file = path;
     }
     if (file.empty()) {
-        static const std::string dejavu = matchFont("DejaVu Sans", nullptr, 'A');
+        static const std::string dejavu = SystemLatinFontFile();
         file = dejavu;
     }
     return resolved[fontName] = file;
 }
 
 std::string cjkFallbackFontFile() {
-    static const std::string file = matchFont("sans-serif", "zh-cn", 0x4E2D);
+    static const std::string file = SystemChineseFontFile();
     return file;
 }
 
@@ -404,7 +380,7 @@ SDL_Surface* renderHalo(SDL_Surface* text, int radius) {
 
 void closeFonts() {
     fontCache().close();
-    FcFini();  // fontconfig's caches, so a clean shutdown leaves nothing allocated
+    ReleaseSystemFonts();
 }
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 #   scripts/install-deps.sh           the build, the game, the tests, the package
 #   scripts/install-deps.sh --bench   also the programs only the benches play
 #                                     against or run under (XBoard, MaxQi, Sjaak II)
+#   scripts/install-deps.sh --web     also what the web build needs (Emscripten,
+#                                     Tcl for SQLite's amalgamation, Chromium for
+#                                     its test) and a deb-src entry for apt-get source
 set -euo pipefail
 
 packages=(
@@ -15,9 +18,10 @@ packages=(
   fairy-stockfish xvfb xauth
   desktop-file-utils dpkg-dev
 )
-if [ "${1:-}" = --bench ]; then
-  packages+=(xboard fairymax sjaakii)
-fi
+case "${1:-}" in
+  --bench) packages+=(xboard fairymax sjaakii) ;;
+  --web) packages+=(emscripten tcl chromium python3-websocket) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,4 +36,14 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# apt-get source needs a deb-src line for the release the machine runs.
+if [ "${1:-}" = --web ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  . /etc/os-release
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$VERSION_CODENAME" "$VERSION_CODENAME" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/zeroduz-src.sources >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
 fi

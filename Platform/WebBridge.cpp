@@ -1,0 +1,37 @@
+// What the page's test driver may ask the game in the browser, where no
+// headless script runs: where a text is shown (to click it like a person) and
+// the shown node tree. Exported to JavaScript as zeroduz_find_text and
+// zeroduz_dump; the answers live until the next call.
+#include <emscripten.h>
+
+#include <string>
+
+#include "Platform/Director.h"
+#include "Platform/HeadlessDriver.h"
+#include "Platform/Node.h"
+
+using platform::Director;
+
+extern "C" {
+
+// The centre of the topmost shown node whose text contains `text`, in the
+// canvas's pixels as "x y", or "" when no such text is shown.
+EMSCRIPTEN_KEEPALIVE const char* zeroduz_find_text(const char* text) {
+    static std::string answer;
+    answer.clear();
+    const auto hits = platform::findShownText(text, true);
+    if (!hits.empty()) {
+        const platform::Vec2 at = Director::getInstance()->designToPixel(hits.back()->getWorldBoundingBox().center());
+        answer = std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    return answer.c_str();
+}
+
+// The shown node tree with texts and design rectangles, as the script step `dump` writes it.
+EMSCRIPTEN_KEEPALIVE const char* zeroduz_dump() {
+    static std::string answer;
+    answer = platform::dumpShownTree();
+    return answer.c_str();
+}
+
+}  // extern "C"
