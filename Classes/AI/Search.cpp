@@ -27,8 +27,8 @@ std::unique_ptr<CSearcher> MakeSearcher(SearchStyle style) {
 }
 
 std::unique_ptr<CClassicSearch> CClassicSearch::Create() {
-    // Value-initialised: the whole block starts zeroed.
-    std::unique_ptr<WorkAreaStruct> area(new (std::nothrow) WorkAreaStruct());
+    // Left as allocated: Begin clears the tables before every search.
+    std::unique_ptr<WorkAreaStruct> area(new (std::nothrow) WorkAreaStruct);
     if (area == nullptr) return nullptr;
     return std::unique_ptr<CClassicSearch>(new (std::nothrow) CClassicSearch(std::move(area)));
 }
