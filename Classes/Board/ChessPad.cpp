@@ -1,14 +1,12 @@
-// CChessPad, the controller half: set-up, touches, moves, the end-of-game
-// verdict, the computer's moves, hints, self-play and take-backs. The search
-// runs on a copy of the position (CSearchJob), so the board's own position is
-// only ever touched here, on the main thread.
+// CChessPad, the input half: set-up, touches, the computer's moves, hints,
+// self-play and take-backs, played on the game (board::CGame), which owns the
+// position, the record and the rules. The search runs on a copy of the position
+// (CSearchJob), so the game is only ever touched here, on the main thread.
 #include "Board/ChessPad.h"
 
 #include "Board/EngineSearch.h"
-#include "Game/TakeBack.h"
 #include "Data/DataManager.h"
 #include "Game/BoardGeometry.h"
-#include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Touch.h"
 #include "Services/MusicUtil.h"
@@ -63,7 +61,12 @@ platform::Ptr<CChessPad> CChessPad::Create() {
     return pad;
 }
 
-CChessPad::CChessPad() : m_pgn(new pgn::PGNFile(false)), m_searcher(&board::EngineSearch) {
+CChessPad::CChessPad() : m_pgn(m_game.Record()), m_searcher(&board::EngineSearch) {
+    m_game.SetComputerSides([](int side) {
+        bool red = false, black = false;
+        if (CDataManager* data = Data()) data->GetCurrentChessUser(red, black);
+        return side == 0 ? red : black;
+    });
     if (CDataManager* data = Data()) data->SetChessPgn(m_pgn);
     g_pChess = this;
 }
@@ -74,7 +77,6 @@ CChessPad::~CChessPad() {
     if (CDataManager* data = Data()) {
         if (data->GetChessPgn() == m_pgn) data->SetChessPgn(nullptr);
     }
-    delete m_pgn;
 }
 
 // Leaving the tree for good: drop the search and let go of the callback targets,
@@ -92,8 +94,7 @@ void CChessPad::onCleanup() {
 }
 
 void CChessPad::StartUp() {
-    m_position.Startup();
-    m_pgn->FromPosition(&m_position);
+    m_game.Start();
     ClearSelection();
     m_state.lastMove = 0;
     m_state.gameOver = false;
@@ -109,12 +110,16 @@ void CChessPad::InitBoard(bool redAtBottom, bool twoPlayers, bool selfPlay, cons
 }
 
 void CChessPad::ClearChess() {
+    m_game.ResetPosition();
+    ClearBoardState();
+}
+
+void CChessPad::ClearBoardState() {
     AbandonSearch(true);
     unschedule(&CChessPad::UndoSecondMove);
     unschedule(&CChessPad::PlayDelayedSound);
     m_undoInProgress = false;
     m_undoMovesLeft = 0;
-    m_position.Startup();
     HideAllMarkers();
     RemoveAllPieceSprites();
     ClearSelection();
@@ -123,7 +128,6 @@ void CChessPad::ClearChess() {
     m_state.flipped = m_blackAtBottom != 0;
     m_hintPending = false;
     m_replaying = false;
-    m_gamePosition.reset();
 }
 
 void CChessPad::ResetPieces() {
@@ -132,27 +136,15 @@ void CChessPad::ResetPieces() {
     m_blackAtBottom = m_state.flipped ? 1 : 0;
 }
 
-// Red gives up pieces, removed through the position so that its values and key stay in step.
-void CChessPad::ApplyHandicap(int comity) {
-    static const int kRemoved[][2] = {{0, 0}, {0xA4, 0}, {0xC4, 0}, {0xC4, 0xCA}, {0xC3, 0}};
-    if (comity <= datamanager::COMITY_NONE || comity > datamanager::COMITY_ROOK) return;
-    for (int sq : kRemoved[comity]) {
-        if (sq != 0 && m_position.squares[sq] != 0) m_position.DelPiece(sq, m_position.squares[sq]);
-    }
-    m_position.SetIrrev();
-    m_position.SetInitHistory();
-}
-
 void CChessPad::RestartChess(const std::string& fen) {
     ClearChess();
     ResetPieces();
     if (!fen.empty()) {
-        pgn::FENUtils::FromFEN(&m_position, fen.c_str());
-    } else if (IsGameType(datamanager::GAMETYPE_OFFLINE)) {
-        ApplyHandicap(Data()->GetOfflineSetting().comity);
+        m_game.StartFromFen(fen);
+    } else {
+        m_game.Start(IsGameType(datamanager::GAMETYPE_OFFLINE) ? Data()->GetOfflineSetting().comity
+                                                                : datamanager::COMITY_NONE);
     }
-    m_pgn->tag.result = board::kResultNone;
-    m_pgn->FromPosition(&m_position);
     if (m_isOffline) FillPlayerInfo();
     DrawBoard();
     if (m_isOffline && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
@@ -176,59 +168,22 @@ void CChessPad::WriteToPgnOnline() {
 
 void CChessPad::InitChessPadByFEN(std::string fen) {
     ClearChess();
-    pgn::FENUtils::FromFEN(&m_position, fen.c_str());
-    m_pgn->FromPosition(&m_position);
-    m_pgn->tag.result = board::kResultNone;
+    m_game.StartFromFen(fen);
     DrawBoard();
 }
 
 void CChessPad::ReadChessManual(std::string path) {
-    // A position no game can reach (a side without its king...) is never played on.
-    if (!Tool::FileExists(path) || m_pgn->Read(path.c_str()) == 0 || !m_pgn->ReadStatus().start.IsLegal()) {
+    if (!m_game.Load(path)) {
         RestartChess();
         return;
     }
-    ClearChess();
-    // ClearChess restarted the position; the record keeps what was read.
-    m_pgn->ToPosition(&m_position);
-    RebuildSinceCapture();
+    ClearBoardState();
     if (m_pgn->tag.result != board::kResultNone) m_state.gameOver = true;
     ResetPieces();
     DrawBoard();
     ReadPlayers();
     if (m_position.side == 1 && !IsComputerSide(1)) m_statusCallBack(false);
     if (!m_state.gameOver && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
-}
-
-// The record's position never restarts its since-capture list; the board does
-// after every capture. Cut the list back to the newest capture, as SetIrrev
-// would have done right after it.
-void CChessPad::RebuildSinceCapture() {
-    Chess::PositionStruct& pos = m_position;
-    int lastCapture = 0;
-    for (int i = pos.reversibleCount - 1; i >= 1; --i) {
-        if (pos.reversibleMoves[i].captured != 0) {
-            lastCapture = i;
-            break;
-        }
-    }
-    if (lastCapture == 0) return;
-    const int count = pos.reversibleCount;
-    const uint32_t keyAfter =
-        lastCapture + 1 < count ? pos.reversibleMoves[lastCapture + 1].key : pos.zobrist->key;
-    ChessData::MoveStruct first = pos.reversibleMoves[lastCapture];
-    first.Set(0, 0, first.check, keyAfter);
-    for (int i = lastCapture + 1; i < count; ++i)
-        pos.reversibleMoves[i - lastCapture] = pos.reversibleMoves[i];
-    pos.reversibleMoves[0] = first;
-    pos.reversibleCount = count - lastCapture;
-}
-
-// The position refuses a move once its game list is full (the since-capture
-// list never fills: the no-capture limit ends the game first). A game that long
-// restarts the list; the perpetual-attack rules only look a few moves back.
-void CChessPad::KeepHistoryRoom() {
-    if (m_position.gameMoveCount >= ChessData::kMaxGameMoves - 1) m_position.SetInitHistory();
 }
 
 void CChessPad::ReSetUserStatus() {
@@ -252,9 +207,7 @@ void CChessPad::ResumeGame() {
 }
 
 bool CChessPad::IsComputerSide(int side) const {
-    bool red = false, black = false;
-    if (CDataManager* data = Data()) data->GetCurrentChessUser(red, black);
-    return side == 0 ? red : black;
+    return m_game.IsComputerSide(side);
 }
 
 // A person may pick up the pieces of any side a person plays, whichever colour
@@ -344,15 +297,14 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
     m_animateMoves = true;
     const int move = m_state.selSquare + sq * 256;
     m_capturedPiece = piece;
-    if (!m_position.LegalMove(move)) return;
     const int mover = m_position.side;
-    KeepHistoryRoom();
-    if (!m_position.MakeMove(move)) {
+    const board::PlayResult played = m_game.Play(move);
+    if (played == board::PlayResult::kIllegal) return;
+    if (played == board::PlayResult::kLeavesKingInCheck) {
         util::MusicUtil::PlayEffectMusic("sound/check.ogg");
         Prompt(mover == 0 ? kRedChecked : kBlackChecked);
         return;
     }
-    m_pgn->SyncMakeMove(move);
     m_state.lastMove = move;
     DrawPiecesSel(m_state.selFile, m_state.selRank, kMarkMoveFrom);
     DrawSquare(file, rank, sq);
@@ -365,7 +317,7 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
         return;
     }
     PlaySound(board::SoundOfLastMove(m_position));
-    if (m_position.Captured()) m_position.SetIrrev();
+    m_game.RestartRepetitionAfterCapture();
     m_myTurn = false;
     UpdateGameMarks();
     m_moveCallBack(move);
@@ -373,7 +325,7 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
 
 void CChessPad::AfterPersonMove(int mover) {
     m_moveNTF(0);
-    const Verdict verdict = board::JudgeAfterMove(m_position, mover);
+    const Verdict verdict = m_game.Judge(mover);
     PlaySound(verdict.sound);
     if (verdict.result == board::kResultNone) {
         if (IsComputerSide(m_position.side))
@@ -390,7 +342,6 @@ void CChessPad::AfterPersonMove(int mover) {
 bool CChessPad::ApplyVerdict(const Verdict& verdict) {
     if (verdict.result == board::kResultNone) return false;
     m_state.gameOver = true;
-    m_pgn->tag.result = verdict.result;
     // Above the middle, where the result panel that follows leaves it in view.
     if (!verdict.prompt.empty()) Prompt(verdict.prompt, kVerdictPromptRise);
     return true;
@@ -463,8 +414,7 @@ void CChessPad::AIMove(float) {
     m_foundMove = 0;
     const int mover = m_position.side;
     m_capturedPiece = m_position.squares[(move >> 8) & 0xFF];
-    KeepHistoryRoom();
-    if (move == 0 || !m_position.LegalMove(move) || !m_position.MakeMove(move)) {
+    if (move == 0 || m_game.Play(move) != board::PlayResult::kPlayed) {
         // Nothing playable came back (the side to move has no move): leave the thinking state.
         m_searchRunning = false;
         m_searchRequested = false;
@@ -473,7 +423,6 @@ void CChessPad::AIMove(float) {
         UpdateTurnIndicator();
         return;
     }
-    m_pgn->SyncMakeMove(move);
     WriteLog("---------------------------------------%d", m_position.side);
     m_moveNTF(0);
 
@@ -485,7 +434,7 @@ void CChessPad::AIMove(float) {
 
     const MoveSound sound = board::SoundOfLastMove(m_position);
     PlaySound(sound);
-    const Verdict verdict = board::JudgeAfterMove(m_position, mover);
+    const Verdict verdict = m_game.Judge(mover);
     const bool over = ApplyVerdict(verdict);
 
     m_searchRunning = false;
@@ -552,10 +501,8 @@ bool CChessPad::IsAllowUndo() const {
 // Networked play takes back one move at a time; here a person takes back their
 // own last move and the computer's replies after it.
 int CChessPad::MovesToTakeBackNow() const {
-    const int len = GetHistoryLen();
-    if (!m_isOffline) return len > 0 ? 1 : 0;
-    const bool personPlays[2] = {!IsComputerSide(0), !IsComputerSide(1)};
-    return board::MovesToTakeBack(len, m_position.side, personPlays);
+    if (!m_isOffline) return GetHistoryLen() > 0 ? 1 : 0;
+    return m_game.MovesToTakeBack();
 }
 
 bool CChessPad::UndoMove(bool arg) {
@@ -563,7 +510,7 @@ bool CChessPad::UndoMove(bool arg) {
     if (!IsAllowUndo()) return false;
     m_undoMovesLeft = MovesToTakeBackNow() - 1;
     m_undoInProgress = true;
-    m_pgn->tag.result = board::kResultNone;
+    m_game.SetResult(board::kResultNone);
     UpdateKingMarker();
     UndoLastMoveOfHistory();
     scheduleOnce(&CChessPad::UndoSecondMove, kSecondHalfOfUndoDelay);
@@ -571,21 +518,14 @@ bool CChessPad::UndoMove(bool arg) {
 }
 
 void CChessPad::UndoLastMoveOfHistory() {
-    --m_position.gameMoveCount;
-    if (m_position.reversibleCount > 1) --m_position.reversibleCount;
-    const ChessData::MoveStruct& rec = m_position.gameMoves[m_position.gameMoveCount];
-    UndoMakeShow(rec.move, rec.captured);
+    const ChessData::MoveStruct taken = m_position.gameMoves[m_position.gameMoveCount - 1];
+    if (!m_game.TakeBack()) return;
+    UndoMakeShow(taken.move, taken.captured);
 }
 
-// Puts the piece back and draws it sliding home; the side to move is settled by UndoSecondMove.
+// Draws the piece of a move just taken back sliding home, and the piece it had taken.
 void CChessPad::UndoMakeShow(int move, int captured) {
     const int from = move & 0xFF, to = (move >> 8) & 0xFF;
-    const int piece = m_position.squares[to];
-    if (piece != 0) {
-        m_position.DelPiece(to, piece);
-        m_position.AddPiece(from, piece);
-        if (captured != 0) m_position.AddPiece(to, captured);
-    }
 
     int x = 0, y = 0;
     board::SquareToDisplay(to, m_state.flipped, &x, &y);
@@ -601,7 +541,6 @@ void CChessPad::UndoMakeShow(int move, int captured) {
         m_animateMoves = true;
     }
     DrawPiecesSel(x, y, kMarkNone);
-    m_pgn->SyncUndoMakeMove();
     m_moveNTF(0);
 }
 
@@ -609,13 +548,7 @@ void CChessPad::UndoSecondMove(float) {
     unschedule(&CChessPad::UndoSecondMove);
     for (; m_undoMovesLeft > 0 && GetHistoryLen() >= 1; --m_undoMovesLeft) UndoLastMoveOfHistory();
     m_undoMovesLeft = 0;
-    // The record followed every take-back with a real UndoMakeMove: take its
-    // position, so the side to move, the key and the repetition records are exact.
-    m_pgn->ToPosition(&m_position);
-    RebuildSinceCapture();
-
-    const int len = GetHistoryLen();
-    m_state.lastMove = len >= 1 ? m_position.gameMoves[m_position.gameMoveCount - 1].move : 0;
+    m_state.lastMove = m_game.LastMove();
     ClearSelection();
     m_state.gameOver = false;
     m_undoInProgress = false;
@@ -639,10 +572,8 @@ void CChessPad::UndoSecondMove(float) {
 // ---------------------------------------------------------------- outside moves
 
 void CChessPad::SetMoveInside(int move) {
-    KeepHistoryRoom();
-    if (!m_position.LegalMove(move) || !m_position.MakeMove(move)) return;
-    m_pgn->SyncMakeMove(move);
-    if (m_position.Captured()) m_position.SetIrrev();
+    if (m_game.Play(move) != board::PlayResult::kPlayed) return;
+    m_game.RestartRepetitionAfterCapture();
     m_state.lastMove = move;
     m_myTurn = true;
 }

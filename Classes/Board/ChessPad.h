@@ -1,9 +1,9 @@
-// CChessPad: the interactive board every game screen embeds. It owns the
-// position being played and its game record, turns touches into selections and
-// moves, judges the end of the game after every move, asks the engine for the
-// computer's moves on a worker thread, takes moves back, and draws itself (the
-// drawing half lives in ChessPadDraw.cpp). Owners hear from it through five
-// (target, member function) callbacks.
+// CChessPad: the interactive board every game screen embeds: the view and input of
+// a game (board::CGame, which owns the position, its record and the rules). It
+// turns touches into selections and moves, asks the engine for the computer's
+// moves on a worker thread, shows verdicts and take-backs with their sounds, and
+// draws itself (the drawing half lives in ChessPadDraw.cpp). Owners hear from it
+// through five (target, member function) callbacks.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "Board/TurnIndicator.h"
 #include "Chess/Position.h"
 #include "Game/BoardGeometry.h"
+#include "Game/Game.h"
 #include "Game/GameJudge.h"
 #include "Game/SearchJob.h"
 #include "Platform/Layer.h"
@@ -214,11 +215,9 @@ private:
     void AfterPersonMove(int mover);
     // Applies a verdict; true when the game ended.
     bool ApplyVerdict(const board::Verdict& verdict);
-    void ApplyHandicap(int comity);
     void FillPlayerInfo();
-    void KeepHistoryRoom();
-    // The since-capture records the board would hold had it played the game itself.
-    void RebuildSinceCapture();
+    // ClearChess but for the position: the search, markers, sprites, selection and flags.
+    void ClearBoardState();
     // After the game's position changed under it (a replay ended): the markers,
     // and the computer's move when it is the computer's turn.
     void ResumeGame();
@@ -256,7 +255,9 @@ private:
     CPadCallback<bool> m_statusCallBack;
     CPadCallback<bool, int, std::string> m_resultCallBack;
 
-    Chess::PositionStruct m_position;
+    board::CGame m_game;
+    // The game's position (or, during a replay, the one shown), read by the drawing.
+    const Chess::PositionStruct& m_position = m_game.Position();
     BoardStateStruct m_state;
 
     // Markers.
@@ -283,10 +284,9 @@ private:
 
     pgn::PGNFile* m_pgn = nullptr;
 
-    // Replay: the ply shown, and the game's own position and state to return to.
+    // Replay: the ply shown, and the game's state to return to.
     bool m_replaying = false;
     int m_replayPly = 0;
-    std::unique_ptr<Chess::PositionStruct> m_gamePosition;
     BoardStateStruct m_gameState;
 
     // Animation state. A piece lifted off its source (marker mode 1) slides

@@ -138,18 +138,6 @@ platform::Ptr<platform::Sprite> MakeMarker(const std::string& frame, float scale
     return marker;
 }
 
-// The squares the piece on `from` may move to, by the full rules.
-std::vector<int> LegalDestinations(Chess::PositionStruct& position, int from) {
-    int moves[ChessData::kMaxGenMoves];
-    const int n = position.GenerateMoves(moves);
-    std::vector<int> squares;
-    for (int i = 0; i < n; ++i) {
-        if ((moves[i] & 0xFF) == from && !position.LeavesKingAttacked(moves[i]))
-            squares.push_back(moves[i] >> 8);
-    }
-    return squares;
-}
-
 }  // namespace
 
 const char* CChessPad::GetBoardPng() {
@@ -384,7 +372,7 @@ void CChessPad::ShowDestinations() {
     if (m_state.selSquare == 0) return;
     const board::BoardMetrics metrics = Metrics();
     size_t used = 0;
-    for (int sq : LegalDestinations(m_position, m_state.selSquare)) {
+    for (int sq : m_game.LegalDestinations(m_state.selSquare)) {
         const bool capture = m_position.squares[sq] != 0;
         const int tag = capture ? kRingTag : kDotTag;
         const std::string frame = StyledMarkerFrame(capture ? kCaptureKind : kDestinationKind);
@@ -433,7 +421,7 @@ void CChessPad::UpdateGameMarks() {
 void CChessPad::UpdateKingMarker() {
     if (!m_kingMarker) return;
     const int king = m_position.KingSquare(m_position.side);
-    const bool mated = m_state.gameOver && m_position.IsMate();
+    const bool mated = m_state.gameOver && m_game.IsMate();
     if (king == 0 || m_undoInProgress || !(mated || m_position.Checked())) {
         m_kingMarker->setVisible(false);
         return;

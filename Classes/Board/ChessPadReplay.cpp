@@ -1,7 +1,7 @@
 // CChessPad, the replay half: showing the positions of the game record one after
 // another, back to the game's position afterwards, or going on from a position
-// shown with the later moves dropped. The game's own position is kept aside
-// while its squares show the replayed ones.
+// shown with the later moves dropped. The game keeps its own position aside
+// while the board shows the replayed ones.
 #include "Board/ChessPad.h"
 #include "Data/DataManager.h"
 #include "Game/BoardGeometry.h"
@@ -15,7 +15,7 @@ const char* const kStepSound = "sound/makemove.ogg";
 }  // namespace
 
 int CChessPad::GetRecordLength() const {
-    return static_cast<int>(m_pgn->manual.moves.size());
+    return m_game.RecordLength();
 }
 
 bool CChessPad::BeginReplay() {
@@ -23,8 +23,7 @@ bool CChessPad::BeginReplay() {
     if (m_undoInProgress) return false;
     AbandonSearch(true);
     unschedule(&CChessPad::PlayDelayedSound);
-    m_gamePosition = std::make_unique<Chess::PositionStruct>();
-    m_gamePosition->CopyFrom(m_position);
+    m_game.BeginViewing();
     m_gameState = m_state;
     ClearSelection();
     m_selMarker->setVisible(false);
@@ -44,7 +43,7 @@ void CChessPad::ShowReplayPly(int ply, bool slide) {
     const int move = ply > 0 ? m_pgn->manual.moves[ply - 1] : 0;
     // The piece the move takes, for the fading capture effect, before the squares change.
     m_capturedPiece = oneOn ? m_position.squares[(move >> 8) & 0xFF] : 0;
-    m_pgn->PositionAfter(ply, &m_position);
+    m_game.ViewPly(ply);
     m_replayPly = ply;
     m_state.lastMove = move;
     // The end of a finished game shows as it ended.
@@ -64,12 +63,11 @@ void CChessPad::ShowReplayPly(int ply, bool slide) {
 
 void CChessPad::EndReplay() {
     if (!m_replaying) return;
-    m_position.CopyFrom(*m_gamePosition);
+    m_game.EndViewing();
     // The board may have been turned round meanwhile.
     const bool flipped = m_state.flipped;
     m_state = m_gameState;
     m_state.flipped = flipped;
-    m_gamePosition.reset();
     ResumeGame();
 }
 
@@ -81,17 +79,12 @@ void CChessPad::ContinueFromReplay() {
         EndReplay();
         return;
     }
-    while (GetRecordLength() > keep) m_pgn->SyncUndoMakeMove();
-    // The moves that ended the game, if it was over, are gone with the others.
-    m_pgn->tag.result = board::kResultNone;
-    m_pgn->ToPosition(&m_position);
-    RebuildSinceCapture();
+    m_game.KeepFirstMoves(keep);
     const bool flipped = m_state.flipped;
     m_state = m_gameState;
     m_state.flipped = flipped;
     m_state.gameOver = false;
     m_state.lastMove = keep > 0 ? m_pgn->manual.moves[keep - 1] : 0;
-    m_gamePosition.reset();
     ResumeGame();
     m_moveNTF(0);
 }

@@ -79,6 +79,24 @@ void PositionStruct::SetInitHistory() {
     gameMoveCount = 1;
 }
 
+void PositionStruct::RestartSinceLastCapture() {
+    int lastCapture = 0;
+    for (int i = reversibleCount - 1; i >= 1; --i) {
+        if (reversibleMoves[i].captured != 0) {
+            lastCapture = i;
+            break;
+        }
+    }
+    if (lastCapture == 0) return;
+    const int count = reversibleCount;
+    const uint32_t keyAfter = lastCapture + 1 < count ? reversibleMoves[lastCapture + 1].key : zobrist->key;
+    ChessData::MoveStruct first = reversibleMoves[lastCapture];
+    first.Set(0, 0, first.check, keyAfter);
+    for (int i = lastCapture + 1; i < count; ++i) reversibleMoves[i - lastCapture] = reversibleMoves[i];
+    reversibleMoves[0] = first;
+    reversibleCount = count - lastCapture;
+}
+
 void PositionStruct::Startup() {
     ClearBoard();
     for (int sq = 0; sq < 256; ++sq) {

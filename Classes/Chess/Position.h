@@ -52,6 +52,10 @@ public:
     void Startup();
     void SetIrrev();
     void SetInitHistory();
+    // Cuts the since-capture records back to the newest capture, as SetIrrev would
+    // have done right after it: for a position that followed a game without
+    // restarting the list at captures (a game record's), to play on as the board does.
+    void RestartSinceLastCapture();
     void Mirror(PositionStruct& out) const;
 
     // Moves.
@@ -156,8 +160,8 @@ private:
     int kingSquare[2];
     Occupancy occupancy;
     // How many records of reversibleMoves since the last SetIrrev hold a key
-    // with these low bits (more after the board controller takes moves back by
-    // hand, never fewer): where the count is 0 no record can repeat the key, and
+    // with these low bits (more after RestartSinceLastCapture cuts the list, never
+    // fewer): where the count is 0 no record can repeat the key, and
     // the repetition walk is not needed.
     static constexpr int kRecordKeySlots = 1024;
     uint16_t recordKeys[kRecordKeySlots];
