@@ -23,6 +23,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 // No XML file of the game nests more than a few levels: this is far above any of them
@@ -93,6 +97,17 @@ inline std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// In the browser the game's folders are in memory until the page copies them to its
+// persistent storage: a finished write asks it to do so now (the page's own code,
+// on its thread). Elsewhere the rename has already put the file on the disk.
+inline void announceFileWritten() {
+#ifdef __EMSCRIPTEN__
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module.zeroduzPersist) Module.zeroduzPersist();
+    });
+#endif
+}
+
 // Writes the bytes to a new temporary file beside path (created exclusively: nothing
 // already there, a link included, is followed), flushes it to the disk and renames it
 // over path, so a failed or interrupted write leaves the old file whole. The old file's
@@ -116,6 +131,7 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
+    if (ok) announceFileWritten();
     return ok;
 }
 

@@ -1,7 +1,8 @@
 // What the page's test driver may ask the game in the browser, where no
-// headless script runs: where a text is shown (to click it like a person) and
-// the shown node tree. Exported to JavaScript as zeroduz_find_text and
-// zeroduz_dump; the answers live until the next call.
+// headless script runs: where a text is shown (to click it like a person), where
+// a point of the design area is on the canvas, and the shown node tree. Exported to
+// JavaScript as zeroduz_find_text, zeroduz_pixel_of and zeroduz_dump; each answer
+// lives until the next call.
 #include <emscripten.h>
 
 #include <string>
@@ -24,6 +25,15 @@ EMSCRIPTEN_KEEPALIVE const char* zeroduz_find_text(const char* text) {
         const platform::Vec2 at = Director::getInstance()->designToPixel(hits.back()->getWorldBoundingBox().center());
         answer = std::to_string(at.x) + " " + std::to_string(at.y);
     }
+    return answer.c_str();
+}
+
+// A point of the design area (640 x 960, y upwards, as scripts name points) in the
+// canvas's pixels as "x y".
+EMSCRIPTEN_KEEPALIVE const char* zeroduz_pixel_of(float x, float y) {
+    static std::string answer;
+    const platform::Vec2 at = Director::getInstance()->designToPixel({x, y});
+    answer = std::to_string(at.x) + " " + std::to_string(at.y);
     return answer.c_str();
 }
 

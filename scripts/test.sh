@@ -76,6 +76,24 @@ if [ "$fuzz_seconds" -gt 0 ] && grep -rqs 'zeroduz_add_fuzzer(fuzz_' tests; then
   done
 fi
 
+# The web build played in headless Chromium. Its libraries (built once from
+# Debian's source packages) are kept in the user's cache, so a fresh clone does
+# not build them again.
+if [ "${ZERODUZ_WEB_TEST:-1}" != 0 ]; then
+  web_start=$(date +%s)
+  web_log=$(mktemp)
+  if ZERODUZ_WEB_CACHE=${ZERODUZ_WEB_CACHE:-$HOME/.cache/zeroduz/web} ./scripts/build-web.sh >"$web_log" 2>&1 &&
+    /usr/bin/python3 tests/web/web_test.py build-web build/artifacts/web >>"$web_log" 2>&1; then
+    summary+=("web: $(grep -E '^web test' "$web_log" | tail -n 1) ($(($(date +%s) - web_start)) s)")
+    passed=$((passed + 1))
+  elif [ "$(tail -n 1 "$web_log" | grep -c 'skipped')" = 1 ]; then
+    summary+=("web: $(tail -n 1 "$web_log")")
+  else
+    tail -n 40 "$web_log"; summary+=("web: FAILED"); status=1; failed=$((failed + 1))
+  fi
+  rm -f "$web_log"
+fi
+
 printf '%s\n' "${summary[@]}"
 echo "$passed passed, $failed failed"
 exit $status

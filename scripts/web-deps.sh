@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds, once, the libraries the web build links: SDL2, FreeType, SDL2_ttf,
 # SDL2_image, SDL2_mixer and SQLite, from Debian's own source packages, compiled
-# to WebAssembly with Debian's Emscripten. Everything lands in build-web/:
-#   build-web/src/     the unpacked source packages (apt-get source)
-#   build-web/deps/    one build folder per library
-#   build-web/sysroot/ headers, static libraries and pkg-config files
+# to WebAssembly with Debian's Emscripten. Everything lands in build-web/ (or in
+# $ZERODUZ_WEB_CACHE, which the test command keeps across fresh clones):
+#   src/     the unpacked source packages (apt-get source)
+#   deps/    one build folder per library
+#   sysroot/ headers, static libraries and pkg-config files
 # A library whose stamp file is present is not built again, so later runs only
 # check. Pictures are read by SDL2_image's bundled stb_image and sounds by
 # SDL2_mixer's bundled stb_vorbis and dr_mp3, so no libpng, zlib or libvorbis
@@ -12,7 +13,7 @@
 # thread needs shared memory and wasm refuses to mix objects with and without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD/build-web
+root=${ZERODUZ_WEB_CACHE:-$PWD/build-web}
 src=$root/src deps=$root/deps sysroot=$root/sysroot
 mkdir -p "$src" "$deps" "$sysroot"
 jobs=${ZERODUZ_WEB_JOBS:-$(nproc)}

@@ -1,8 +1,8 @@
 // Runs before the game starts: the browser's persistent storage (IndexedDB)
 // mounted at /persist and read in before main(), the game's folders made in
 // it, and the command line that points the game at them. Files the game
-// writes there are copied back to IndexedDB after every save and whenever the
-// page is hidden.
+// writes there are copied back to IndexedDB after every save, every two seconds
+// and whenever the page is hidden.
 // The engine's worker threads load this file too: they have no page and skip it.
 if (typeof document !== 'undefined') {
   // The window starts at the page's size, portrait or landscape as the desktop
@@ -11,13 +11,14 @@ if (typeof document !== 'undefined') {
                       '--size', Math.max(320, window.innerWidth) + 'x' + Math.max(480, window.innerHeight)];
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    FS.mkdir('/persist');
+    FS.mkdir('/persist', 0o700);
     FS.mount(IDBFS, {}, '/persist');
     addRunDependency('zeroduz-storage');
     FS.syncfs(true, function (err) {
       if (err) console.error('zeroduz: stored files could not be read', err);
       ['/persist/data', '/persist/card'].forEach(function (dir) {
-        try { FS.mkdir(dir); } catch (e) { /* already there */ }
+        try { FS.mkdir(dir, 0o700); } catch (e) { /* already there */ }
+        FS.chmod(dir, 0o700);  // the game refuses a data folder others may write in
       });
       removeRunDependency('zeroduz-storage');
     });
@@ -41,4 +42,7 @@ if (typeof document !== 'undefined') {
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') Module.zeroduzPersist();
   });
+  // The puzzle database is written by SQLite, not through the game's file writes:
+  // a copy every two seconds (of the files that changed only) keeps it too.
+  setInterval(function () { if (Module.calledRun) Module.zeroduzPersist(); }, 2000);
 }

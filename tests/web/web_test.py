@@ -30,7 +30,10 @@ class Game:
         self.browser = browser
 
     def ready(self):
-        return self.browser.evaluate("typeof Module !== 'undefined' && !!Module.calledRun") is True
+        try:
+            return self.browser.evaluate("typeof Module !== 'undefined' && !!Module.calledRun") is True
+        except RuntimeError:  # asked while the page was being replaced by its reload
+            return False
 
     def find(self, text):
         where = self.browser.evaluate(f"Module.ccall('zeroduz_find_text', 'string', ['string'], [{text!r}])")
@@ -56,11 +59,40 @@ class Game:
         self.browser.click(x, y)
 
     def tap(self, x, y):
-        self.browser.click(x, y)
+        """A click at a point of the design area (640 x 960, y upwards), as the
+        desktop's scripts name points."""
+        where = self.browser.evaluate(f"Module.ccall('zeroduz_pixel_of', 'string', ['number', 'number'], [{x}, {y}])")
+        px, py = where.split()
+        self.browser.click(float(px), float(py))
+
+    def tap_square(self, square):
+        """A click on a square of the game screen's board (Red below), such as h2."""
+        file, rank = ord(square[0]) - ord("a"), int(square[1])
+        self.tap(40 + 70 * file, 193 + 70 * rank)
+
+    def play(self, move):
+        self.tap_square(move[:2])
+        time.sleep(0.3)  # as a hand would: the selection shows before the second touch
+        self.tap_square(move[2:])
+        time.sleep(0.8)  # the piece slides before the next touch
+
+    def wait_gone(self, text, seconds=60):
+        return self.wait_until(f'"{text}" to go', lambda: not self.find(text), seconds)
+
+
+def puzzle_solution(root, table, level):
+    """The recorded winning moves of a shipped puzzle, as coordinates."""
+    with open(os.path.join(root, "tools/puzzles/solutions.tsv"), encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if cells[0] == table and cells[1] == str(level):
+                return cells[4].split()
+    raise AssertionError(f"no solution for {table} level {level}")
 
 
 def main():
     web_dir, artifacts = sys.argv[1], sys.argv[2]
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..")
     if not cdp.find_chromium():
         print("web test skipped: no Chromium on PATH (set ZERODUZ_CHROMIUM)")
         return SKIPPED
@@ -81,11 +113,46 @@ def main():
         print(f"first frame after {time.time() - started:.1f} s")
         time.sleep(1.5)
         browser.screenshot(os.path.join(artifacts, "web_title.png"))
-        game.tap(320, 480)
-        game.wait_text("杀法大全")
-        time.sleep(1.5)
+        game.tap(325, 480)
+        time.sleep(3)
         browser.screenshot(os.path.join(artifacts, "web_hub.png"))
-        print("web test: title and hub shown")
+        # 人机对弈: Red's central cannon, and the computer (on its worker thread) answers.
+        game.tap(325, 675)
+        time.sleep(3)
+        game.play("h2e2")
+        game.wait_text("电脑思考中……", 5)
+        game.wait_gone("电脑思考中……", 60)
+        time.sleep(1)
+        browser.screenshot(os.path.join(artifacts, "web_game.png"))
+        print("web test: the computer answered a move")
+        # Back to the hub, 杀法大全 level 1 by its recorded solution.
+        browser.reload()
+        game.wait_until("the game to start again", game.ready, 60)
+        time.sleep(1.5)
+        game.tap(325, 480)
+        time.sleep(3)
+        game.tap(325, 545)
+        game.wait_text("挑战成功:")
+        time.sleep(1)
+        game.tap(300, 680)
+        time.sleep(3)
+        for move in puzzle_solution(root, "tablefen1", 1):
+            game.play(move)
+        game.wait_text("挑战成功", 10)
+        time.sleep(1)
+        browser.screenshot(os.path.join(artifacts, "web_puzzle_solved.png"))
+        time.sleep(3)  # the page copies the progress to its storage
+        # The mark survives a reload of the page.
+        browser.reload()
+        game.wait_until("the game to start after the reload", game.ready, 60)
+        time.sleep(1.5)
+        game.tap(325, 480)
+        time.sleep(3)
+        game.tap(325, 545)
+        game.wait_text("1/")
+        time.sleep(1)
+        browser.screenshot(os.path.join(artifacts, "web_puzzle_kept.png"))
+        print("web test: the solved puzzle is kept after a reload")
         return 0
     except AssertionError:
         if browser:
