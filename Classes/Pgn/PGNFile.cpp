@@ -9,9 +9,11 @@
 #include <functional>
 #include <utility>
 
+#include "Pgn/DhtmlXQReader.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/NotationTables.h"
 #include "Pgn/TextCodec.h"
+#include "Pgn/XqfReader.h"
 #include "Platform/SafeFile.h"
 #include "Util/Tool.h"
 
@@ -30,6 +32,26 @@ std::string TagValueForFile(const std::string& value) {
     for (char& c : out) {
         if (c == '"') c = '\'';
         if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+// Keeps a comment inside its braces: an opening or closing bracket of its own
+// (one standing as a character, not a GBK trail byte) becomes the full-width one.
+std::string CommentForFile(const std::string& comment) {
+    static const std::string kOpen = Utf8ToGbk("（"), kClose = Utf8ToGbk("）");
+    std::string out;
+    for (size_t i = 0; i < comment.size(); ++i) {
+        const char c = comment[i];
+        if (static_cast<unsigned char>(c) >= 0x80 && i + 1 < comment.size()) {
+            out.append(comment, i++, 2);
+        } else if (c == '{' || c == '(') {
+            out += kOpen;
+        } else if (c == '}' || c == ')') {
+            out += kClose;
+        } else {
+            out += c;
+        }
     }
     return out;
 }
@@ -208,6 +230,7 @@ void PGNFile::SyncUndoMakeMove() {
     --manual.moveCount;
     manual.moves.pop_back();
     manual.moveTexts.pop_back();
+    manual.comments.erase(manual.comments.upper_bound(manual.moveCount), manual.comments.end());
     if (position->reversibleCount > 1 && position->gameMoveCount > 1) {
         position->UndoMakeMove();
     } else {
@@ -280,6 +303,7 @@ int PGNFile::PrintLabel(FILE* file, const char* name, const std::string& value) 
 
 std::string PGNFile::ToText(MoveFormat format) const {
     std::string out = PrintLabel("Game", "Chinese Chess");
+    out += PrintLabel("Title", tag.title);
     const std::pair<const char*, const std::string*> tags[] = {
         {"Event", &tag.event},         {"Round", &tag.round},     {"Date", &tag.date},
         {"Site", &tag.site},           {"RedTeam", &tag.redTeam}, {"Red", &tag.red},
@@ -305,13 +329,21 @@ std::string PGNFile::ToText(MoveFormat format) const {
             tokens.push_back(coord.substr(0, 2) + "-" + coord.substr(2));
         }
     }
+    auto comment = [this](size_t ply) {
+        const auto found = manual.comments.find(static_cast<int>(ply));
+        return found == manual.comments.end() || found->second.empty()
+                   ? std::string()
+                   : "{" + CommentForFile(found->second) + "}";
+    };
+    if (!comment(0).empty()) out += comment(0) + "\r\n";
     for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string after = comment(i + 1);
         if (i % 2 == 0) {
             char number[16];
             std::snprintf(number, sizeof number, "%3d. ", static_cast<int>(i / 2 + 1));
-            out += number + tokens[i];
+            out += number + tokens[i] + (after.empty() ? "" : " " + after);
         } else {
-            out += " " + tokens[i] + "\r\n";
+            out += " " + tokens[i] + (after.empty() ? "" : " " + after) + "\r\n";
         }
     }
     out += std::string(" ") + ResultText(tag.result);
@@ -357,7 +389,7 @@ int PGNFile::Read(const char* path, platform::ReadResult* outcome) {
 
 bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
     const std::pair<const char*, std::string*> textTags[] = {
-        {"EVENT", &tag.event},         {"ROUND", &tag.round},     {"DATE", &tag.date},
+        {"TITLE", &tag.title},         {"EVENT", &tag.event},         {"ROUND", &tag.round},     {"DATE", &tag.date},
         {"SITE", &tag.site},           {"REDTEAM", &tag.redTeam}, {"RED", &tag.red},
         {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
     std::string value;
@@ -395,6 +427,25 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
 
 void PGNFile::ReadText(const char* data, size_t size) {
     readStatus_ = PGNReadStatus();
+    readStatus_.format = DetectRecordFormat(data, size);
+    switch (readStatus_.format) {
+        case RecordFormat::kXqf:
+            ReadImported(ReadXqf(reinterpret_cast<const unsigned char*>(data), size));
+            return;
+        case RecordFormat::kDhtmlXQ:
+            ReadImported(ReadDhtmlXQ(data, size));
+            return;
+        case RecordFormat::kUnknownBinary: {
+            ImportedGame nothing;
+            nothing.status.complete = false;
+            nothing.status.offset = 0;
+            nothing.status.reason = "not a game record this program reads";
+            ReadImported(nothing);
+            return;
+        }
+        case RecordFormat::kPgn:
+            break;
+    }
     std::string text(data, size);
     if (StartsWith(text, 0, "\xEF\xBB\xBF")) text.erase(0, 3);
     // Files written by other programs in UTF-8 or Big5 are read as if in our
@@ -411,7 +462,7 @@ void PGNFile::ReadText(const char* data, size_t size) {
     // The result of an earlier game must not outlive it: a file without a
     // Result tag gets the result token that ends its moves, or none.
     tag.result = 0;
-    MoveScanner scanner{MoveFormat::kChinese, 0, true};
+    MoveScanner scanner{MoveFormat::kChinese, 0, true, false, std::string()};
     const std::vector<std::string> lines = SplitLines(text);
     size_t lineIndex = 0;
     for (; lineIndex < lines.size(); ++lineIndex) {
@@ -422,6 +473,55 @@ void PGNFile::ReadText(const char* data, size_t size) {
     readStatus_.start = FENUtils::CheckFEN(startFen_.c_str());
     for (; lineIndex < lines.size(); ++lineIndex) {
         if (!ReadMoveLine(lines[lineIndex], static_cast<int>(lineIndex) + 1, &scanner)) break;
+        // A comment going on to the next line keeps its line break.
+        if (scanner.commentDepth > 0 && scanner.keepComment) scanner.comment += '\n';
+    }
+}
+
+// A comment in braces belongs after the moves read so far; a second one there
+// is added to the first.
+void PGNFile::KeepComment(MoveScanner* scanner) {
+    if (!scanner->keepComment) return;
+    const std::string text = Tool::ClipGBK(scanner->comment, kMaxTagBytes);
+    std::string& kept = manual.comments[manual.moveCount];
+    if (!kept.empty() && !text.empty()) kept += ' ';
+    kept += text;
+    if (kept.empty()) manual.comments.erase(manual.moveCount);
+    scanner->comment.clear();
+}
+
+void PGNFile::ReadImported(const ImportedGame& game) {
+    const RecordFormat format = readStatus_.format;
+    readStatus_ = game.status;
+    readStatus_.format = format;
+    // A record of another program is a game of its own: none of the tags before it stay.
+    tag = game.tag;
+    StartFrom(FENUtils::kStartFen);
+    if (!game.startBoard.empty()) {
+        Chess::PositionStruct check;
+        std::string reason;
+        if (!FENUtils::FromLegalFEN(&check, game.startBoard, game.startSide == 1 ? "b" : "w", &reason)) {
+            readStatus_.complete = false;
+            readStatus_.reason = "the set-up cannot arise in a game: " + reason;
+            return;
+        }
+        StartFrom(FENUtils::ToFEN(check));
+    } else if (game.startSide == 1) {
+        StartFrom(std::string(FENUtils::kStartFen, std::strlen(FENUtils::kStartFen) - 1) + "b");
+    }
+    if (!game.startComment.empty()) manual.comments[0] = game.startComment;
+    for (const ImportedMove& m : game.moves) {
+        const int from = m.move & 255;
+        const bool empty = position->squares[from] == 0;
+        if (empty || !SyncMakeMove(m.move)) {
+            readStatus_.complete = false;
+            readStatus_.line = m.line;
+            readStatus_.offset = m.offset;
+            readStatus_.token = m.token;
+            readStatus_.reason = empty ? "a move from an empty square" : "illegal move";
+            return;
+        }
+        if (!m.comment.empty()) manual.comments[manual.moveCount] = m.comment;
     }
 }
 
@@ -443,13 +543,21 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             if (c == '{' || c == '(') ++scanner->commentDepth;
             if (c == '}' || c == ')') --scanner->commentDepth;
             // A two-byte character's second byte may look like a brace.
-            i += c >= 0x80 ? 2 : 1;
+            const size_t width = c >= 0x80 && i + 1 < length ? 2 : 1;
+            if (scanner->commentDepth == 0) {
+                KeepComment(scanner);
+            } else if (scanner->keepComment) {
+                scanner->comment.append(line, i, width);
+            }
+            i += width;
             continue;
         }
         // Text never holds a zero byte: the file is damaged from here on.
         if (c == '\0') return stop(1, "zero byte in the move text");
         if (c == '{' || c == '(') {
             scanner->commentDepth = 1;
+            scanner->keepComment = c == '{';
+            scanner->comment.clear();
             ++i;
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace pgn {
 
 // Header of a game. Text fields hold the record's code page (GB2312/GBK).
 struct PGNChessTag {
+    std::string title;  // a record's own name, as other programs' formats give one
     std::string event;
     std::string round;
     std::string date;
@@ -38,23 +40,36 @@ struct PGNChessManual {
     int moveCount = 0;
     std::vector<int> moves;
     std::vector<std::string> moveTexts;
+    // Comments in the record's code page: comments[k] stands after the k-th
+    // move, comments[0] before the first.
+    std::map<int, std::string> comments;
 };
 
 // How moves are spelled in a file: Chinese (the default), WXF ("C2.5") or
 // coordinates ("H2-E2"); a file says which through its FORMAT tag.
 enum class MoveFormat { kChinese, kWXF, kICCS };
 
+// The record formats Read takes, told apart by content: PGN, XQF (binary, from
+// Chinese Xiangqi programs), DhtmlXQ (text from web pages), or bytes no reader
+// knows, from which nothing is read.
+enum class RecordFormat { kPgn, kXqf, kDhtmlXQ, kUnknownBinary };
+
 // What the last Read found beyond the tags and moves: whether it stopped at a
 // move the record could not play, and where.
 struct PGNReadStatus {
+    RecordFormat format = RecordFormat::kPgn;
     bool complete = true;  // false: the game in the file goes on past the moves kept
-    int line = 0;          // 1-based line of the move that stopped reading
+    int line = 0;          // text formats: 1-based line of the move that stopped reading
+    long offset = -1;      // binary formats: byte offset where reading stopped
     std::string token;     // that move's text as found in the file
     std::string reason;    // why it could not be played (plain ASCII)
     // The first rule the starting position breaks (a FEN tag may describe a board no
     // game could reach, such as one without a king); the game must not be played on.
     Chess::SetupFault start;
+    int variationsLeftOut = 0;  // alternative moves of the file that only the main line was read past
 };
+
+struct ImportedGame;
 
 class PGNFile {
 public:
@@ -94,7 +109,9 @@ public:
     std::string ToText(MoveFormat format = MoveFormat::kChinese) const;
     // Replaces the game with the one in the file (tags the file lacks keep their
     // values; the result comes from the Result tag, else from the token ending
-    // the moves, else it is 0). Returns 0, changing nothing, when the file cannot be
+    // the moves, else it is 0). XQF and DhtmlXQ files are read too, told apart
+    // from PGN by their content; only their main line is kept.
+    // Returns 0, changing nothing, when the file cannot be
     // read: missing, not a plain file (a pipe is never waited on) or larger than
     // kMaxRecordBytes; `outcome`, when given, says which. Otherwise 1, and
     // ReadStatus() tells whether the game was cut short.
@@ -141,6 +158,8 @@ private:
         MoveFormat format;
         int commentDepth;
         bool resultFromToken;  // no Result tag read: the result token gives the result
+        bool keepComment;      // the open comment is one in braces, kept with the moves
+        std::string comment;
     };
 
     void StartFrom(const std::string& fen);
@@ -149,6 +168,8 @@ private:
     void ForEachMove(const std::function<void(int, const Chess::PositionStruct&)>& visit) const;
     bool ReadHeaderLine(const std::string& line, MoveScanner* scanner);
     bool ReadMoveLine(const std::string& line, int lineNumber, MoveScanner* scanner);
+    void KeepComment(MoveScanner* scanner);
+    void ReadImported(const ImportedGame& game);
 
     std::string startFen_;  // the position the recorded moves start from
     PGNReadStatus readStatus_;
