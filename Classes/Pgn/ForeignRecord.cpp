@@ -2,6 +2,7 @@
 // page, result words, and the 32-entry piece table both formats describe a set-up with.
 #include "Pgn/ForeignRecord.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "Chess/ChessData.h"
@@ -37,15 +38,30 @@ bool ContainsNoCase(const char* data, size_t size, const char* word) {
     return false;
 }
 
+// Whether a line starts as a PGN tag line does: "[Name \"".
+bool HasPgnTagLine(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != '[' || (i > 0 && data[i - 1] != '\n' && data[i - 1] != '\r')) continue;
+        size_t k = i + 1;
+        while (k < size && std::isalpha(static_cast<unsigned char>(data[k]))) ++k;
+        if (k > i + 1 && k + 1 < size && data[k] == ' ' && data[k + 1] == '"') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 RecordFormat DetectRecordFormat(const char* data, size_t size) {
     if (size >= 2 && data[0] == 'X' && data[1] == 'Q') return RecordFormat::kXqf;
     if (LooksBinary(data, size)) return RecordFormat::kUnknownBinary;
-    return ContainsNoCase(data, size, "[dhtmlxq") ? RecordFormat::kDhtmlXQ : RecordFormat::kPgn;
+    // A PGN file may quote a DhtmlXQ tag in a tag or comment; DhtmlXQ text has no PGN tag lines.
+    return ContainsNoCase(data, size, "[dhtmlxq") && !HasPgnTagLine(data, size) ? RecordFormat::kDhtmlXQ
+                                                                                : RecordFormat::kPgn;
 }
 
-std::string ForeignTextToGbk(const std::string& text) {
+std::string ForeignTextToGbk(const std::string& raw) {
+    // A zero byte ends a text (and would end our tag values early).
+    const std::string text = raw.substr(0, raw.find('\0'));
     if (LooksLikeUtf8(text)) return Utf8ToGbk(text);
     std::string utf8;
     if (ConvertText("GB18030", "UTF-8", text, &utf8)) return Utf8ToGbk(utf8);

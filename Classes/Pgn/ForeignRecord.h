@@ -36,7 +36,7 @@ struct ImportedGame {
 };
 
 // Text of another program in GB18030 (a superset of GBK) or UTF-8 in our code
-// page; characters GBK lacks become "?".
+// page, up to a zero byte; characters GBK lacks become "?".
 std::string ForeignTextToGbk(const std::string& text);
 
 // The result code (PGNChessTag::result) of a result text as other programs

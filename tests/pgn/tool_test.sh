@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks zeroduz-pgn from the outside: what `show` prints, that `convert` keeps
 # the game in every notation, and the one-line errors with exit status 1.
-#   tool_test.sh PATH/TO/zeroduz-pgn FIXTURE_DIR
+#   tool_test.sh PATH/TO/zeroduz-pgn FIXTURE_DIR PATH/TO/record-fixture
 set -euo pipefail
-tool=$1 fixtures=$2
+tool=$1 fixtures=$2 fixture_writer=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -54,6 +54,30 @@ for command in show convert; do
   [ "$status" = 1 ] || fail "zero byte, $command: exit status $status"
   grep -q "zero.pgn:3: .*zero byte" "$work/zero.err" || fail "zero byte, $command: $(cat "$work/zero.err")"
 done
+
+# XQF and DhtmlXQ records of the same game, under names that say nothing or
+# the wrong thing: the same moves and final position as the PGN, and convert
+# writes them as PGN.
+moves() { grep -E '^ +[0-9]+\. |^Final FEN|^Result|^Event' "$1"; }
+"$fixture_writer" xqf 12 "$fixtures/chinese_gb2312_crlf.pgn" "$work/xqf-named.pgn"
+"$fixture_writer" xqf 10 "$fixtures/chinese_gb2312_crlf.pgn" "$work/plain-xqf"
+"$fixture_writer" dhtmlxq "$fixtures/chinese_gb2312_crlf.pgn" "$work/web.xqf"
+for record in xqf-named.pgn plain-xqf web.xqf; do
+  "$tool" show "$work/$record" > "$work/$record.txt" || fail "show $record"
+  diff <(moves "$work/show.txt") <(moves "$work/$record.txt") || fail "$record read as another game"
+  "$tool" convert --format chinese "$work/$record" "$work/$record-out.pgn" || fail "convert $record"
+  "$tool" show "$work/$record-out.pgn" > "$work/$record-out.txt"
+  diff <(moves "$work/show.txt") <(moves "$work/$record-out.txt") || fail "$record converted to another game"
+done
+grep -qx 'Format: XQF' "$work/xqf-named.pgn.txt" || fail "XQF not named as such"
+grep -qx 'Format: DhtmlXQ' "$work/web.xqf.txt" || fail "DhtmlXQ not named as such"
+
+# An XQF file cut inside its moves: the moves before it, an error naming the byte.
+head -c 1100 "$work/plain-xqf" > "$work/cut.xqf"
+status=0
+"$tool" show "$work/cut.xqf" > "$work/cut-xqf.txt" 2> "$work/cut-xqf.err" || status=$?
+[ "$status" = 1 ] && [ "$(wc -l < "$work/cut-xqf.err")" = 1 ] || fail "cut XQF: status $status"
+grep -q 'cut.xqf: byte 0x4.*the game read stops after' "$work/cut-xqf.err" || fail "cut XQF: $(cat "$work/cut-xqf.err")"
 
 status=0
 "$tool" show "$work/missing.pgn" 2> "$work/missing.err" || status=$?

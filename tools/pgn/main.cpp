@@ -1,10 +1,12 @@
-// zeroduz-pgn: a command-line view of PGN game records for people and scripts.
+// zeroduz-pgn: a command-line view of game records for people and scripts.
 //   zeroduz-pgn show FILE
-//       tags, moves (Chinese, WXF, coordinates), result, final FEN
+//       tags, moves (Chinese, WXF, coordinates), comments, result, final FEN
 //   zeroduz-pgn convert --format chinese|wxf|iccs IN OUT
-//       rewrite a record in another move notation
-// A file that cannot be read, or whose moves stop at one that cannot be played,
-// gets a one-line error naming the line, and exit status 1.
+//       rewrite a record as PGN in a move notation
+// FILE and IN may be PGN, XQF or DhtmlXQ, told apart by their content (of the
+// last two, the main line). A file that cannot be read, or whose moves stop at
+// one that cannot be played or is damaged, gets a one-line error naming the
+// line (the byte offset in an XQF file), and exit status 1.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +34,18 @@ int ReportOpenFailure(const char* path) {
 bool ReportCutShort(const pgn::PGNFile& record, const char* path) {
     const pgn::PGNReadStatus& status = record.ReadStatus();
     if (status.complete) return false;
-    std::fprintf(stderr,
-                 "zeroduz-pgn: %s:%d: cannot play move \"%s\" (%s); the game read stops after %d moves\n",
-                 path, status.line, record.ToUTF8(status.token).c_str(), status.reason.c_str(),
-                 record.manual.moveCount);
+    std::string where = path;
+    if (status.offset >= 0) {
+        char offset[32];
+        std::snprintf(offset, sizeof offset, ": byte 0x%lx", static_cast<unsigned long>(status.offset));
+        where += offset;
+    } else if (status.line > 0) {
+        where += ":" + std::to_string(status.line);
+    }
+    const std::string move =
+        status.token.empty() ? "" : "cannot play move \"" + record.ToUTF8(status.token) + "\" (";
+    std::fprintf(stderr, "zeroduz-pgn: %s: %s%s%s; the game read stops after %d moves\n", where.c_str(),
+                 move.c_str(), status.reason.c_str(), move.empty() ? "" : ")", record.manual.moveCount);
     return true;
 }
 
@@ -43,10 +53,26 @@ void PrintTag(const pgn::PGNFile& record, const char* name, const std::string& v
     if (!value.empty()) std::printf("%s: %s\n", name, record.ToUTF8(value).c_str());
 }
 
+const char* FormatName(pgn::RecordFormat format) {
+    switch (format) {
+        case pgn::RecordFormat::kXqf:
+            return "XQF";
+        case pgn::RecordFormat::kDhtmlXQ:
+            return "DhtmlXQ";
+        case pgn::RecordFormat::kUnknownBinary:
+            return "unknown";
+        case pgn::RecordFormat::kPgn:
+            break;
+    }
+    return "PGN";
+}
+
 void Show(const pgn::PGNFile& record) {
     const pgn::PGNChessTag& t = record.tag;
+    const pgn::PGNReadStatus& status = record.ReadStatus();
+    if (status.format != pgn::RecordFormat::kPgn) std::printf("Format: %s\n", FormatName(status.format));
     const std::pair<const char*, const std::string*> tags[] = {
-        {"Event", &t.event},     {"Round", &t.round},     {"Date", &t.date},           {"Site", &t.site},
+        {"Title", &t.title},     {"Event", &t.event},     {"Round", &t.round},     {"Date", &t.date},           {"Site", &t.site},
         {"RedTeam", &t.redTeam}, {"Red", &t.red},         {"BlackTeam", &t.blackTeam}, {"Black", &t.black},
         {"ECCO", &t.ecco},       {"Opening", &t.opening}, {"Variation", &t.variation}};
     for (const auto& tag : tags) PrintTag(record, tag.first, *tag.second);
@@ -63,6 +89,9 @@ void Show(const pgn::PGNFile& record) {
         }
     }
     if (record.manual.moveCount % 2 == 1) std::printf("\n");
+    for (const auto& comment : record.manual.comments)
+        std::printf("Comment after move %d: %s\n", comment.first, record.ToUTF8(comment.second).c_str());
+    if (status.variationsLeftOut > 0) std::printf("Variations left out: %d\n", status.variationsLeftOut);
     std::printf("Result: %s\n", pgn::PGNFile::ResultText(t.result));
     std::printf("Final FEN: %s\n", pgn::FENUtils::ToFEN(*record.position).c_str());
 }
@@ -108,7 +137,8 @@ int main(int argc, char** argv) {
     }
     if (command == "--help" || command == "-h") {
         std::printf(
-            "zeroduz-pgn: Chinese chess game records (PGN) in Chinese, WXF or coordinate moves\n"
+            "zeroduz-pgn: Chinese chess game records: PGN in Chinese, WXF or coordinate moves;\n"
+            "XQF and DhtmlXQ records are read too (their main line)\n"
             "usage: zeroduz-pgn show FILE\n"
             "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n");
         return 0;
