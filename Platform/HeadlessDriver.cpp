@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <typeinfo>
 
+#include "Platform/Clipboard.h"
 #include "Platform/Director.h"
 #include "Platform/FileUtils.h"
 #include "Platform/Layer.h"
@@ -227,6 +229,11 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
     if (cmd == "screenshot") {
         if (args != 1) return error = "screenshot needs a file name", false;
         s.kind = K::Screenshot, s.text = t.items[1];
+        return true;
+    }
+    if (cmd == "clipboard-file") {
+        if (args != 1) return error = "clipboard-file needs a file name", false;
+        s.kind = K::ClipboardFile, s.text = t.items[1];
         return true;
     }
     if (cmd == "dump") {
@@ -535,6 +542,19 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
         case K::Quit:
             d->end();
             return true;
+        case K::ClipboardFile: {
+            std::ifstream in(s.text, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) {
+                log_ << "cannot read " << s.text << "\n";
+                return false;
+            }
+            if (!setClipboardText(bytes)) {
+                log_ << "cannot set the clipboard\n";
+                return false;
+            }
+            return true;
+        }
         case K::Type:
         case K::Enter: {
             TextField* f = TextField::getFocused();

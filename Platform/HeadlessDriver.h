@@ -15,6 +15,7 @@
 //   wait SECONDS            (advance the simulated clock)
 //   wait-text "文本" [TIMEOUT]      wait-no-text "文本" [TIMEOUT]   (default 10 s)
 //   screenshot FILE.png     dump [FILE]
+//   clipboard-file FILE     (the file's bytes put on the clipboard, as copied from a page)
 //   assert-visible "文本"   assert-not-visible "文本"
 //   quit
 #pragma once
@@ -52,7 +53,8 @@ struct ScriptStep {
         Wheel,
         RightClick,
         Resize,
-        Fullscreen
+        Fullscreen,
+        ClipboardFile
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -4,6 +4,7 @@
 #include "Platform/Actions.h"
 #include "Platform/App.h"
 #include "Platform/AudioEngine.h"
+#include "Platform/Clipboard.h"
 #include "Platform/ClippingNode.h"
 #include "Platform/Director.h"
 #include "Platform/EventCenter.h"

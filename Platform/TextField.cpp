@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Platform/Clipboard.h"
 #include "Platform/ClippingNode.h"
 #include "Platform/Director.h"
 
@@ -382,10 +383,9 @@ bool TextField::handleKey(int key, unsigned modifiers) {
             return true;
         case SDLK_v:
             if (!control) return false;
-            if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
-                char* pasted = SDL_GetClipboardText();
-                if (pasted) insertText(pasted);
-                SDL_free(pasted);
+            {
+                const std::string pasted = getClipboardText();
+                if (!pasted.empty()) insertText(pasted);
             }
             return true;
         default:

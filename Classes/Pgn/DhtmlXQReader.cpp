@@ -25,13 +25,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Trimmed(const std::string& text) {
-    const char* const kSpaces = " \t\r\n";
-    const size_t first = text.find_first_not_of(kSpaces);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
-
 // Every "[DhtmlXQ_name]value[/DhtmlXQ_name]" of the text (the names compared in
 // any case); a tag never closed runs to the next tag or the end of the text.
 std::vector<Tag> FindTags(const std::string& text) {
@@ -63,7 +56,7 @@ std::vector<Tag> FindTags(const std::string& text) {
 }
 
 std::string TagText(const std::string& value) {
-    return Tool::ClipGBK(ForeignTextToGbk(Trimmed(value)), kMaxTagValueBytes);
+    return Tool::ClipGBK(ForeignTextToGbk(Tool::Trimmed(value)), kMaxTagValueBytes);
 }
 
 int Digit(char c) {

@@ -8,7 +8,10 @@
 #include "Data/DataManager.h"
 #include "Editor/EditorTexts.h"
 #include "Pgn/PGNFile.h"
+#include "Platform/Clipboard.h"
 #include "Platform/EventCenter.h"
+#include "Platform/FileUtils.h"
+#include "Platform/SafeFile.h"
 #include "Record/GameInfo.h"
 #include "Record/PlayerNames.h"
 #include "Services/MusicUtil.h"
@@ -23,6 +26,11 @@ const char* const CLoadPgn::EVENT_DISPLAY_LOADPGN = "Display_LoadPGN";
 namespace {
 
 const char* const kFileOutside = "此文件不在存储卡上，不能打开";
+const char* const kNothingPasted = "剪贴板中没有棋谱";
+const char* const kPastedName = "剪贴板中的棋谱";
+// The pasted text is kept in the data folder, so that the information dialog
+// and the board read it as they read any record.
+const char* const kPastedFile = "PastedRecord.txt";
 const char* const kComputer = "电脑";
 const char* const kImpossibleStart = "棋谱的局面不可能出现：";
 const std::string kTooLarge = "大于" + std::to_string(pgn::PGNFile::kMaxRecordBytes >> 20) + " MB，不是棋谱";
@@ -46,11 +54,36 @@ std::string Quoted(const std::string& name) {
     return "“" + Tool::ClipUTF8(record::DisplayText(name), kMaxNameInMessage) + "”";
 }
 
+// A record of another program that gave nothing to play is not loaded.
+bool NothingToLoad(const pgn::PGNFile& record) {
+    const pgn::PGNReadStatus& status = record.ReadStatus();
+    return status.format == pgn::RecordFormat::kUnknownBinary ||
+           (status.format != pgn::RecordFormat::kPgn && !status.complete && record.manual.moveCount == 0);
+}
+
+// What the player is told after a load: the variations only the main line was
+// read past, and where a damaged record stopped.
+std::string LoadNotice(const pgn::PGNFile& record) {
+    const pgn::PGNReadStatus& status = record.ReadStatus();
+    std::string notice;
+    if (status.variationsLeftOut > 0)
+        notice = "含" + std::to_string(status.variationsLeftOut) + "个变着，已载入主线";
+    if (status.complete) return notice;
+    if (!notice.empty()) notice += "\n";
+    char text[160];
+    if (status.format == pgn::RecordFormat::kPgn) {
+        std::snprintf(text, sizeof text, "棋谱第%d行起的着法无法走出，已载入此前的着法", status.line);
+    } else {
+        std::snprintf(text, sizeof text, "棋谱第%d步起已损坏，已载入此前的着法", record.manual.moveCount + 1);
+    }
+    return notice + text;
+}
+
 }  // namespace
 
 // ================================================================ CLoadPgn
 
-CLoadPgn::CLoadPgn() : CPgnFolderDialog(util::kModalPriority - 1) {}
+CLoadPgn::CLoadPgn() : CPgnFolderDialog(util::kModalPriority - 1, record::ListedFiles::kRecords) {}
 
 platform::Ptr<CLoadPgn> CLoadPgn::create(CChessPad* board, PgnLoadedCallback loaded) {
     platform::Ptr<CLoadPgn> browser = platform::make<CLoadPgn>();
@@ -62,9 +95,9 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     if (!InitDialog({"载入对局", 0.97f, -108, -140, 500})) return false;
     m_board = board;
     m_loaded = std::move(loaded);
-    platform::Ptr<platform::Menu> menu =
-        record::MakeButtonRow({{util::kDismissButtonTag, "取消", 315}}, -700, "btnBg.png", 36,
-                              platform::Color3B::white(), platform::bind(this, &CLoadPgn::MenuCall));
+    platform::Ptr<platform::Menu> menu = record::MakeButtonRow(
+        {{kTagPaste, "粘贴棋谱", 200}, {util::kDismissButtonTag, "取消", 430}}, -700, "btnBg.png", 32,
+        platform::Color3B::white(), platform::bind(this, &CLoadPgn::MenuCall));
     if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
@@ -96,9 +129,29 @@ void CLoadPgn::SetControlsEnabled(bool on) {
     if (m_menu) m_menu->setEnabled(on);
 }
 
-void CLoadPgn::MenuCall(platform::Ref*) {
+void CLoadPgn::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    OnCancel();
+    if (SenderTag(sender) == kTagPaste) {
+        PasteRecord();
+    } else {
+        OnCancel();
+    }
+}
+
+void CLoadPgn::PasteRecord() {
+    const std::string text = platform::getClipboardText();
+    pgn::PGNFile record(false);
+    record.ReadText(text.data(), text.size());
+    if (record.ReadStatus().format != pgn::RecordFormat::kDhtmlXQ && record.manual.moveCount == 0) {
+        Prompt(kNothingPasted);
+        return;
+    }
+    const std::string path = platform::FileUtils::getInstance()->getWritablePath() + kPastedFile;
+    if (!platform::writeFileAtomic(path, text)) {
+        Prompt("无法保存粘贴的棋谱");
+        return;
+    }
+    OpenInfo(path, kPastedName, false);
 }
 
 void CLoadPgn::OnCancel() {
@@ -118,13 +171,17 @@ void CLoadPgn::OnFileRow(const std::string& name) {
         Prompt(kFileOutside);
         return;
     }
+    OpenInfo(path, name, true);
+}
+
+void CLoadPgn::OpenInfo(const std::string& path, const std::string& name, bool deletable) {
     Hide();
     if (m_info) {
         m_info->RegisterTouch();
         m_info->setVisible(true);
-        m_info->RefreshInfo(path, name);
+        m_info->RefreshInfo(path, name, deletable);
     } else {
-        platform::Ptr<CPgnInfo> info = CPgnInfo::create(path, name, m_board, m_loaded);
+        platform::Ptr<CPgnInfo> info = CPgnInfo::create(path, name, m_board, m_loaded, deletable);
         platform::Node* parent = getParent();
         if (!info || !parent) return;
         parent->addChild(info);
@@ -138,10 +195,10 @@ void CLoadPgn::OnFileRow(const std::string& name) {
 CPgnInfo::CPgnInfo() : util::ModalLayer(util::kModalPriority) {}
 
 platform::Ptr<CPgnInfo> CPgnInfo::create(const std::string& path, const std::string& fileName,
-                                         CChessPad* board, PgnLoadedCallback loaded) {
+                                         CChessPad* board, PgnLoadedCallback loaded, bool deletable) {
     platform::Ptr<CPgnInfo> info = platform::make<CPgnInfo>();
     if (!info->init(board, std::move(loaded))) return nullptr;
-    info->RefreshInfo(path, fileName);
+    info->RefreshInfo(path, fileName, deletable);
     return info;
 }
 
@@ -167,9 +224,10 @@ bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
     return true;
 }
 
-void CPgnInfo::RefreshInfo(const std::string& path, const std::string& fileName) {
+void CPgnInfo::RefreshInfo(const std::string& path, const std::string& fileName, bool deletable) {
     m_path = path;
     m_fileName = fileName;
+    if (platform::Node* deleteButton = m_menu->getChildByTag(kTagDelete)) deleteButton->setVisible(deletable);
     pgn::PGNFile record(false);
     const bool readable = record.Read(path.c_str()) != 0;
     CPgnFolderDialog::SetTextShrinking(m_values[kRowFile], record::DisplayText(fileName), kValueWidth);
@@ -233,6 +291,10 @@ bool CPgnInfo::LoadPgn() {
         PromptOver(this, kImpossibleStart + editor::SetupFaultText(start, record.FirstMover()));
         return false;
     }
+    if (NothingToLoad(record)) {
+        PromptOver(this, "棋谱" + Quoted(m_fileName) + "已损坏，无法载入");
+        return false;
+    }
     PutAside();
     // Black's player and strength first, so that the board continues the game with them.
     datamanager::CDataManager* data = Data();
@@ -247,12 +309,8 @@ bool CPgnInfo::LoadPgn() {
     m_board->ReadChessManual(m_path);
     m_board->InitPieceSel();
     if (m_loaded) m_loaded();
-    const pgn::PGNReadStatus& status = record.ReadStatus();
-    if (!status.complete) {
-        char text[160];
-        std::snprintf(text, sizeof text, "棋谱第%d行起的着法无法走出，已载入此前的着法", status.line);
-        PromptOver(getParent(), text);
-    }
+    const std::string notice = LoadNotice(record);
+    if (!notice.empty()) PromptOver(getParent(), notice);
     return true;
 }
 

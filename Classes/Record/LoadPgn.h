@@ -1,5 +1,6 @@
 // CLoadPgn: the browser "载入对局" - walk the folders below the card root and
-// pick a PGN file. CPgnInfo then shows the file's main tags and loads it onto
+// pick a game record (PGN, XQF or DhtmlXQ), or take one pasted from a web page
+// ("粘贴棋谱" reads the clipboard). CPgnInfo then shows the record's main tags and loads it onto
 // the owner's board, where the game goes on from the file's final position with
 // Black's player and strength taken from the file's Black tag, or deletes it
 // after asking. A file that cannot be read leaves the game on the board as it
@@ -34,6 +35,8 @@ public:
     // deletion) with no selection and the folder listed anew.
     void DisPlay(platform::Ref* object);
     void OnCancel();
+    // "粘贴棋谱": a record on the clipboard opens in the information dialog.
+    void PasteRecord();
 
     CPgnInfo* GetInfo() const { return m_info; }
     platform::Menu* GetMenu() const { return m_menu; }
@@ -42,6 +45,7 @@ public:
     void onExit() override;
 
     static const char* const EVENT_DISPLAY_LOADPGN;
+    enum Tag { kTagPaste = 1 };
 
 protected:
     void OnFileRow(const std::string& name) override;
@@ -50,6 +54,8 @@ protected:
 private:
     bool init(CChessPad* board, PgnLoadedCallback loaded);
     void MenuCall(platform::Ref* sender);
+    // Shows the information dialog on a record; a pasted one cannot be deleted.
+    void OpenInfo(const std::string& path, const std::string& name, bool deletable);
     // The callback holds the owner, which holds the dialog: let go when leaving.
     void onCleanup() override;
 
@@ -62,15 +68,19 @@ private:
 class CPgnInfo : public util::ModalLayer {
 public:
     static platform::Ptr<CPgnInfo> create(const std::string& path, const std::string& fileName,
-                                          CChessPad* board = nullptr, PgnLoadedCallback loaded = nullptr);
+                                          CChessPad* board = nullptr, PgnLoadedCallback loaded = nullptr,
+                                          bool deletable = true);
     CPgnInfo();
 
-    // Reads the file's tags (with a record of its own) into the six rows.
-    void RefreshInfo(const std::string& path, const std::string& fileName);
+    // Reads the file's tags (with a record of its own) into the six rows;
+    // "删除" is offered only for a deletable file.
+    void RefreshInfo(const std::string& path, const std::string& fileName, bool deletable = true);
     // The panel slides in from the right.
     void EnterAction();
     // "载入": the game goes on from the file's final position; false (with a
-    // prompt naming the file, the game kept) when the file cannot be read.
+    // prompt naming the file, the game kept) when the file cannot be read, or
+    // is another program's record so damaged that it gives no move. The player
+    // is told of variations left out and of where a damaged record stopped.
     bool LoadPgn();
     // "删除" asks first; the answer comes here.
     void DeletePgn(bool confirmed);

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
+#include "Pgn/ForeignRecord.h"
 #include "Pgn/TextCodec.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
@@ -35,13 +37,6 @@ std::string Resolved(const std::string& path) {
     return out;
 }
 
-std::string Trimmed(const std::string& text) {
-    const char* const kSpaces = " \t\r\n";
-    const size_t first = text.find_first_not_of(kSpaces);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
-
 enum class EntryKind { kOther, kFolder, kFile };
 
 // What an entry is once a symbolic link is followed; a dangling link is taken
@@ -58,9 +53,41 @@ EntryKind KindOf(int dirFd, const dirent& entry) {
     return entry.d_type == DT_LNK ? EntryKind::kFile : EntryKind::kOther;
 }
 
+std::string LowerExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+// Whether a ".txt" file holds a DhtmlXQ record: its first bytes are read (a
+// record's tags stand near its start), and only from a regular file.
+bool HoldsDhtmlXQ(int dirFd, const std::string& name) {
+    constexpr size_t kProbeBytes = 64 * 1024;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info;
+    std::string head;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        head.resize(kProbeBytes);
+        const ssize_t got = ::read(fd, &head[0], head.size());
+        head.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    }
+    ::close(fd);
+    return pgn::DetectRecordFormat(head.data(), head.size()) == pgn::RecordFormat::kDhtmlXQ;
+}
+
+bool IsListed(int dirFd, const std::string& name, ListedFiles files) {
+    if (IsPgnName(name)) return true;
+    if (files == ListedFiles::kPgn) return false;
+    const std::string extension = LowerExtension(name);
+    if (extension == ".xqf" || extension == ".ubb") return true;
+    return extension == ".txt" && HoldsDhtmlXQ(dirFd, name);
+}
+
 }  // namespace
 
-FolderListing ListFolder(const std::string& dir) {
+FolderListing ListFolder(const std::string& dir, ListedFiles files) {
     FolderListing listing;
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) {
@@ -77,7 +104,7 @@ FolderListing ListFolder(const std::string& dir) {
                 listing.folders.push_back(name);
                 break;
             case EntryKind::kFile:
-                if (IsPgnName(name)) listing.files.push_back(name);
+                if (IsListed(fd, name, files)) listing.files.push_back(name);
                 break;
             case EntryKind::kOther:
                 break;
@@ -148,8 +175,8 @@ bool IsInsideRoot(const std::string& path) {
 }
 
 std::string CleanFileName(const std::string& name) {
-    std::string clean = Trimmed(name);
-    if (IsPgnName(clean) && clean.size() >= 4) clean = Trimmed(clean.substr(0, clean.size() - 4));
+    std::string clean = Tool::Trimmed(name);
+    if (IsPgnName(clean) && clean.size() >= 4) clean = Tool::Trimmed(clean.substr(0, clean.size() - 4));
     return clean;
 }
 

@@ -1,6 +1,6 @@
 // Folders and file names of the game-record screens: where saved games go by
-// default (the card root's "棋谱/"), listing a folder's sub-folders and PGN
-// files, walking up and down without ever leaving the card root (also not
+// default (the card root's "棋谱/"), listing a folder's sub-folders and game
+// records, walking up and down without ever leaving the card root (also not
 // through a symbolic link), and the rules a typed file name must meet.
 //
 // Paths are kept as the file system's own bytes (UTF-8 on our systems), so a
@@ -17,13 +17,19 @@ namespace record {
 struct FolderListing {
     bool opened = false;               // false: the folder could not be read (nothing listed)
     std::vector<std::string> folders;  // sub-folders except "." and "..", by name
-    std::vector<std::string> files;    // files ending exactly in ".pgn" or ".PGN", by name
+    std::vector<std::string> files;    // the files asked for (ListedFiles), by name
+};
+
+enum class ListedFiles {
+    kPgn,      // names ending exactly in ".pgn" or ".PGN" (what the game saves)
+    kRecords,  // those, XQF files (".xqf" in any case), and DhtmlXQ text: ".ubb"
+               // in any case, or ".txt" in any case holding a DhtmlXQ record
 };
 
 // Lists `dir` (ending in "/"). A symbolic link is listed as what it points to
 // (a dangling one named ".pgn" as a file); whether it may be followed is
 // IsInsideRoot's decision.
-FolderListing ListFolder(const std::string& dir);
+FolderListing ListFolder(const std::string& dir, ListedFiles files = ListedFiles::kPgn);
 
 // True for a name whose part from the last "." is exactly ".pgn" or ".PGN".
 bool IsPgnName(const std::string& name);

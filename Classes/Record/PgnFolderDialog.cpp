@@ -81,7 +81,7 @@ const std::string& CPgnFolderDialog::FileName(int row) const {
 }
 
 void CPgnFolderDialog::RefreshList() {
-    m_listing = record::ListFolder(m_currentPath);
+    m_listing = record::ListFolder(m_currentPath, m_files);
     SetTextKeepingEnd(m_pathLabel, record::DisplayText(m_currentPath), m_pathLabel->getMaxWidth());
     m_table->reloadData();
     // A new folder starts at its top.

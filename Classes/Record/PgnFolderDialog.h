@@ -1,6 +1,7 @@
 // CPgnFolderDialog: what the save dialog and the load browser share - a panel
 // with a title, the current folder's path and a list of its rows: ".." (up one
-// folder), the sub-folders, then the PGN files, with a scroll bar. Touching ".."
+// folder), the sub-folders, then the game records (PGN files, or every record
+// format the game reads), with a scroll bar. Touching ".."
 // or a folder walks there (never above the card root, never through a link out
 // of it); touching a file is the dialog's own business (OnFileRow).
 #pragma once
@@ -50,7 +51,8 @@ public:
     static void SetTextShrinking(platform::Label* label, const std::string& text, float width);
 
 protected:
-    explicit CPgnFolderDialog(int touchPriority) : CRecordTableDialog(touchPriority) {}
+    explicit CPgnFolderDialog(int touchPriority, record::ListedFiles files = record::ListedFiles::kPgn)
+        : CRecordTableDialog(touchPriority), m_files(files) {}
 
     struct Layout {
         const char* title;
@@ -81,6 +83,7 @@ private:
     // Cells learn their row only after the data source made them.
     void ShowSelection(platform::TableViewCell* cell, int row);
 
+    record::ListedFiles m_files;
     std::string m_currentPath;
     record::FolderListing m_listing;
     int m_selected = -1;

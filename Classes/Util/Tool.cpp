@@ -98,6 +98,13 @@ std::string Tool::ClipUTF8(const std::string& utf8, size_t maxChars) {
     return i < utf8.size() ? utf8.substr(0, i) + "…" : utf8;
 }
 
+std::string Tool::Trimmed(const std::string& text) {
+    const char* const kSpaces = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+}
+
 std::string Tool::ClipGBK(const std::string& gbk, size_t maxBytes) {
     size_t i = 0;
     while (i < gbk.size()) {

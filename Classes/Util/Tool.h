@@ -27,6 +27,8 @@ public:
     static std::string ClipUTF8(const std::string& utf8, size_t maxChars);
     // At most maxBytes bytes of a GBK text, never splitting a two-byte character.
     static std::string ClipGBK(const std::string& gbk, size_t maxBytes);
+    // The text without the spaces, tabs and line ends around it.
+    static std::string Trimmed(const std::string& text);
 
     static std::string int2str(int value);
     // Read from the start of the text (leading spaces skipped); an empty text gives 0.

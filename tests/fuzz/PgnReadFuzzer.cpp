@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
+#include "RecordChecks.h"
 
 namespace {
 
@@ -45,17 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (record.Read(path.c_str(), &outcome) != 1 || outcome != platform::ReadResult::kRead) std::abort();
-    if (record.manual.moveCount != static_cast<int>(record.manual.moves.size()) ||
-        record.manual.moves.size() != record.manual.moveTexts.size())
-        std::abort();
-
-    Chess::PositionStruct replay;
-    pgn::FENUtils::FromFEN(&replay, record.tag.fen.c_str());
-    for (int mv : record.manual.moves) {
-        if (!replay.HasHistoryRoom()) replay.SetIrrev();
-        if (!replay.MakeMove(mv)) std::abort();
-    }
-    if (pgn::FENUtils::ToFEN(replay) != pgn::FENUtils::ToFEN(*record.position)) std::abort();
+    CheckRecordFollowsItsMoves(record);
 
     record.ToText(pgn::MoveFormat::kChinese);
     record.ToText(pgn::MoveFormat::kWXF);

@@ -3,8 +3,8 @@
 // the input, and what is read replays and writes as a game.
 #include <string>
 
-#include "ForeignReadCheck.h"
 #include "Pgn/XqfReader.h"
+#include "RecordChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || data[0] != 'X' || data[1] != 'Q') return 0;

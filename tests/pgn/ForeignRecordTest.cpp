@@ -16,17 +16,6 @@ using pgn::PGNFile;
 using pgn::RecordFormat;
 using namespace pgn_test;
 
-// The legal moves of a position.
-std::vector<int> LegalMoves(Chess::PositionStruct* pos) {
-    int moves[ChessData::kMaxGenMoves];
-    const int count = pos->GenerateMoves(moves);
-    std::vector<int> legal;
-    for (int i = 0; i < count; ++i) {
-        if (!pos->LeavesKingAttacked(moves[i])) legal.push_back(moves[i]);
-    }
-    return legal;
-}
-
 // A game of up to `plies` legal moves picked by a seeded generator, captures
 // and checks included as they come.
 void PlayRandomGame(PGNFile* record, const char* fen, int plies, unsigned seed) {

@@ -184,14 +184,7 @@ TEST(Notation, EveryLegalMoveRoundTrips) {
             Chess::PositionStruct pos;
             pgn::FENUtils::FromFEN(&pos, fen);
             for (int ply = 0; ply < 120; ++ply) {
-                int moves[ChessData::kMaxGenMoves];
-                const int n = pos.GenerateMoves(moves);
-                std::vector<int> legal;
-                for (int i = 0; i < n; ++i) {
-                    if (!pos.MakeMove(moves[i])) continue;
-                    pos.UndoMakeMove();
-                    legal.push_back(moves[i]);
-                }
+                const std::vector<int> legal = LegalMoves(&pos);
                 if (legal.empty()) break;
                 for (int mv : legal) {
                     const unsigned wxf = PGNFile::Move2File(mv, pos);

@@ -203,15 +203,7 @@ TEST(PGNFile, RandomGamesRoundTrip) {
     for (int game = 0; game < 40; ++game) {
         PGNFile written;
         for (int ply = 0; ply < 160; ++ply) {
-            int moves[ChessData::kMaxGenMoves];
-            const int n = written.position->GenerateMoves(moves);
-            std::vector<int> legal;
-            for (int i = 0; i < n; ++i) {
-                if (written.position->MakeMove(moves[i])) {
-                    written.position->UndoMakeMove();
-                    legal.push_back(moves[i]);
-                }
-            }
+            const std::vector<int> legal = LegalMoves(written.position);
             if (legal.empty()) break;
             const int mv = legal[rng() % legal.size()];
             const unsigned wxf = PGNFile::Move2File(mv, *written.position);

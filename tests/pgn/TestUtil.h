@@ -1,5 +1,5 @@
 // Helpers shared by the notation and game-record tests: UTF-8 <-> record code
-// pages, positions from FEN, coordinate moves, temporary folders.
+// pages, positions from FEN, coordinate moves, legal moves, temporary folders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LegalMoves.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 #include "Pgn/TextCodec.h"

@@ -59,6 +59,23 @@ TEST_F(PgnFolderTest, ListsFoldersAndPgnFilesWithoutLeavingTheWorkingDirectory) 
     EXPECT_TRUE(missing.folders.empty() && missing.files.empty());
 }
 
+// The load browser also lists the records of other programs: XQF files and
+// ".ubb" files by name in any case, ".txt" files only when they hold a DhtmlXQ
+// record (a pipe named so is not opened to find out); the save dialog's listing
+// stays with PGN files.
+TEST_F(PgnFolderTest, TheLoadBrowserListsOtherProgramsRecords) {
+    const std::string folder = record::DefaultFolder();
+    for (const char* name : {"a.pgn", "b.xqf", "C.XQF", "d.Xqf", "e.UBB", "f.xqf.bak", "xqf"}) Touch(folder + name);
+    std::ofstream(folder + "web.TXT") << "<p>copied</p>\n[DhtmlXQ_movelist]7747[/DhtmlXQ_movelist]";
+    std::ofstream(folder + "notes.txt") << "[DhtmlXQ] in a note, then a PGN\n[Event \"x\"]\n";
+    std::ofstream(folder + "plain.txt") << "nothing here";
+    ASSERT_EQ(::mkfifo((folder + "pipe.txt").c_str(), 0600), 0);
+
+    EXPECT_EQ(record::ListFolder(folder, record::ListedFiles::kRecords).files,
+              (std::vector<std::string>{"C.XQF", "a.pgn", "b.xqf", "d.Xqf", "e.UBB", "web.TXT"}));
+    EXPECT_EQ(record::ListFolder(folder).files, (std::vector<std::string>{"a.pgn"}));
+}
+
 // Listing only reads: files named like a backup or a half-written save, old or new, and
 // even a leftover of the game's own killed save, are all still there afterwards (the
 // player's records folder is the player's; nothing in it goes unless they delete it).
