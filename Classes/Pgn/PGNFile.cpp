@@ -36,15 +36,26 @@ std::string TagValueForFile(const std::string& value) {
     return out;
 }
 
+bool IsGbkPair(const std::string& text, size_t at) {
+    if (at + 1 >= text.size()) return false;
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const unsigned char trail = static_cast<unsigned char>(text[at + 1]);
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
 // Keeps a comment inside its braces: an opening or closing bracket of its own
-// (one standing as a character, not a GBK trail byte) becomes the full-width one.
+// (one standing as a character, not a GBK trail byte) becomes the full-width one,
+// and a high byte that is no two-byte character "?" (the reader would take the
+// byte after it, perhaps the closing brace, for its second half).
 std::string CommentForFile(const std::string& comment) {
     static const std::string kOpen = Utf8ToGbk("（"), kClose = Utf8ToGbk("）");
     std::string out;
     for (size_t i = 0; i < comment.size(); ++i) {
         const char c = comment[i];
-        if (static_cast<unsigned char>(c) >= 0x80 && i + 1 < comment.size()) {
+        if (IsGbkPair(comment, i)) {
             out.append(comment, i++, 2);
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            out += '?';
         } else if (c == '{' || c == '(') {
             out += kOpen;
         } else if (c == '}' || c == ')') {

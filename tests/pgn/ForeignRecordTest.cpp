@@ -396,6 +396,14 @@ TEST(RecordComments, KeptThroughAPgnWrittenAgainAndTakenBackWithTheirMoves) {
     expected[1] = Encode("中炮（当头炮）（常见）");
     EXPECT_EQ(read.manual.comments, expected);
 
+    // A lone high byte (GBK's euro sign, a character cut in two) before the
+    // closing brace does not swallow it.
+    record.manual.comments = {{1, Encode("好") + "\x80"}, {2, Encode("好") + "\xB1"}};
+    const std::string lone = record.ToText();
+    ReadBytes(&read, lone);
+    EXPECT_EQ(read.manual.moves, record.manual.moves);
+    EXPECT_EQ(read.manual.comments, (std::map<int, std::string>{{1, Encode("好") + "?"}, {2, Encode("好") + "?"}}));
+
     // A variation in parentheses is no comment of the game.
     const std::string withVariation = "[FEN \"" + std::string(pgn::FENUtils::kStartFen) +
                                       "\"]\r\n  1. " + Encode("炮二平五 (马二进三 {变}) 马８进７ {好}") + " *";
