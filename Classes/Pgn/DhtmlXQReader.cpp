@@ -119,8 +119,8 @@ bool ReadSetup(const Tag& binit, ImportedGame* game, int squares[32], bool* from
 }
 
 void StartPosition(int squares[32]) {
-    static const int kStart[32] = {0,  10, 20, 30, 40, 50, 60, 70, 80, 12, 72, 3,  23, 43, 63, 83,
-                                   9,  19, 29, 39, 49, 59, 69, 79, 89, 17, 77, 6,  26, 46, 66, 86};
+    static const int kStart[32] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 12, 72, 3, 23, 43, 63, 83,
+                                   9, 19, 29, 39, 49, 59, 69, 79, 89, 17, 77, 6, 26, 46, 66, 86};
     std::copy(kStart, kStart + 32, squares);
 }
 
@@ -185,10 +185,10 @@ ImportedGame ReadDhtmlXQ(const char* data, size_t size) {
         {"black", &game.tag.black}, {"redteam", &game.tag.redTeam}, {"blackteam", &game.tag.blackTeam},
         {"open", &game.tag.opening}};
     for (const auto& t : texts) {
-        if (const Tag* tag = find(t.first))
-            *t.second = TagText(tag->value);
+        if (const Tag* tag = find(t.first)) *t.second = TagText(tag->value);
     }
-    if (const Tag* result = find("result")) game.tag.result = ForeignResultCode(ForeignTextToGbk(result->value));
+    if (const Tag* result = find("result"))
+        game.tag.result = ForeignResultCode(ForeignTextToGbk(result->value));
     if (const Tag* list = find("movelist")) ReadMoveList(*list, squares, fromRed, &game);
     for (const Tag& t : tags) {
         if (t.name.compare(0, 5, "move_") == 0) ++game.status.variationsLeftOut;

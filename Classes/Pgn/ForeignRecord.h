@@ -18,15 +18,15 @@ namespace pgn {
 RecordFormat DetectRecordFormat(const char* data, size_t size);
 
 struct ImportedMove {
-    int move = 0;      // source + destination * 256
-    int line = 0;      // text formats: the line it stands on
-    long offset = -1;  // binary formats: the byte offset of its record
+    int move = 0;         // source + destination * 256
+    int line = 0;         // text formats: the line it stands on
+    long offset = -1;     // binary formats: the byte offset of its record
     std::string token;    // the move as written in the file (for messages)
     std::string comment;  // the comment after it, in our code page
 };
 
 struct ImportedGame {
-    PGNChessTag tag;  // text tags in our code page and the result; `fen` unused
+    PGNChessTag tag;         // text tags in our code page and the result; `fen` unused
     std::string startBoard;  // FEN board part, empty for the usual start
     int startSide = 0;       // 0 Red, 1 Black to move first
     std::string startComment;

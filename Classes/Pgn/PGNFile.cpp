@@ -400,9 +400,9 @@ int PGNFile::Read(const char* path, platform::ReadResult* outcome) {
 
 bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
     const std::pair<const char*, std::string*> textTags[] = {
-        {"TITLE", &tag.title},         {"EVENT", &tag.event},         {"ROUND", &tag.round},     {"DATE", &tag.date},
-        {"SITE", &tag.site},           {"REDTEAM", &tag.redTeam}, {"RED", &tag.red},
-        {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
+        {"TITLE", &tag.title}, {"EVENT", &tag.event},         {"ROUND", &tag.round},
+        {"DATE", &tag.date},   {"SITE", &tag.site},           {"REDTEAM", &tag.redTeam},
+        {"RED", &tag.red},     {"BLACKTEAM", &tag.blackTeam}, {"BLACK", &tag.black}};
     std::string value;
     for (const auto& t : textTags) {
         if (GetLabel(*t.second, line.c_str(), t.first)) {

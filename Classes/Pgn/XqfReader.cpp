@@ -25,9 +25,9 @@ constexpr TextField kTitle{80, 63}, kEvent{208, 63}, kDate{272, 15}, kPlace{288,
 
 struct Keys {
     bool encrypted = false;
-    uint8_t board = 0;    // KeyXY'
-    uint8_t source = 0;   // KeyXYf'
-    uint8_t target = 0;   // KeyXYt'
+    uint8_t board = 0;     // KeyXY'
+    uint8_t source = 0;    // KeyXYf'
+    uint8_t target = 0;    // KeyXYt'
     uint32_t comment = 0;  // subtracted from each comment length
     uint8_t table[32] = {};
 };

@@ -13,6 +13,7 @@
 
 #include "Pgn/ForeignRecord.h"
 #include "Pgn/TextCodec.h"
+#include "Platform/SafeFile.h"
 #include "Util/AppPaths.h"
 #include "Util/Tool.h"
 
@@ -60,29 +61,21 @@ std::string LowerExtension(const std::string& name) {
     return extension;
 }
 
-// Whether a ".txt" file holds a DhtmlXQ record: its first bytes are read (a
-// record's tags stand near its start), and only from a regular file.
-bool HoldsDhtmlXQ(int dirFd, const std::string& name) {
-    constexpr size_t kProbeBytes = 64 * 1024;
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat info;
-    std::string head;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        head.resize(kProbeBytes);
-        const ssize_t got = ::read(fd, &head[0], head.size());
-        head.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    }
-    ::close(fd);
-    return pgn::DetectRecordFormat(head.data(), head.size()) == pgn::RecordFormat::kDhtmlXQ;
+// Whether a ".txt" file holds a DhtmlXQ record, read as a record is read (a
+// regular file only, never waited on, within the records' size limit).
+bool HoldsDhtmlXQ(const std::string& path) {
+    std::string text;
+    if (platform::readRegularFile(path, text, pgn::PGNFile::kMaxRecordBytes) != platform::ReadResult::kRead)
+        return false;
+    return pgn::DetectRecordFormat(text.data(), text.size()) == pgn::RecordFormat::kDhtmlXQ;
 }
 
-bool IsListed(int dirFd, const std::string& name, ListedFiles files) {
+bool IsListed(const std::string& dir, const std::string& name, ListedFiles files) {
     if (IsPgnName(name)) return true;
     if (files == ListedFiles::kPgn) return false;
     const std::string extension = LowerExtension(name);
     if (extension == ".xqf" || extension == ".ubb") return true;
-    return extension == ".txt" && HoldsDhtmlXQ(dirFd, name);
+    return extension == ".txt" && HoldsDhtmlXQ(dir + name);
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ FolderListing ListFolder(const std::string& dir, ListedFiles files) {
                 listing.folders.push_back(name);
                 break;
             case EntryKind::kFile:
-                if (IsListed(fd, name, files)) listing.files.push_back(name);
+                if (IsListed(dir, name, files)) listing.files.push_back(name);
                 break;
             case EntryKind::kOther:
                 break;

@@ -277,7 +277,8 @@ TEST(XqfRead, ABinaryFileWithoutTheMarkReadsNothing) {
     EXPECT_EQ(read.tag.fen, pgn::FENUtils::kStartFen);
     EXPECT_EQ(read.tag.red, "");
 
-    const pgn::ImportedGame direct = pgn::ReadXqf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const pgn::ImportedGame direct =
+        pgn::ReadXqf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     EXPECT_NE(direct.status.reason.find("not an XQF file"), std::string::npos);
 }
 
@@ -330,7 +331,8 @@ TEST(DhtmlXQRead, TextPastedFromAPage) {
         "[dhtmlxq_RED] 许银川 [/dhtmlxq_red]\n[DhtmlXQ_result]红胜[/DhtmlXQ_result]\n"
         "[DhtmlXQ_movelist]7747\n7062[/DhtmlXQ_movelist]\n"
         "[DhtmlXQ_move_1_1_0]1022[/DhtmlXQ_move_1_1_0]\n[DhtmlXQ_comment1_1]变着[/DhtmlXQ_comment1_1]\n"
-        "[DhtmlXQ_move_1_2_0]2242[/DhtmlXQ_move_1_2_0]\n[DhtmlXQ_comment2]跳马[/DhtmlXQ_comment2]\n[/DhtmlXQ]";
+        "[DhtmlXQ_move_1_2_0]2242[/DhtmlXQ_move_1_2_0]\n[DhtmlXQ_comment2]跳马[/DhtmlXQ_comment2]\n[/"
+        "DhtmlXQ]";
     PGNFile read;
     ReadBytes(&read, text);
     EXPECT_TRUE(read.ReadStatus().complete) << read.ReadStatus().reason;
@@ -363,8 +365,9 @@ TEST(DhtmlXQRead, DamagedTextLoadsTheMovesBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = "[DhtmlXQ]\n[DhtmlXQ_binit]" + c.binit + "[/DhtmlXQ_binit]\n\n[DhtmlXQ_movelist]" +
-                                 c.movelist + "[/DhtmlXQ_movelist]\n[/DhtmlXQ]\n";
+        const std::string text = "[DhtmlXQ]\n[DhtmlXQ_binit]" + c.binit +
+                                 "[/DhtmlXQ_binit]\n\n[DhtmlXQ_movelist]" + c.movelist +
+                                 "[/DhtmlXQ_movelist]\n[/DhtmlXQ]\n";
         PGNFile read;
         ReadBytes(&read, text);
         const pgn::PGNReadStatus& status = read.ReadStatus();
@@ -402,11 +405,12 @@ TEST(RecordComments, KeptThroughAPgnWrittenAgainAndTakenBackWithTheirMoves) {
     const std::string lone = record.ToText();
     ReadBytes(&read, lone);
     EXPECT_EQ(read.manual.moves, record.manual.moves);
-    EXPECT_EQ(read.manual.comments, (std::map<int, std::string>{{1, Encode("好") + "?"}, {2, Encode("好") + "?"}}));
+    EXPECT_EQ(read.manual.comments,
+              (std::map<int, std::string>{{1, Encode("好") + "?"}, {2, Encode("好") + "?"}}));
 
     // A variation in parentheses is no comment of the game.
-    const std::string withVariation = "[FEN \"" + std::string(pgn::FENUtils::kStartFen) +
-                                      "\"]\r\n  1. " + Encode("炮二平五 (马二进三 {变}) 马８进７ {好}") + " *";
+    const std::string withVariation = "[FEN \"" + std::string(pgn::FENUtils::kStartFen) + "\"]\r\n  1. " +
+                                      Encode("炮二平五 (马二进三 {变}) 马８进７ {好}") + " *";
     ReadBytes(&read, withVariation);
     EXPECT_EQ(read.manual.moveCount, 2);
     EXPECT_EQ(read.manual.comments, (std::map<int, std::string>{{2, Encode("好")}}));

@@ -34,9 +34,9 @@ DerivedKeys Derive(const XqfGame& game) {
     d.source = Scramble(k.xyf, d.board);
     d.target = Scramble(k.xyt, d.source);
     d.comment = ((k.sum * 256u + k.xy) % 32000u + 767u) & 0xFFFFu;
-    const uint8_t f[4] = {static_cast<uint8_t>((k.sum & k.mask) | k.orA), static_cast<uint8_t>((k.xy & k.mask) | k.orB),
-                          static_cast<uint8_t>((k.xyf & k.mask) | k.orC),
-                          static_cast<uint8_t>((k.xyt & k.mask) | k.orD)};
+    const uint8_t f[4] = {
+        static_cast<uint8_t>((k.sum & k.mask) | k.orA), static_cast<uint8_t>((k.xy & k.mask) | k.orB),
+        static_cast<uint8_t>((k.xyf & k.mask) | k.orC), static_cast<uint8_t>((k.xyt & k.mask) | k.orD)};
     const char* copyright = "[(C) Copyright Mr. Dong Shiwei.]";
     for (int i = 0; i < 32; ++i) d.table[i] = static_cast<uint8_t>(copyright[i] & f[i % 4]);
     return d;
@@ -67,7 +67,8 @@ void WriteNode(const XqfNode& node, bool alternativeFollows, const XqfGame& game
         comment = true;
     } else {
         comment = node.commentFlag || !node.comment.empty();
-        flags = static_cast<uint8_t>((next ? 0x80 : 0) | (alternativeFollows ? 0x40 : 0) | (comment ? 0x20 : 0));
+        flags =
+            static_cast<uint8_t>((next ? 0x80 : 0) | (alternativeFollows ? 0x40 : 0) | (comment ? 0x20 : 0));
     }
     *out += static_cast<char>(node.from + 0x18 + keys.source);
     *out += static_cast<char>(node.to + 0x20 + keys.target);
@@ -128,7 +129,8 @@ std::string Comment(const pgn::PGNFile& record, int ply) {
 }  // namespace
 
 int TableSquare(int square) {
-    return (ChessData::FileOf(square) - ChessData::kFileLeft) * 10 + (ChessData::kRankBottom - ChessData::RankOf(square));
+    return (ChessData::FileOf(square) - ChessData::kFileLeft) * 10 +
+           (ChessData::kRankBottom - ChessData::RankOf(square));
 }
 
 XqfGame XqfFromRecord(const pgn::PGNFile& record, int version, const XqfKeys& keys) {
@@ -185,7 +187,8 @@ std::string DhtmlXQFromRecord(const pgn::PGNFile& record, bool ranksFromRed, boo
     const XqfGame game = XqfFromRecord(record, 10);
     auto square = [&](int tableSquare) {
         const int y = tableSquare % 10;
-        return std::string{static_cast<char>('0' + tableSquare / 10), static_cast<char>('0' + (ranksFromRed ? y : 9 - y))};
+        return std::string{static_cast<char>('0' + tableSquare / 10),
+                           static_cast<char>('0' + (ranksFromRed ? y : 9 - y))};
     };
     auto text = [&](const std::string& gbk) { return utf8 ? pgn::GbkToUtf8(gbk) : gbk; };
     std::string binit;
@@ -205,7 +208,8 @@ std::string DhtmlXQFromRecord(const pgn::PGNFile& record, bool ranksFromRed, boo
     tag("result", pgn::PGNFile::ResultText(record.tag.result));
     tag("binit", binit);
     tag("movelist", moves);
-    for (const auto& c : record.manual.comments) tag(("comment" + std::to_string(c.first)).c_str(), text(c.second));
+    for (const auto& c : record.manual.comments)
+        tag(("comment" + std::to_string(c.first)).c_str(), text(c.second));
     out += "[/DhtmlXQ]\r\n";
     return out;
 }

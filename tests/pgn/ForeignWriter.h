@@ -18,7 +18,7 @@ namespace pgn_test {
 // alternatives (variations).
 struct XqfNode {
     int from = 0, to = 0;
-    std::string comment;  // bytes as stored (GBK)
+    std::string comment;       // bytes as stored (GBK)
     bool commentFlag = false;  // version 11 and higher: flag a comment even when empty
     std::vector<XqfNode> children;
 };
@@ -31,10 +31,10 @@ struct XqfKeys {
 struct XqfGame {
     int version = 18;  // 10 and lower are written plain, 11 and higher encrypted
     XqfKeys keys;
-    int pieces[32];          // the piece table, -1 off the board
-    int result = 0;          // the header's code: 0 unknown, 1 Red won, 2 Black won, 3 draw
+    int pieces[32];  // the piece table, -1 off the board
+    int result = 0;  // the header's code: 0 unknown, 1 Red won, 2 Black won, 3 draw
     std::string title, event, date, place, red, black;  // GBK
-    XqfNode root;            // from/to unused; its comment is the starting position's
+    XqfNode root;  // from/to unused; its comment is the starting position's
 };
 
 // Our square (rank * 16 + file) as an XQF table square, and back.

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     std::string bytes;
     if (xqf) {
         pgn_test::XqfGame game = pgn_test::XqfFromRecord(record, std::atoi(argv[2]), keys);
-        if (argc == 6 && record.manual.moveCount > 0) AddFirstMoveAlternatives(record, std::atoi(argv[5]), &game);
+        if (argc == 6 && record.manual.moveCount > 0)
+            AddFirstMoveAlternatives(record, std::atoi(argv[5]), &game);
         bytes = pgn_test::WriteXqf(game);
     } else {
         bytes = pgn_test::DhtmlXQFromRecord(record);

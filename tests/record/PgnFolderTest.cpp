@@ -65,7 +65,8 @@ TEST_F(PgnFolderTest, ListsFoldersAndPgnFilesWithoutLeavingTheWorkingDirectory) 
 // stays with PGN files.
 TEST_F(PgnFolderTest, TheLoadBrowserListsOtherProgramsRecords) {
     const std::string folder = record::DefaultFolder();
-    for (const char* name : {"a.pgn", "b.xqf", "C.XQF", "d.Xqf", "e.UBB", "f.xqf.bak", "xqf"}) Touch(folder + name);
+    for (const char* name : {"a.pgn", "b.xqf", "C.XQF", "d.Xqf", "e.UBB", "f.xqf.bak", "xqf"})
+        Touch(folder + name);
     std::ofstream(folder + "web.TXT") << "<p>copied</p>\n[DhtmlXQ_movelist]7747[/DhtmlXQ_movelist]";
     std::ofstream(folder + "notes.txt") << "[DhtmlXQ] in a note, then a PGN\n[Event \"x\"]\n";
     std::ofstream(folder + "plain.txt") << "nothing here";

@@ -72,9 +72,9 @@ void Show(const pgn::PGNFile& record) {
     const pgn::PGNReadStatus& status = record.ReadStatus();
     if (status.format != pgn::RecordFormat::kPgn) std::printf("Format: %s\n", FormatName(status.format));
     const std::pair<const char*, const std::string*> tags[] = {
-        {"Title", &t.title},     {"Event", &t.event},     {"Round", &t.round},     {"Date", &t.date},           {"Site", &t.site},
-        {"RedTeam", &t.redTeam}, {"Red", &t.red},         {"BlackTeam", &t.blackTeam}, {"Black", &t.black},
-        {"ECCO", &t.ecco},       {"Opening", &t.opening}, {"Variation", &t.variation}};
+        {"Title", &t.title}, {"Event", &t.event},     {"Round", &t.round},     {"Date", &t.date},
+        {"Site", &t.site},   {"RedTeam", &t.redTeam}, {"Red", &t.red},         {"BlackTeam", &t.blackTeam},
+        {"Black", &t.black}, {"ECCO", &t.ecco},       {"Opening", &t.opening}, {"Variation", &t.variation}};
     for (const auto& tag : tags) PrintTag(record, tag.first, *tag.second);
     std::printf("FEN: %s\n", t.fen.c_str());
     std::printf("Moves: %d\n", record.manual.moveCount);
