@@ -507,19 +507,21 @@ void PGNFile::ReadImported(const ImportedGame& game) {
     readStatus_.format = format;
     // A record of another program is a game of its own: none of the tags before it stay.
     tag = game.tag;
-    StartFrom(FENUtils::kStartFen);
-    if (!game.startBoard.empty()) {
-        Chess::PositionStruct check;
-        std::string reason;
-        if (!FENUtils::FromLegalFEN(&check, game.startBoard, game.startSide == 1 ? "b" : "w", &reason)) {
-            readStatus_.complete = false;
-            readStatus_.reason = "the set-up cannot arise in a game: " + reason;
-            return;
-        }
-        StartFrom(FENUtils::ToFEN(check));
-    } else if (game.startSide == 1) {
-        StartFrom(std::string(FENUtils::kStartFen, std::strlen(FENUtils::kStartFen) - 1) + "b");
+    const std::string board = game.startBoard.empty()
+                                  ? std::string(FENUtils::kStartFen, std::strlen(FENUtils::kStartFen) - 2)
+                                  : game.startBoard;
+    const std::string side = game.startSide == 1 ? "b" : "w";
+    Chess::PositionStruct check;
+    std::string reason;
+    if (!FENUtils::FromLegalFEN(&check, board, side, &reason)) {
+        // Kept as the file has it, and said so, as for a PGN file's FEN tag: no move is played on it.
+        StartFrom(board + " " + side);
+        readStatus_.start = FENUtils::CheckFEN(startFen_.c_str());
+        readStatus_.complete = false;
+        readStatus_.reason = "the set-up cannot arise in a game: " + reason;
+        return;
     }
+    StartFrom(FENUtils::ToFEN(check));
     if (!game.startComment.empty()) manual.comments[0] = game.startComment;
     for (const ImportedMove& m : game.moves) {
         const int from = m.move & 255;

@@ -27,6 +27,7 @@
 #include "Record/EditLayer.h"
 #include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
+#include "tests/pgn/ForeignWriter.h"
 #include "tests/record/RecordTestEnv.h"
 
 namespace {
@@ -336,6 +337,62 @@ TEST_F(RecordScreensTest, ImpossibleOrHugeRecordsAreRefusedAndTheGameKept) {
         EXPECT_EQ(BoardFen(), before) << c.file;
         EXPECT_EQ(Pad()->GetHistoryLen(), 2) << c.file;
         info->OnBack();
+    }
+}
+
+// Records of other programs through the browser: the main line of an XQF file
+// with variations loads and says how many were left out; a damaged one loads
+// the moves before the damage and says from which move; one that gives no move
+// at all, or a set-up no game can reach, is refused and the game kept.
+TEST_F(RecordScreensTest, OtherProgramsRecordsLoadTheirMainLineAndSayWhatWasLeft) {
+    OpenGame({"h2e2", "h9g7"});
+    pgn::PGNFile game;
+    for (const char* mv : kOpening) ASSERT_TRUE(game.SyncMakeMove(Coord(mv)));
+    game.tag.red = Tool::UTF8ToString("胡荣华");
+    pgn_test::XqfGame xqf = pgn_test::XqfFromRecord(game, 12);
+    const std::vector<size_t> at = pgn_test::XqfMainLineOffsets(xqf);
+    WriteFile(m_folder + "b-cut.xqf", pgn_test::WriteXqf(xqf).substr(0, at[4] + 2));
+    pgn_test::XqfNode alternative;
+    alternative.from = 12;  // 炮八平五 instead of 炮二平五
+    alternative.to = 42;
+    xqf.root.children.push_back(alternative);
+    WriteFile(m_folder + "a-variations.XQF", pgn_test::WriteXqf(xqf));
+    WriteFile(m_folder + "c-header.xqf", pgn_test::WriteXqf(xqf).substr(0, 300));
+    xqf.pieces[4] = -1;
+    WriteFile(m_folder + "d-no-king.xqf", pgn_test::WriteXqf(xqf));
+    struct Case {
+        const char* file;
+        bool loads;
+        int moves;  // on the board afterwards (a refused file leaves the game of the case before)
+        const char* prompt;
+    } const cases[] = {
+        {"a-variations.XQF", true, 5, "含1个变着，已载入主线"},
+        {"b-cut.xqf", true, 3, "棋谱第4步起已损坏，已载入此前的着法"},
+        {"c-header.xqf", false, 3, "棋谱“c-header.xqf”已损坏，无法载入"},
+        {"d-no-king.xqf", false, 3, "棋谱的局面不可能出现：红方缺少帅"},
+    };
+    m_layer->ShowLoadPgn();
+    CLoadPgn* browser = m_layer->GetLoadPgn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = BoardFen();
+        browser->RefreshList();
+        const auto& files = browser->GetListing().files;
+        ASSERT_NE(std::find(files.begin(), files.end(), c.file), files.end());
+        browser->TouchRow(1 +
+                          static_cast<int>(std::find(files.begin(), files.end(), c.file) - files.begin()));
+        CPgnInfo* info = browser->GetInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->LoadPgn(), c.loads);
+        EXPECT_EQ(PromptShown(c.loads ? static_cast<platform::Node*>(m_layer) : info), c.prompt);
+        EXPECT_EQ(Pad()->GetHistoryLen(), c.moves);
+        if (!c.loads) {
+            EXPECT_EQ(BoardFen(), before);
+            info->OnBack();
+        } else {
+            EXPECT_EQ(Tool::StringToUTF8(m_data->GetChessPgn()->tag.red), "胡荣华");
+            m_layer->ShowLoadPgn();
+        }
     }
 }
 
