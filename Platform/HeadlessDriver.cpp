@@ -24,6 +24,20 @@ namespace platform {
 
 namespace {
 
+struct RegisteredLocator {
+    const void* owner = nullptr;
+    SquareLocator locate;
+};
+
+RegisteredLocator& Locator() {
+    static RegisteredLocator locator;
+    return locator;
+}
+
+bool IsSquareName(const std::string& name) {
+    return name.size() == 2 && name[0] >= 'a' && name[0] <= 'i' && name[1] >= '0' && name[1] <= '9';
+}
+
 constexpr double kDefaultWaitSeconds = 10;
 
 // A tiny tokenizer: words, numbers and "quoted strings" (with \" and \\).
@@ -142,6 +156,17 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
             if (s.hold < 0 || s.hold > kMaxSeconds) return error = "seconds out of range", false;
         }
         return optionalSeconds(5, 0.2);
+    }
+    if (cmd == "tap-square") {
+        if (args != 1 || !IsSquareName(t.items[1])) return error = "tap-square needs a square such as e7", false;
+        s.kind = K::TapSquare, s.text = t.items[1];
+        return true;
+    }
+    if (cmd == "drag-square") {
+        if (args < 2 || args > 3 || !IsSquareName(t.items[1]) || !IsSquareName(t.items[2]))
+            return error = "drag-square needs two squares such as e7 e5 [SECONDS]", false;
+        s.kind = K::DragSquare, s.text = t.items[1], s.toSquare = t.items[2];
+        return optionalSeconds(3, 0.2);
     }
     if (cmd == "back" || cmd == "menu" || cmd == "quit" || cmd == "enter") {
         if (args != 0) return error = cmd + " takes no argument", false;
@@ -288,6 +313,14 @@ std::string kindOf(const Node* n) {
 }
 
 }  // namespace
+
+void setSquareLocator(const void* owner, SquareLocator locator) {
+    Locator() = {owner, std::move(locator)};
+}
+
+void clearSquareLocator(const void* owner) {
+    if (Locator().owner == owner) Locator() = {};
+}
 
 bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
     steps.clear();
@@ -468,6 +501,22 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             d->injectTouchEnded(0, s.to);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
+        }
+        case K::TapSquare:
+        case K::DragSquare: {
+            const SquareLocator& locate = Locator().locate;
+            ScriptStep drag = s;
+            if (!locate || !locate(s.text, drag.from) ||
+                (s.kind == K::DragSquare && !locate(s.toSquare, drag.to))) {
+                log_ << "no board shows the square\n";
+                return false;
+            }
+            if (s.kind == K::TapSquare) {
+                tapAt(drag.from);
+                return true;
+            }
+            drag.kind = K::Drag;
+            return runStep(drag);
         }
         case K::Back:
             d->injectKey(Key::Back);

@@ -8,6 +8,10 @@
 // a leading ~ before the quotes matches any text containing it):
 //   tap X Y                 tap "文本"           tap-tag TAG
 //   drag X1 Y1 X2 Y2 [SECONDS]
+//   tap-square e7           drag-square e7 e5 [SECONDS]
+//                           (a board square: file a-i from Red's left, rank 0-9 from
+//                            Red's back rank, wherever and however turned the board
+//                            on the screen shows it)
 //   back                    menu
 //   key NAME                (left right up down home end pageup pagedown space
 //                            return delete tab, or one letter or digit: key R)
@@ -20,6 +24,7 @@
 //   quit
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +41,8 @@ struct ScriptStep {
         TapText,
         TapTag,
         Drag,
+        TapSquare,
+        DragSquare,
         Back,
         Menu,
         Wait,
@@ -58,7 +65,8 @@ struct ScriptStep {
     };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string text;       // text to match, or a file name
+    std::string text;       // text to match, a file name, or a board square
+    std::string toSquare;   // drag-square: the square the finger lifts on
     bool contains = false;  // ~"text": substring match
     Vec2 from, to;
     int tag = 0;         // tap-tag: the tag; key: the platform::Key
@@ -67,6 +75,13 @@ struct ScriptStep {
     double hold = 0;     // drag: seconds the finger rests at the end before it lifts
     std::string source;  // the line as written
 };
+
+// Where a board square ("e7") is on the screen, in design coordinates; false when
+// no board shows it. The driver knows no board: the board on the screen registers
+// its locator while it is there (the owner key lets a board leaving clear only its own).
+using SquareLocator = std::function<bool(const std::string& square, Vec2& at)>;
+void setSquareLocator(const void* owner, SquareLocator locator);
+void clearSquareLocator(const void* owner);
 
 // False (and "line N: why" in error) on the first line that does not parse.
 bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);

@@ -2,8 +2,9 @@
 # Installs what is missing, then builds and runs every test: the normal build
 # (whose tests include installing into a temporary prefix and playing the
 # installed game), the Debian package, the AddressSanitizer +
-# UndefinedBehaviorSanitizer build, the threaded tests under ThreadSanitizer,
-# and a short run of each fuzzer.
+# UndefinedBehaviorSanitizer build, the
+# threaded tests under ThreadSanitizer, and a short run of each fuzzer. The
+# normal build turns warnings into errors.
 #   ZERODUZ_FUZZ_SECONDS  seconds per fuzzer (default 20, 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,7 @@ run_ctest() {  # run_ctest BUILD_DIR LABEL [ctest args...]
   rm -f "$log"
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZERODUZ_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 run_ctest build normal || status=1
 

@@ -245,6 +245,8 @@ private:
     // Gives every marker the pictures of the stored board style.
     void RestyleMarkers();
     board::BoardMetrics Metrics() const;
+    // Where a square named as in "e7" is shown, on the screen (false for no such square).
+    bool LocateSquare(const std::string& square, platform::Vec2& at) const;
 
     void onCleanup() override;
 

@@ -13,6 +13,7 @@
 #include "Pgn/PGNFile.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
+#include "Platform/HeadlessDriver.h"
 #include "Platform/SpriteFrame.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
@@ -201,6 +202,10 @@ void CChessPad::onEnter() {
     events->addObserver(this, EVENT_GAMESETTING_FLIP_PIECES, &CChessPad::flipPieces);
     events->addObserver(this, EVENT_INTERFACESET_CHESSES_STYLE, &CChessPad::UpdataChessStyle);
     events->addObserver(this, EVENT_INTERFACESET_BOARD_STYLE, &CChessPad::UpdataBoardStyle);
+    // Scripts name squares ("tap-square e7"); this board shows them while it is on screen.
+    platform::setSquareLocator(this, [this](const std::string& square, platform::Vec2& at) {
+        return LocateSquare(square, at);
+    });
     if (CDataManager* data = Data()) data->SetChessPgn(m_pgn);
     DrawBoard();
 }
@@ -210,6 +215,7 @@ void CChessPad::onExit() {
     events->removeObserver(this, EVENT_GAMESETTING_FLIP_PIECES);
     events->removeObserver(this, EVENT_INTERFACESET_CHESSES_STYLE);
     events->removeObserver(this, EVENT_INTERFACESET_BOARD_STYLE);
+    platform::clearSquareLocator(this);
     setTouchEnabled(false);
     // A worker still searching keeps the engine; the next board frees it.
     board::ReleaseEngineIfIdle();
@@ -220,6 +226,19 @@ void CChessPad::onExit() {
 }
 
 // ---------------------------------------------------------------- cells
+
+// "e7": file a-i from Red's left, rank 0-9 from Red's back rank, in display cells 3..11
+// and 12..3; the centre of the piece there, on the screen.
+bool CChessPad::LocateSquare(const std::string& square, platform::Vec2& at) const {
+    if (square.size() != 2 || !isVisible()) return false;
+    const int file = square[0] - 'a', rank = square[1] - '0';
+    if (file < 0 || file > 8 || rank < 0 || rank > 9) return false;
+    int x = 0, y = 0;
+    board::SquareToDisplay(board::kFileLeft + file + 16 * (board::kRankBottom - rank), m_state.flipped, &x, &y);
+    const board::CellPoint centre = board::PieceCentre(x, y, Metrics());
+    at = convertToWorldSpace(platform::Vec2(centre.x, centre.y));
+    return true;
+}
 
 board::BoardMetrics CChessPad::Metrics() const {
     return {util::WindowUtil::scale_x, util::WindowUtil::scale_y, getContentSize().height};

@@ -94,7 +94,9 @@ TEST(ScriptParse, StepsAndErrors) {
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
     }
     for (const char* line : {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3", "measure-cpu", "measure-cpu 0",
-                             "measure-cpu soon", "measure-cpu 1 2"})
+                             "measure-cpu soon", "measure-cpu 1 2", "tap-square", "tap-square j1",
+                             "tap-square e10", "tap-square E7", "tap-square e7 e6", "drag-square e7",
+                             "drag-square e7 z5", "drag-square e7 e5 -1"})
         EXPECT_FALSE(parseScript(line, steps, error)) << line;
     ASSERT_TRUE(parseScript("measure-cpu 2.5", steps, error)) << error;
     EXPECT_EQ(steps[0].kind, K::MeasureCpu);
@@ -182,6 +184,30 @@ TEST_F(DriverTest, DesktopKeysReachTheScreen) {
 
 // A real-time stretch of the frame loop reports its processor time and its frames,
 // and the script's clock is simulated again afterwards.
+// A board square is where the registered locator says; without one (or for a square
+// it does not show) the step fails.
+TEST_F(DriverTest, SquareStepsAskTheBoardOnTheScreen) {
+    EXPECT_EQ(run("tap-square e7\n"), 1);
+    EXPECT_NE(log_.str().find("no board shows the square"), std::string::npos) << log_.str();
+
+    std::vector<std::string> asked;
+    int owner = 0;
+    setSquareLocator(&owner, [&asked](const std::string& square, Vec2& at) {
+        asked.push_back(square);
+        at = Vec2(10, 10);
+        return square != "a0";
+    });
+    EXPECT_EQ(run("tap-square e7\ndrag-square e2 e4 0.1\n"), 0) << log_.str();
+    EXPECT_EQ(asked, (std::vector<std::string>{"e7", "e2", "e4"}));
+    EXPECT_EQ(run("drag-square e2 a0\n"), 1);
+
+    int other = 0;
+    clearSquareLocator(&other);  // another board's leaving keeps this one
+    EXPECT_EQ(run("tap-square e7\n"), 0);
+    clearSquareLocator(&owner);
+    EXPECT_EQ(run("tap-square e7\n"), 1);
+}
+
 TEST_F(DriverTest, MeasureCpuRunsTheRealLoopAndReports) {
     EXPECT_EQ(run("measure-cpu 0.2\n"), 0) << log_.str();
     const std::string log = log_.str();
