@@ -15,7 +15,7 @@ build=${BUILD:-build}
 out=${OUT:-$build/ucci-match}
 mkdir -p "$out"
 "$build/zeroduz-match" --ours-protocol ucci --depth "${DEPTH:-4}" --xboard "$opponent" --opp-depth "${OPP_DEPTH:-4}" \
-  --games "${GAMES:-2}" --pgn "$out/match.pgn" --verbose 2>&1 | tee "$out/summary.txt"
+  --games "${GAMES:-2}" --pgn "$out/match.pgn" 2>&1 | tee "$out/summary.txt"
 bad=$(grep -c "ZERoduz.*\\(gave no legal move\\|left its king in check\\)" "$out/match.pgn" || true)
 decided=$(grep -c '^\[Result "\(1-0\|0-1\|1/2-1/2\)"\]' "$out/match.pgn" || true)
 echo "games decided by the rules $decided, games lost by a refused or missing move $bad" | tee -a "$out/summary.txt"

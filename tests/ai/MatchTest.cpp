@@ -128,6 +128,40 @@ TEST(MatchEloTest, ScoreAndMargin) {
     EXPECT_LT(match::EstimateElo(30, 10, 0).margin, match::EstimateElo(3, 1, 0).margin);
 }
 
+// The line printed as each game ends: who won and why, and the first engine's
+// running score whichever colour it had.
+TEST(MatchProgressTest, ALinePerGameWithTheRunningScore) {
+    match::MatchOptions options;
+    options.first.name = "Ours";
+    options.second.name = "Theirs";
+    const struct {
+        Outcome outcome;
+        bool firstIsRed;
+        const char* reason;
+        const char* line;
+    } games[] = {
+        {Outcome::RedWins, true, "Red mates", "game 1: 1-0 Ours (Red) won, Red mates (2 plies); Ours +1 -0 =0, 1.0/1"},
+        {Outcome::RedWins, false, "Red mates",
+         "game 2: 1-0 Theirs (Red) won, Red mates (2 plies); Ours +1 -1 =0, 1.0/2"},
+        {Outcome::Draw, false, "repetition", "game 3: 1/2-1/2 drawn, repetition (2 plies); Ours +1 -1 =1, 1.5/3"},
+        {Outcome::BlackWins, false, "Black mates",
+         "game 4: 0-1 Ours (Black) won, Black mates (2 plies); Ours +2 -1 =1, 2.5/4"},
+        {Outcome::None, true, "", "game 5: * not played (2 plies); Ours +2 -1 =1, 2.5/4"},
+    };
+    match::Tally tally;
+    int round = 0;
+    for (const auto& g : games) {
+        match::GameRecord record;
+        record.round = ++round;
+        record.firstIsRed = g.firstIsRed;
+        record.moves = {Mv("h2e2"), Mv("h9g7")};
+        record.verdict = match::Verdict{g.outcome, g.reason};
+        tally.Add(record);
+        EXPECT_EQ(match::GameLine(record, options, tally), g.line);
+    }
+    EXPECT_EQ(tally.unfinished, 1);
+}
+
 TEST(MatchOpeningTest, LinesAreCheckedMoveByMove) {
     match::Opening opening;
     std::string error;

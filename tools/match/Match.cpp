@@ -166,6 +166,7 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
     std::vector<GameRecord> records(options.games);
     std::atomic<int> next{0};
     std::mutex printLock;
+    Tally score;
     auto worker = [&] {
         const std::unique_ptr<EngineClient> firstEngine = MakeEngineClient(options.first);
         const std::unique_ptr<EngineClient> secondEngine = MakeEngineClient(options.second);
@@ -184,11 +185,9 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
             EngineClient& red = record.firstIsRed ? first : second;
             EngineClient& black = record.firstIsRed ? second : first;
             Game(red, black, record.opening, options).Play(record);
-            if (options.verbose) {
-                std::lock_guard<std::mutex> lock(printLock);
-                std::fprintf(stderr, "game %d: %s (%zu plies)\n", record.round, record.verdict.reason.c_str(),
-                             record.moves.size());
-            }
+            std::lock_guard<std::mutex> lock(printLock);
+            score.Add(record);
+            std::fprintf(stderr, "%s\n", GameLine(record, options, score).c_str());
         }
     };
     std::vector<std::thread> threads;
@@ -197,11 +196,44 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
     return records;
 }
 
+namespace {
+
+const char* ResultText(Outcome outcome) {
+    return outcome == Outcome::RedWins     ? "1-0"
+           : outcome == Outcome::BlackWins ? "0-1"
+           : outcome == Outcome::Draw      ? "1/2-1/2"
+                                           : "*";
+}
+
+}  // namespace
+
+void Tally::Add(const GameRecord& game) {
+    const Outcome outcome = game.verdict.outcome;
+    if (outcome == Outcome::Draw) ++draws;
+    else if (outcome == Outcome::None) ++unfinished;
+    else if ((outcome == Outcome::RedWins) == game.firstIsRed) ++wins;
+    else ++losses;
+}
+
+std::string GameLine(const GameRecord& game, const MatchOptions& options, const Tally& score) {
+    const std::string& red = game.firstIsRed ? options.first.name : options.second.name;
+    const std::string& black = game.firstIsRed ? options.second.name : options.first.name;
+    std::string winner = "drawn";
+    if (game.verdict.outcome == Outcome::RedWins) winner = red + " (Red) won";
+    if (game.verdict.outcome == Outcome::BlackWins) winner = black + " (Black) won";
+    if (game.verdict.outcome == Outcome::None) winner = "not played";
+    char points[32];
+    std::snprintf(points, sizeof points, "%.1f/%d", score.wins + 0.5 * score.draws, score.Played());
+    std::ostringstream line;
+    line << "game " << game.round << ": " << ResultText(game.verdict.outcome) << " " << winner
+         << (game.verdict.reason.empty() ? "" : ", " + game.verdict.reason) << " (" << game.moves.size()
+         << " plies); " << options.first.name << " +"
+         << score.wins << " -" << score.losses << " =" << score.draws << ", " << points;
+    return line.str();
+}
+
 std::string ToPgn(const GameRecord& game, const MatchOptions& options) {
-    const char* result = game.verdict.outcome == Outcome::RedWins     ? "1-0"
-                         : game.verdict.outcome == Outcome::BlackWins ? "0-1"
-                         : game.verdict.outcome == Outcome::Draw      ? "1/2-1/2"
-                                                                      : "*";
+    const char* result = ResultText(game.verdict.outcome);
     char date[16];
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y.%m.%d", std::localtime(&now));

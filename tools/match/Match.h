@@ -61,10 +61,21 @@ struct MatchOptions {
     int maxPlies = 300;
     int concurrency = 1;
     int moveTimeoutMs = 120000;
-    bool verbose = false;
 };
 
-// Plays the games (game 2k and 2k+1 share opening k with colours swapped).
+// The first engine's score over the games counted so far.
+struct Tally {
+    int wins = 0, losses = 0, draws = 0, unfinished = 0;
+    void Add(const GameRecord& game);
+    int Played() const { return wins + losses + draws; }
+};
+
+// One line for a finished game: its number, result, winner and reason, and the
+// first engine's running score with this game counted.
+std::string GameLine(const GameRecord& game, const MatchOptions& options, const Tally& score);
+
+// Plays the games (game 2k and 2k+1 share opening k with colours swapped),
+// printing a GameLine to standard error as each game ends.
 std::vector<GameRecord> PlayMatch(const MatchOptions& options);
 std::string ToPgn(const GameRecord& game, const MatchOptions& options);
 

@@ -4,7 +4,9 @@
 //                   [--fsf PATH] [--fsf-skill S] (--fsf-nodes N | --fsf-movetime MS | --fsf-depth D)
 //                   --xboard PATH [--opp-depth D] [--opp-seconds S]      (MaxQi, Sjaak II, ...)
 //                   --ucci PATH [--opp-depth D] [--opp-seconds S]
-//                 [--games N] [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]
+//                   --self D      (our front end again, at depth D with the same clock and book)
+//                 [--games N] [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE]
+//   A line per finished game goes to standard error, the summary to standard output.
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +30,8 @@ int Usage() {
         stderr,
         "usage: zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS]\n"
         "       [--book] [--fsf PATH] [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS | --fsf-depth D]\n"
-        "       [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--games N]\n"
-        "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE] [--verbose]\n");
+        "       [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--self D] [--games N]\n"
+        "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE]\n");
     return 2;
 }
 
@@ -114,16 +116,12 @@ int main(int argc, char** argv) {
     std::string ours = DefaultOurs(argv[0]), fsf = "/usr/games/fairy-stockfish", pgnPath, openingsPath;
     std::string xboard, ucci;
     long depth = 0, timeMs = 1000, skill = -100, fsfNodes = 0, fsfMoveTime = 0, fsfDepth = 0, n = 0;
-    long oppDepth = 0, oppSeconds = 0;
+    long oppDepth = 0, oppSeconds = 0, selfDepth = 0;
     bool book = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--book") {
             book = true;
-            continue;
-        }
-        if (arg == "--verbose") {
-            options.verbose = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -147,6 +145,7 @@ int main(int argc, char** argv) {
         else if (arg == "--fsf-depth" && ParseNumber(value, 1, 100, fsfDepth)) {
         } else if (arg == "--opp-depth" && ParseNumber(value, 1, 100, oppDepth)) {
         } else if (arg == "--opp-seconds" && ParseNumber(value, 1, 3600, oppSeconds)) {
+        } else if (arg == "--self" && ParseNumber(value, 1, 64, selfDepth)) {
         } else if (arg == "--games" && ParseNumber(value, 1, 100000, n))
             options.games = static_cast<int>(n);
         else if (arg == "--max-plies" && ParseNumber(value, 10, 1000, n)) options.maxPlies = static_cast<int>(n);
@@ -154,15 +153,19 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     const bool otherOpponent = !xboard.empty() || !ucci.empty();
-    if (depth == 0 || (!xboard.empty() && !ucci.empty())) return Usage();
-    if (!otherOpponent && (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2) return Usage();
+    if (depth == 0 || (!xboard.empty() && !ucci.empty()) || (selfDepth > 0 && otherOpponent)) return Usage();
+    if (!otherOpponent && selfDepth == 0 && (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2)
+        return Usage();
     if (otherOpponent && oppDepth == 0 && oppSeconds == 0) return Usage();
     if (!LoadOpenings(openingsPath, options.openings)) return 1;
 
     options.first.path = ours;
     SetUpOurs(options.first, depth, timeMs, book);
     match::EngineSpec& opponent = options.second;
-    if (otherOpponent) {
+    if (selfDepth > 0) {
+        opponent.path = ours;
+        SetUpOurs(opponent, selfDepth, timeMs, book);
+    } else if (otherOpponent) {
         opponent.path = xboard.empty() ? ucci : xboard;
         opponent.protocol = xboard.empty() ? match::Protocol::kUcci : match::Protocol::kXboard;
         opponent.name = BaseName(opponent.path);
@@ -199,17 +202,13 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<match::GameRecord> games = match::PlayMatch(options);
-    int wins = 0, losses = 0, draws = 0, unfinished = 0;
+    match::Tally tally;
     std::string pgnText;
     for (const match::GameRecord& g : games) {
         pgnText += match::ToPgn(g, options);
-        const bool redWon = g.verdict.outcome == match::Outcome::RedWins;
-        const bool blackWon = g.verdict.outcome == match::Outcome::BlackWins;
-        if (g.verdict.outcome == match::Outcome::Draw) ++draws;
-        else if (g.verdict.outcome == match::Outcome::None) ++unfinished;
-        else if ((redWon && g.firstIsRed) || (blackWon && !g.firstIsRed)) ++wins;
-        else ++losses;
+        tally.Add(g);
     }
+    const int wins = tally.wins, losses = tally.losses, draws = tally.draws, unfinished = tally.unfinished;
     bool written = true;
     if (!pgnPath.empty()) {
         std::ofstream out(pgnPath, std::ios::binary);
