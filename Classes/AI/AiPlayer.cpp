@@ -3,12 +3,11 @@
 // the limits) and the hand-over to the configuration; see AiPlayer.h.
 #include "AI/AiPlayer.h"
 
-#include <time.h>
-
 #include <random>
 
 #include "AI/Book.h"
 #include "AI/Rand48.h"
+#include "AI/SearchClock.h"
 #include "AI/Searcher.h"
 #include "Util/AppPaths.h"
 
@@ -29,18 +28,6 @@ std::mutex& SharedEngineLock() {
 // The flag of a search that nobody can stop.
 const std::atomic<bool> kNeverStopped{false};
 
-// Processor time of the calling thread, in microseconds: engines searching side
-// by side must not count each other's work.
-int64_t ThreadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-bool ProcessorTimePassed(int64_t startMicros, long ms) {
-    return ThreadCpuMicros() - startMicros > static_cast<int64_t>(ms) * 1000;
-}
-
 int ClampDepth(int depth) {
     return depth < 1 ? 1 : depth > kMaxSearchDepth ? kMaxSearchDepth : depth;
 }
@@ -52,6 +39,7 @@ struct CAiPlayer::Parts {
     COpeningBook book;
     CRand48 random;
     std::unique_ptr<CSearcher> searcher;
+    SearchBudget budget;
 };
 
 CAiPlayer* CAiPlayer::ShareAI() {
@@ -123,7 +111,8 @@ SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const Searc
     SearchResult result;
     if (!InitAi()) return result;
     const std::atomic<bool>& stop = limits.stop != nullptr ? *limits.stop : kNeverStopped;
-    const int64_t start = ThreadCpuMicros();
+    SearchBudget& budget = parts_->budget;
+    budget.Start(limits, stop);
     Chess::PositionStruct& root = parts_->position;
     root.CopyFrom(pos);
     root.distance = 0;
@@ -133,6 +122,7 @@ SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const Searc
         result.move = TryBookMove();
         if (result.move != 0) {
             result.fromBook = true;
+            result.cpuUs = budget.ElapsedUs();
             return result;
         }
     }
@@ -141,34 +131,38 @@ SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const Searc
     int lastLegal;
     if (CountLegalRootMoves(lastLegal) <= 1) {
         result.move = lastLegal;
+        result.cpuUs = budget.ElapsedUs();
         return result;
     }
 
-    parts_->searcher->Begin(root, lastLegal, ClampDepth(limits.depth), stop, parts_->random);
-    Deepen(ClampDepth(limits.depth), limits, stop, start, onIteration, result);
+    parts_->searcher->Begin(root, lastLegal, ClampDepth(limits.depth), budget, parts_->random);
+    Deepen(ClampDepth(limits.depth), onIteration, result);
     result.move = parts_->searcher->BestMove();
-    result.nodes = parts_->searcher->Nodes();
-    result.stopped = stop.load(std::memory_order_relaxed);
+    result.nodes = budget.Nodes();
+    result.stopped = budget.Stopped();
+    result.cpuUs = budget.ElapsedUs();
     return result;
 }
 
-// Iterative deepening until a forced mate, the depth, the clock, the node
-// limit or the stop flag.
-void CAiPlayer::Deepen(int depth, const SearchLimits& limits, const std::atomic<bool>& stop, int64_t start,
-                       const IterationCallback& onIteration, SearchResult& result) {
+// Iterative deepening until a forced mate, the depth, or the budget (the
+// clock, the node limit, the stop flag): no iteration is begun that cannot be
+// expected to bring an answer in time, and the budget cuts the one running.
+void CAiPlayer::Deepen(int depth, const IterationCallback& onIteration, SearchResult& result) {
     CSearcher& searcher = *parts_->searcher;
+    SearchBudget& budget = parts_->budget;
     for (int d = 1; d <= depth; ++d) {
+        if (d > 1 && !budget.NextIterationFits()) break;
+        budget.IterationBegun();
         const int v = searcher.SearchRoot(d);
-        if (stop.load(std::memory_order_relaxed)) break;
+        if (budget.Stopped()) break;
+        budget.IterationDone();
         SearchReport& report = result.last;
         report.depth = d;
         report.score = v;
-        report.nodes = searcher.Nodes();
+        report.nodes = budget.Nodes();
         searcher.PrincipalVariation(report.pv);
         if (onIteration) onIteration(report);
         if (v > WIN_VALUE || v < -WIN_VALUE) break;
-        if (limits.timeMs > 0 && ProcessorTimePassed(start, limits.timeMs)) break;
-        if (limits.nodes > 0 && report.nodes >= limits.nodes) break;
     }
 }
 

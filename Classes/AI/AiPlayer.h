@@ -39,8 +39,6 @@ constexpr int WIN_VALUE = 9800;  // beyond this a score is a forced mate
 
 constexpr int kMaxSearchDepth = 64;  // one killer row per ply of distance
 constexpr int kMaxPvMoves = 32;
-// The game's clock: one second of the searching thread's processor time per move.
-constexpr long kGameTimeLimitMs = 1000;
 
 // Asset path of the opening book below the resources directory.
 extern const char* pChrAiBook;
@@ -52,10 +50,16 @@ enum class SearchStyle {
 
 struct SearchLimits {
     int depth = kMaxSearchDepth;  // iterations at most, clamped to 1..64
-    // No iteration is begun after this much processor time of the searching
-    // thread (0: no clock); engines side by side do not count each other's work.
+    // The think time: processor time of the searching thread (0: no clock, the
+    // depth alone ends the search); engines side by side do not count each
+    // other's work. The clock is looked at inside the tree: no iteration is
+    // begun that cannot be expected to bring an answer in time, and the one
+    // running when the time is up is cut (answering as for a stop, below).
     long timeMs = 0;
-    uint64_t nodes = 0;           // no iteration is begun after this many nodes (0: no limit)
+    // The ceiling of real time on the think time (0: twice timeMs), for a
+    // machine too busy to give the search its processor time.
+    long wallMs = 0;
+    uint64_t nodes = 0;           // the search ends after exactly this many nodes (0: no limit)
     // Set from any thread, the search unwinds at its next node and answers the
     // best move found so far: of the completed iterations, or a root move of
     // the cut one that was searched to the end. The caller clears it.
@@ -86,6 +90,7 @@ struct SearchResult {
     bool stopped = false;  // the stop flag was set during the search
     uint64_t nodes = 0;    // moves made in the whole search
     SearchReport last;     // the last completed iteration
+    int64_t cpuUs = 0;     // processor time of the searching thread the search took
 };
 
 // Called on the searching thread after each completed iteration.
@@ -124,8 +129,7 @@ private:
     int TryBookMove();
     // Every legal root move in turn is `lastLegal` (the last one stays); returns their count.
     int CountLegalRootMoves(int& lastLegal);
-    void Deepen(int depth, const SearchLimits& limits, const std::atomic<bool>& stop, int64_t start,
-                const IterationCallback& onIteration, SearchResult& result);
+    void Deepen(int depth, const IterationCallback& onIteration, SearchResult& result);
 
     static CAiPlayer* m_pAI;
 

@@ -101,12 +101,13 @@ int CClassicSearch::SearchQuiesc(int alpha, int beta) {
         KeyByMvvLva(pos, moves, moveCount, ordered);
     }
 
-    // Step 5. Try the moves (captures picked one at a time: the first often ends the node).
-    for (int i = 0; i < moveCount; ++i) {
+    // Step 5. Try the moves (captures picked one at a time: the first often ends
+    // the node). A stopped search tries no further move: its value is thrown away.
+    for (int i = 0; i < moveCount && !Stopped(); ++i) {
         const int mv = inCheck ? MoveOf(ordered[i]) : TakeBest(ordered, i, moveCount);
         const Chess::TreeMove probe = pos.ProbeTreeMove(mv);
         if (!probe.legal) continue;
-        ++nodes;
+        budget->CountNode();
         const int v = SearchQuiescChild(mv, probe, alpha, beta);
         if (v > best) {
             if (v >= beta) return v;
@@ -208,7 +209,7 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
     // Step 7. Try the moves, extending checks by one ply.
     const bool belowRoot = pos.distance > 0;
     int mv;
-    while ((mv = sort.Next()) != 0) {
+    while (!Stopped() && (mv = sort.Next()) != 0) {
         // Below depth 2 the child is a capture search unless the move checks: it never
         // probes. The next move's entry is fetched while this one is searched.
         if (depthLeft > 1) {
@@ -220,7 +221,7 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
             // Unless the move checks, the child is a capture search, often ended at once.
             const Chess::TreeMove probe = pos.ProbeTreeMove(mv);
             if (!probe.legal) continue;
-            ++nodes;
+            budget->CountNode();
             if (!probe.givesCheck) {
                 v = SearchQuiescChild(mv, probe, alpha, beta);
             } else {
@@ -230,14 +231,13 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
             }
         } else {
             if (!(belowRoot ? pos.MakeTreeMove(mv) : pos.MakeMove(mv))) continue;
-            ++nodes;
+            budget->CountNode();
             const int newDepth = pos.InCheck() ? depthLeft : depthLeft - 1;
             v = -SearchFull(-beta, -alpha, newDepth, false);
             pos.UndoMakeMove();
-            // A stopped search leaves at once: the value is unfinished, so nothing
-            // is recorded. (Below depth 2 nothing is cut short: no check needed.)
-            if (Stopped()) return best;
         }
+        // A stopped search leaves at once: the value is unfinished, so nothing is recorded.
+        if (Stopped()) return best;
         if (v > best) {
             if (v >= beta) {
                 bestMove = mv;
@@ -266,16 +266,15 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
     return best;
 }
 
-void CClassicSearch::Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit,
-                           const std::atomic<bool>& stopFlag, CRand48& randomSource) {
+void CClassicSearch::Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit, SearchBudget& searchBudget,
+                           CRand48& randomSource) {
     // Every search starts from empty tables.
     memset(&workArea->ordering, 0, sizeof(workArea->ordering));
     memset(workArea->hashTable, 0, sizeof(workArea->hashTable));
     workArea->bestMove = firstMove;
     position = &pos;
     depth = depthLimit;
-    nodes = 0;
-    stop = &stopFlag;
+    budget = &searchBudget;
     random = &randomSource;
 }
 
@@ -287,7 +286,7 @@ int CClassicSearch::SearchRoot(int rootDepth) {
     int mv;
     while ((mv = sort.Next()) != 0) {
         if (!pos.MakeMove(mv)) continue;
-        ++nodes;
+        budget->CountNode();
         const int newDepth = pos.InCheck() ? rootDepth : rootDepth - 1;
         int v;
         if (best == -MATE_VALUE) {
@@ -299,6 +298,7 @@ int CClassicSearch::SearchRoot(int rootDepth) {
         pos.UndoMakeMove();
         // Only a root move searched to the end may become the answer.
         if (Stopped()) return best;
+        budget->FirstRootMoveDone();
         if (v > best) {
             workArea->bestMove = mv;
             best = v;

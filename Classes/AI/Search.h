@@ -42,11 +42,10 @@ public:
     // Null without the memory for its work area.
     static std::unique_ptr<CClassicSearch> Create();
 
-    void Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit, const std::atomic<bool>& stop,
+    void Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit, SearchBudget& budget,
                CRand48& random) override;
     int SearchRoot(int rootDepth) override;
     int BestMove() const override { return workArea->bestMove; }
-    uint64_t Nodes() const override { return nodes; }
     void PrincipalVariation(MoveLine& line) override;
 
     int SearchFull(int alpha, int beta, int depthLeft, bool noNull);
@@ -62,13 +61,12 @@ private:
     bool AtHorizon() const;
     void PrefetchEntry(int mv) const;
     void UpdateHistoryAndKillers(int move, int depthLeft);
-    bool Stopped() const { return stop->load(std::memory_order_relaxed); }
+    bool Stopped() const { return budget->Stopped(); }
 
     std::unique_ptr<WorkAreaStruct> workArea;
     Chess::PositionStruct* position = nullptr;
     int depth = 1;
-    uint64_t nodes = 0;
-    const std::atomic<bool>* stop = nullptr;
+    SearchBudget* budget = nullptr;
     CRand48* random = nullptr;
 };
 

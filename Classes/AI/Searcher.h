@@ -11,6 +11,7 @@
 
 #include "AI/AiPlayer.h"
 #include "AI/Rand48.h"
+#include "AI/SearchClock.h"
 #include "Chess/Position.h"
 
 namespace ai_Chess {
@@ -21,18 +22,17 @@ public:
 
     // Starts a search of `pos` (kept until the next Begin) from empty tables:
     // `firstMove` is the best move until an iteration finds one, `depthLimit`
-    // the deepest distance, `stop` the flag at which the search unwinds, and
-    // `random` the source of the root's jitter.
-    virtual void Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit,
-                       const std::atomic<bool>& stop, CRand48& random) = 0;
+    // the deepest distance, `budget` counts the nodes and says when the search
+    // unwinds (a stop, the clock, the node limit), and `random` is the source
+    // of the root's jitter.
+    virtual void Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit, SearchBudget& budget,
+                       CRand48& random) = 0;
     // One iteration to `depth` plies from the root; its score, which is
     // unfinished if the stop flag was set meanwhile.
     virtual int SearchRoot(int depth) = 0;
     // The move the search would play now: of the last iteration, or a root
     // move of a stopped one that was searched to the end.
     virtual int BestMove() const = 0;
-    // Moves made since Begin.
-    virtual uint64_t Nodes() const = 0;
     // The expected line from the root, BestMove first; the position is left as it was.
     virtual void PrincipalVariation(MoveLine& line) = 0;
 };

@@ -39,11 +39,11 @@ CDataManager* Data() {
     return CDataManager::ShareDataManager();
 }
 
-int AIDepth() {
-    return Data() != nullptr ? Data()->GetAIDepth() : 1;
+datamanager::EngineStrength AIStrength() {
+    return Data() != nullptr ? Data()->GetAIStrength() : datamanager::EngineStrength{1, datamanager::kLevelThinkMs};
 }
-int TipsDepth() {
-    return Data() != nullptr ? Data()->GetTipsDepth() : 1;
+datamanager::EngineStrength TipsStrength() {
+    return Data() != nullptr ? Data()->GetTipsStrength() : datamanager::EngineStrength{1, datamanager::kLevelThinkMs};
 }
 
 bool IsGameType(datamanager::emGameType type) {
@@ -147,7 +147,7 @@ void CChessPad::RestartChess(const std::string& fen) {
     }
     if (m_isOffline) FillPlayerInfo();
     DrawBoard();
-    if (m_isOffline && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+    if (m_isOffline && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
 }
 
 void CChessPad::FillPlayerInfo() {
@@ -183,7 +183,7 @@ void CChessPad::ReadChessManual(std::string path) {
     DrawBoard();
     ReadPlayers();
     if (m_position.side == 1 && !IsComputerSide(1)) m_statusCallBack(false);
-    if (!m_state.gameOver && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+    if (!m_state.gameOver && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
 }
 
 void CChessPad::ReSetUserStatus() {
@@ -192,7 +192,7 @@ void CChessPad::ReSetUserStatus() {
     ReadPlayers();
     m_statusCallBack(false);
     if (!m_state.gameOver && IsComputerSide(m_position.side) && !m_searchRunning) {
-        AIResponseMove(AIDepth());
+        AIResponseMove(AIStrength());
     }
     UpdateGameMarks();
 }
@@ -203,7 +203,7 @@ void CChessPad::ResumeGame() {
     RemoveAllPieceSprites();
     HideAllMarkers();
     DrawBoard();
-    if (!m_state.gameOver && !m_selfPlay && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+    if (!m_state.gameOver && !m_selfPlay && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
 }
 
 bool CChessPad::IsComputerSide(int side) const {
@@ -329,7 +329,7 @@ void CChessPad::AfterPersonMove(int mover) {
     PlaySound(verdict.sound);
     if (verdict.result == board::kResultNone) {
         if (IsComputerSide(m_position.side))
-            AIResponseMove(AIDepth());
+            AIResponseMove(AIStrength());
         else
             m_statusCallBack(false);
         return;
@@ -349,12 +349,12 @@ bool CChessPad::ApplyVerdict(const Verdict& verdict) {
 
 // ---------------------------------------------------------------- the computer
 
-void CChessPad::AIResponseMove(int depth) {
+void CChessPad::AIResponseMove(const datamanager::EngineStrength& strength) {
     if (m_searchRequested || m_replaying) return;
     m_searchRequested = true;
     m_searchRunning = true;
     CChessPad* self = this;
-    m_job = board::CSearchJob::Start(m_position, depth, m_searcher,
+    m_job = board::CSearchJob::Start(m_position, strength, m_searcher,
                                      [self](int move) { self->OnAIMoveAck(move); });
     if (m_job == nullptr) {
         WriteLog("CChessPad::AIResponseMove cannot start the search thread");
@@ -442,7 +442,7 @@ void CChessPad::AIMove(float) {
     m_hintPending = false;
     m_statusCallBack(false);
 
-    if (!over && IsComputerSide(m_position.side)) AIResponseMove(AIDepth());
+    if (!over && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
     UpdateGameMarks();
     if (over) {
         m_moveNTF(0);
@@ -475,7 +475,7 @@ void CChessPad::DoTips() {
     // person; the last-move markers stay until that move replaces them.
     ClearSelection();
     m_selMarker->setVisible(false);
-    AIResponseMove(TipsDepth());
+    AIResponseMove(TipsStrength());
 }
 
 void CChessPad::PauseStartAiPlay() {
@@ -485,7 +485,7 @@ void CChessPad::PauseStartAiPlay() {
         m_statusCallBack(false);
     } else if (!m_state.gameOver && m_searchRunning) {
         m_statusCallBack(true);
-        AIResponseMove(AIDepth());
+        AIResponseMove(AIStrength());
     }
     UpdateTurnIndicator();
 }
@@ -565,7 +565,7 @@ void CChessPad::UndoSecondMove(float) {
     }
     // The person's move was taken back, so it is their turn; should the players
     // have changed since, the computer moves for its side.
-    if (m_isOffline && IsComputerSide(m_position.side) && !m_selfPlay) AIResponseMove(AIDepth());
+    if (m_isOffline && IsComputerSide(m_position.side) && !m_selfPlay) AIResponseMove(AIStrength());
     UpdateGameMarks();
 }
 

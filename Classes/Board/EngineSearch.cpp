@@ -6,10 +6,10 @@
 
 namespace board {
 
-int EngineSearch(Chess::PositionStruct& pos, int depth) {
+int EngineSearch(Chess::PositionStruct& pos, const datamanager::EngineStrength& strength) {
     ai_Chess::SearchLimits limits;
-    limits.depth = depth;
-    limits.timeMs = ai_Chess::kGameTimeLimitMs;
+    limits.depth = strength.depth;
+    limits.timeMs = strength.thinkMs;
     return ai_Chess::CAiPlayer::ShareAI()->SearchMain(pos, limits).move;
 }
 

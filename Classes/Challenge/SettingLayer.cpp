@@ -1,7 +1,6 @@
 // Challenge settings dialog.
 #include "Challenge/SettingLayer.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "Data/DataManager.h"
@@ -249,9 +248,10 @@ void CSettingLayer::OpenCustomDialog() {
 void CSettingLayer::OnCallComThink(bool confirmed, const char* text, int) {
     SetButtonsEnabled(true);
     if (confirmed) {
-        const std::string entered = text ? text : "";
-        m_pending.custom = std::atoi(entered.c_str());
-        m_tipsValue->setString(entered + " 秒");
+        // Text that is no number leaves the value as it was (the dialog said so).
+        int seconds = 0;
+        if (CComputerThink::ParseSeconds(text ? text : "", seconds)) m_pending.custom = seconds;
+        m_tipsValue->setString(TipsText(m_pending.level, m_pending.custom));
         return;
     }
     if (m_pending.level == datamanager::AILEVEL_CUSTOM)

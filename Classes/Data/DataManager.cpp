@@ -586,13 +586,16 @@ void CDataManager::SetComity(EmOfflineComity comity) {
 }
 
 void CDataManager::SetComlevel(int which, int value) {
+    value = std::clamp(value, kMinCustomSeconds, kMaxCustomSeconds);
     if (which < 0 || which >= 3 || m_customStrength[which] == value) return;
     m_customStrength[which] = value;
     UpdateAttr("ComLevel", kComLevelNames[which], Tool::int2str(value));
 }
 
 int CDataManager::GetComlevel(int which) const {
-    return (which >= 0 && which < 3) ? m_customStrength[which] : 0;
+    if (which < 0 || which >= 3) return 0;
+    // The file keeps what it holds; only the value read is brought into range.
+    return std::clamp(m_customStrength[which], kMinCustomSeconds, kMaxCustomSeconds);
 }
 
 void CDataManager::SetChallengeAITips(EmAILevel level) {
@@ -613,26 +616,24 @@ int CDataManager::GetDepth(EmAILevel level) const {
     return (level >= 0 && level < kFixedLevelCount) ? m_strength[level] : 0;
 }
 
-int CDataManager::ClampedCustom(int value) const {
-    return std::clamp(value, kMinCustomStrength, kMaxCustomStrength);
+EngineStrength CDataManager::StrengthOf(int level, int customIndex) const {
+    if (level == AILEVEL_CUSTOM) return EngineStrength{kCustomLevelDepth, GetComlevel(customIndex) * 1000};
+    return EngineStrength{GetDepth(static_cast<EmAILevel>(level)), kLevelThinkMs};
 }
 
-int CDataManager::GetAIDepth() const {
-    if (m_offline.aiLevel == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[0]);
-    return GetDepth(static_cast<EmAILevel>(m_offline.aiLevel));
+EngineStrength CDataManager::GetAIStrength() const {
+    return StrengthOf(m_offline.aiLevel, 0);
 }
 
-int CDataManager::GetTipsDepth() const {
+EngineStrength CDataManager::GetTipsStrength() const {
     switch (m_gameType) {
         case GAMETYPE_OFFLINE:
-            if (m_offline.tipsLevel == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[1]);
-            return GetDepth(static_cast<EmAILevel>(m_offline.tipsLevel));
+            return StrengthOf(m_offline.tipsLevel, 1);
         case GAMETYPE_CHALLENGE_LIST:
         case GAMETYPE_CHALLENGE:
-            if (m_challengeTips == AILEVEL_CUSTOM) return ClampedCustom(m_customStrength[2]);
-            return GetDepth(static_cast<EmAILevel>(m_challengeTips));
+            return StrengthOf(m_challengeTips, 2);
         default:
-            return 0;
+            return EngineStrength();
     }
 }
 

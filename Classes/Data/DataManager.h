@@ -39,9 +39,19 @@ enum EmAILevel : int {
     AILEVEL_CUSTOM = 9,
 };
 constexpr int kFixedLevelCount = 9;
-// Custom strengths outside this range are clamped before they reach the engine.
-constexpr int kMinCustomStrength = 1;
-constexpr int kMaxCustomStrength = 64;
+// The custom level ("自定义") thinks this many seconds a move, searching as
+// deep as the engine goes; a stored value outside the range reads back clamped.
+constexpr int kMinCustomSeconds = 1;
+constexpr int kMaxCustomSeconds = 60;
+constexpr int kCustomLevelDepth = 64;
+// Every fixed level thinks one second a move.
+constexpr int kLevelThinkMs = 1000;
+
+// What the board hands the engine for a level: its depth limit and its think time.
+struct EngineStrength {
+    int depth = 0;
+    int thinkMs = 0;
+};
 
 // Pieces Red gives up at the start of an offline game.
 enum EmOfflineComity : int { COMITY_NONE = 0, COMITY_CANNON, COMITY_HORSE, COMITY_TWO_HORSES, COMITY_ROOK };
@@ -125,7 +135,9 @@ public:
     void SetAILevel(EmAILevel level);
     void SetTipsLevel(EmAILevel level);
     void SetComity(EmOfflineComity comity);
-    // which: 0 offline computer, 1 offline hints, 2 challenge hints; others change nothing.
+    // The custom levels' seconds. which: 0 offline computer, 1 offline hints,
+    // 2 challenge hints; others change nothing (and read 0). Values are clamped
+    // into kMinCustomSeconds..kMaxCustomSeconds.
     void SetComlevel(int which, int value);
     int GetComlevel(int which) const;
     void SetChallengeAITips(EmAILevel level);
@@ -135,8 +147,12 @@ public:
 
     // ---- strengths and sides for the board controller
     int GetDepth(EmAILevel level) const;
-    int GetAIDepth() const;
-    int GetTipsDepth() const;
+    // The offline computer's strength, and the hints' in the current game type
+    // (none, all 0, in a type without hints); the depths alone as the names say.
+    EngineStrength GetAIStrength() const;
+    EngineStrength GetTipsStrength() const;
+    int GetAIDepth() const { return GetAIStrength().depth; }
+    int GetTipsDepth() const { return GetTipsStrength().depth; }
     bool IsChangeAI() const;
     void GetCurrentChessUser(bool& redIsComputer, bool& blackIsComputer) const;
     void SetCurrentType(emGameType type) { m_gameType = type; }
@@ -263,7 +279,8 @@ private:
     void SetAttr(XmlNode* node, const char* name, const std::string& value, bool addIfMissing);
     void UpdateAttr(const char* element, const char* attribute, const std::string& value);
     XmlNode* ClassEntry(int collection) const;
-    int ClampedCustom(int value) const;
+    // A level's strength; a custom level reads the custom value `customIndex`.
+    EngineStrength StrengthOf(int level, int customIndex) const;
 
     std::unique_ptr<XmlDocument> m_document;
     std::vector<char> m_documentText;  // the parsed text the document points into

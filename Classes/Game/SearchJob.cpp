@@ -38,14 +38,15 @@ void WorkerFinished() {
 
 }  // namespace
 
-CSearchJob::CSearchJob(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver)
-    : depth_(depth), searcher_(std::move(searcher)), receiver_(std::move(receiver)) {
+CSearchJob::CSearchJob(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+                       Searcher searcher, Receiver receiver)
+    : strength_(strength), searcher_(std::move(searcher)), receiver_(std::move(receiver)) {
     snapshot_.CopyFrom(pos);
 }
 
-CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, int depth, Searcher searcher,
-                              Receiver receiver) {
-    auto* job = new CSearchJob(pos, depth, std::move(searcher), std::move(receiver));
+CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+                              Searcher searcher, Receiver receiver) {
+    auto* job = new CSearchJob(pos, strength, std::move(searcher), std::move(receiver));
     job->retain();  // the worker's reference
     WorkerStarted();
     pthread_t thread;
@@ -65,7 +66,7 @@ void* CSearchJob::ThreadMain(void* job) {
 }
 
 void CSearchJob::Run() {
-    bestMove_ = searcher_(snapshot_, depth_);
+    bestMove_ = searcher_(snapshot_, strength_);
     searchDone_.store(true, std::memory_order_release);
     // Without a work queue (no application running) the answer has nowhere to go.
     PushWorkQ(this, &CSearchJob::OnSearchDone, nullptr);

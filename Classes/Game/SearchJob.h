@@ -14,20 +14,22 @@
 #include <functional>
 
 #include "Chess/Position.h"
+#include "Data/DataManager.h"
 
 namespace board {
 
 class CSearchJob {
 public:
-    // Searches `pos` to `depth` and returns the chosen move (0: none). Runs on the worker.
-    using Searcher = std::function<int(Chess::PositionStruct& pos, int depth)>;
+    // Searches `pos` within `strength` (depth limit, think time) and returns the
+    // chosen move (0: none). Runs on the worker.
+    using Searcher = std::function<int(Chess::PositionStruct& pos, const datamanager::EngineStrength& strength)>;
     // Receives the chosen move on the main thread, unless the job was cancelled.
     using Receiver = std::function<void(int move)>;
 
     // Copies the position and starts the worker. Returns the job with one
     // reference for the caller, or null when no thread could be started.
-    static CSearchJob* Start(const Chess::PositionStruct& pos, int depth, Searcher searcher,
-                             Receiver receiver);
+    static CSearchJob* Start(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+                             Searcher searcher, Receiver receiver);
 
     // Main thread only: the answer of this job will not be delivered.
     void Cancel() { receiver_ = nullptr; }
@@ -45,7 +47,8 @@ public:
     static void WaitForWorkers();
 
 private:
-    CSearchJob(const Chess::PositionStruct& pos, int depth, Searcher searcher, Receiver receiver);
+    CSearchJob(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength, Searcher searcher,
+               Receiver receiver);
     ~CSearchJob() = default;
     static void* ThreadMain(void* job);
     void Run();
@@ -53,7 +56,7 @@ private:
     void OnSearchDone(CSearchJob* self, void* unused);
 
     Chess::PositionStruct snapshot_;
-    int depth_;
+    datamanager::EngineStrength strength_;
     Searcher searcher_;
     Receiver receiver_;
     int bestMove_ = 0;

@@ -1,6 +1,8 @@
 // Custom-strength dialog with its number pad.
 #include "Offline/ComputerThink.h"
 
+#include <algorithm>
+
 #include "Data/DataManager.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
@@ -10,6 +12,7 @@
 #include "Util/Tool.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
+#include "Widgets/PromptText.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ constexpr float kValueRowY = -125;
 constexpr float kValueButtonX = kMiddleX + 80;
 constexpr float kMoveSeconds = 0.2f;
 const platform::Color3B kPlaceholderColour(170, 150, 120);
+const char* const kNotSecondsPrompt = "请输入1到60之间的秒数";
 
 }  // namespace
 
@@ -201,6 +205,7 @@ void CComputerThink::FlushDefTime(int value) {
 
 void CComputerThink::RunAction() {
     setVisible(true);
+    setKeypadEnabled(true);
     m_pad->setVisible(false);
     SetButtonsEnabled(true);
     const platform::Vec2 rest = RestingPosition(false);
@@ -230,6 +235,7 @@ void CComputerThink::MenuCall(platform::Ref* sender) {
             break;
         case kTagOk: {
             setVisible(false);
+            setKeypadEnabled(false);
             UnRegisterTouch();
             const std::string value = m_value;
             if (m_callback) m_callback(true, value.c_str(), m_index);
@@ -237,6 +243,7 @@ void CComputerThink::MenuCall(platform::Ref* sender) {
         }
         case kTagCancel:
             setVisible(false);
+            setKeypadEnabled(false);
             UnRegisterTouch();
             m_value.clear();
             if (m_callback) m_callback(false, "", m_index);
@@ -252,23 +259,55 @@ void CComputerThink::PadCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
     const int tag = item->getTag();
     if (tag == kTagPadDone) {
-        m_pad->setVisible(false);
-        MoveTo(false);
-        // Nothing typed keeps the value shown.
-        const std::string text = m_typed.empty() ? m_value : m_typed;
-        OnEditFuncCallBack(text.c_str(), static_cast<int>(text.size()));
-        return;
+        FinishTyping();
+    } else if (tag == kTagPadDelete) {
+        Erase();
+    } else {
+        Type(static_cast<char>('0' + (tag - kTagPadDigit0)));
     }
-    if (tag == kTagPadDelete) {
-        if (!m_typed.empty()) m_typed.pop_back();
-    } else if (static_cast<int>(m_typed.size()) < kMaxDigits) {
-        m_typed += static_cast<char>('0' + (tag - kTagPadDigit0));
-    }
+}
+
+void CComputerThink::keyPressed(platform::Key key, char character) {
+    if (!isVisible() || !m_pad->isVisible() || TopmostDialog() != this) return;
+    if (key == platform::Key::Character) Type(character);
+    if (key == platform::Key::Delete) Erase();
+    if (key == platform::Key::Return) FinishTyping();
+}
+
+void CComputerThink::Type(char character) {
+    if (static_cast<int>(m_typed.size()) < kMaxDigits) m_typed += character;
+    ShowValue(m_typed, false);
+}
+
+void CComputerThink::Erase() {
+    if (!m_typed.empty()) m_typed.pop_back();
     if (m_typed.empty()) {
         ShowValue(m_value, true);
     } else {
         ShowValue(m_typed, false);
     }
+}
+
+void CComputerThink::FinishTyping() {
+    m_pad->setVisible(false);
+    MoveTo(false);
+    // Nothing typed keeps the value shown.
+    int seconds = 0;
+    if (!ParseSeconds(m_typed.empty() ? m_value : m_typed, seconds)) {
+        PromptText(this, util::WindowUtil::height * 0.5f, kNotSecondsPrompt);
+        OnEditFuncCallBack(m_value.c_str(), static_cast<int>(m_value.size()));
+        return;
+    }
+    const std::string text = std::to_string(seconds);
+    OnEditFuncCallBack(text.c_str(), static_cast<int>(text.size()));
+}
+
+bool CComputerThink::ParseSeconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > static_cast<size_t>(kMaxDigits) ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    seconds = std::clamp(std::stoi(text), datamanager::kMinCustomSeconds, datamanager::kMaxCustomSeconds);
+    return true;
 }
 
 void CComputerThink::OnEditFuncCallBack(const char* text, int length) {

@@ -1,7 +1,9 @@
-// CComputerThink: the dialog for the custom strength ("自定义"): the value in
-// "秒", a button that opens a small number pad to type a new one, and 确定/取消.
-// Index 0 edits the offline computer's value, 1 the offline hints', 2 the
-// challenge hints'.
+// CComputerThink: the dialog for the custom strength ("自定义"): the seconds
+// the computer thinks a move ("秒", 1 to 60), a button that opens a small
+// number pad to type a new one (the keyboard types too while it is open), and
+// 确定/取消. A number outside the range is brought into it; text that is no
+// number is refused with a prompt and the old value stays. Index 0 edits the
+// offline computer's value, 1 the offline hints', 2 the challenge hints'.
 #pragma once
 
 #include <functional>
@@ -36,6 +38,11 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // While the pad is open: digits and letters type, Delete erases, Return is 完成.
+    void keyPressed(platform::Key key, char character) override;
+
+    // The seconds a typed text stands for, clamped into 1..60; false when it is no number.
+    static bool ParseSeconds(const std::string& text, int& seconds);
 
     // Shows a value as it is; FlushDefTime shows a number.
     void RefreshInfo(const std::string& value);
@@ -55,6 +62,7 @@ public:
         kTagPadDelete = 110,
         kTagPadDone = 111
     };
+    // Enough for any number of seconds (more than 60 is brought down to it).
     static constexpr int kMaxDigits = 2;
 
 private:
@@ -66,6 +74,10 @@ private:
     void ShowValue(const std::string& text, bool placeholder);
     void MenuCall(platform::Ref* sender);
     void PadCall(platform::Ref* sender);
+    void Type(char character);
+    void Erase();
+    // 完成: the typed number becomes the value, or a prompt says it is none.
+    void FinishTyping();
     void SetButtonsEnabled(bool on);
     void OnSetUpLevel(platform::Ref*);
     void onCleanup() override;

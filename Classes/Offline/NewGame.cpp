@@ -1,8 +1,6 @@
 // New-game and opponent-settings dialogs.
 #include "Offline/NewGame.h"
 
-#include <cstdlib>
-
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
@@ -279,7 +277,9 @@ void CGameSetupDialog::OpenCustomDialog(int index) {
 void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int index) {
     SetButtonsEnabled(true);
     if (index < 0 || index > 1) return;
-    if (confirmed) m_working.custom[index] = std::atoi(text ? text : "");
+    // Text that is no number leaves the value as it was (the dialog said so).
+    int seconds = 0;
+    if (confirmed && CComputerThink::ParseSeconds(text ? text : "", seconds)) m_working.custom[index] = seconds;
     // Cancelled or not, the row shows the custom strength it now stands for.
     if (index == 0)
         m_values[kRowLevel]->setString(record::LevelText(record::kCustomLevel, m_working.custom[0]));

@@ -76,7 +76,9 @@ void RunFrames(benchmark::State& state, bool thinking) {
         return;
     }
     CChessPad* pad = stage.layer->GetChessPad();
-    pad->SetSearcher([](Chess::PositionStruct& pos, int) { return board::EngineSearch(pos, 64); });
+    pad->SetSearcher([](Chess::PositionStruct& pos, const datamanager::EngineStrength&) {
+        return board::EngineSearch(pos, datamanager::EngineStrength{64, datamanager::kLevelThinkMs});
+    });
     platform::Director* director = platform::Director::getInstance();
     double worst = 0;
     long searches = 0;

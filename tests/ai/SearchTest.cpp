@@ -11,6 +11,7 @@
 #include "AI/AiPlayer.h"
 #include "AI/Rand48.h"
 #include "AI/Search.h"
+#include "AI/SearchClock.h"
 #include "Pgn/FENUtils.h"
 
 using ai_Chess::CAiPlayer;
@@ -160,20 +161,17 @@ TEST_F(SearchTest, DepthIsClampedToTheKillerRows) {
 // The clock, the node limit and the stop flag each end the deepening; after a
 // stop the answer is still a legal move.
 TEST_F(SearchTest, LimitsEndTheDeepening) {
-    ai_Chess::SearchLimits byNodes;
-    byNodes.nodes = 5000;
-    ai.Seed(5);
-    SearchLimited(kStart, byNodes);
-    EXPECT_GE(result.last.nodes, 5000u);
-    EXPECT_LT(result.last.depth, ai_Chess::kMaxSearchDepth);
-    EXPECT_FALSE(result.stopped);
-    std::vector<uint64_t> nodesAt;
-    ai_Chess::SearchLimits stepByStep;
-    stepByStep.depth = result.last.depth;
-    ai.Seed(5);
-    ai.SearchMain(pos, stepByStep, [&](const ai_Chess::SearchReport& r) { nodesAt.push_back(r.nodes); });
-    ASSERT_GE(nodesAt.size(), 2u);
-    EXPECT_LT(nodesAt[nodesAt.size() - 2], 5000u) << "no iteration is begun past the limit";
+    // A node limit is exact, wherever in the tree it falls.
+    for (uint64_t limit : {1ull, 100ull, 2049ull, 5000ull, 50000ull}) {
+        SCOPED_TRACE(limit);
+        ai_Chess::SearchLimits byNodes;
+        byNodes.nodes = limit;
+        SearchLimited(kStart, byNodes);
+        EXPECT_EQ(result.nodes, limit);
+        EXPECT_TRUE(result.stopped);
+        EXPECT_LT(result.last.depth, ai_Chess::kMaxSearchDepth);
+        EXPECT_TRUE(pos.LegalMove(result.move));
+    }
 
     ai_Chess::SearchLimits byClock;
     byClock.timeMs = 30;
@@ -244,7 +242,9 @@ TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
         ASSERT_NE(search, nullptr);
         ai_Chess::CRand48 random(1);
         const std::atomic<bool> stop{false};
-        search->Begin(pos, 0, 8, stop, random);
+        ai_Chess::SearchBudget budget;
+        budget.Start(ai_Chess::SearchLimits(), stop);
+        search->Begin(pos, 0, 8, budget, random);
         pos.distance = 1;  // as if the last move had been made at the root
         EXPECT_EQ(search->SearchFull(-ai_Chess::MATE_VALUE, ai_Chess::MATE_VALUE, 3, false), c.score);
         pos.distance = 0;
@@ -260,6 +260,41 @@ TEST_F(SearchTest, SuccessiveSearchesVaryAmongEqualMoves) {
 
 // The engine's random source draws exactly what srand48 and lrand48 would: the
 // bench's node signature depends on it.
+// A middle game whose deeper iterations take seconds.
+const char* const kMiddleGame = "r1bakab1r/9/2n1c1n2/p1p1p3p/6p2/P1P6/4P1P1P/5C3/4A4/RNBAK1BNR w";
+
+// The clock holds inside an iteration: the search thread's processor time ends
+// close to the think time (a look at the clock every few thousand nodes), with
+// a move of a completed iteration or of the cut one.
+TEST_F(SearchTest, TheClockStopsTheSearchInsideAnIteration) {
+    ai_Chess::SearchLimits limits;
+    limits.timeMs = 300;
+    // A ceiling of real time far away: a busy machine must not end it first.
+    limits.wallMs = 60000;
+    SearchLimited(kMiddleGame, limits);
+    EXPECT_LE(result.cpuUs, 345000);
+    EXPECT_GE(result.last.depth, 1);
+    EXPECT_LT(result.last.depth, ai_Chess::kMaxSearchDepth);
+    EXPECT_TRUE(pos.LegalMove(result.move));
+}
+
+// A search that ends by its depth is the same with a clock as without one:
+// looking at the clock changes nothing it searches.
+TEST_F(SearchTest, TheClockLeavesAFixedDepthSearchAlone) {
+    std::vector<std::pair<uint64_t, int>> runs;
+    for (long limit : {0L, 600000L}) {
+        ai_Chess::SearchLimits limits;
+        limits.depth = 5;
+        limits.timeMs = limit;
+        limits.wallMs = limit;
+        ai.Seed(7);
+        SearchLimited(kMiddleGame, limits);
+        runs.emplace_back(result.nodes, result.move);
+        EXPECT_EQ(result.last.depth, 5);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST(Rand48Test, DrawsAsTheCLibraryDoes) {
     for (long seed : {0L, 1L, 20261222L, -7L, 0x7FFFFFFFL}) {
         srand48(seed);

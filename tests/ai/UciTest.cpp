@@ -45,7 +45,7 @@ TEST_F(UciTest, GoDepthPrintsEachIterationAndTheMove) {
 
 TEST_F(UciTest, MateInOneIsReportedAndPlayed) {
     const std::string text = Run("position fen 4k4/R8/9/9/9/9/9/9/9/1R1K5 w\ngo\n");
-    EXPECT_NE(text.find("info depth 1 score cp 9999"), std::string::npos) << text;
+    EXPECT_NE(text.find("info depth 1 score mate 1 "), std::string::npos) << text;
     EXPECT_NE(text.find("bestmove b0b9"), std::string::npos) << text;
 }
 
@@ -59,9 +59,8 @@ TEST_F(UciTest, NoLegalMoveAnswersNullMove) {
 
 TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
     const char* commands[] = {
-        "go depth", "go depth x", "go depth 0", "go depth 65", "go depth 3 7", "go nodes 5", "go perft -1",
-        "setoption", "setoption name Depth", "setoption name Depth value", "setoption name Depth value 0",
-        "setoption name Depth value 3x", "setoption name TimeLimitMs value -1", "setoption name OwnBook value yes",
+        "go perft -1", "go perft", "setoption", "setoption name Depth", "setoption name Depth value",
+        "setoption name Depth value 0", "setoption name Depth value 3x", "setoption name TimeLimitMs value -1", "setoption name OwnBook value yes",
         "setoption name Hash value 16", "bench 0", "bench deep",
     };
     for (const char* command : commands) {
@@ -70,6 +69,30 @@ TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
         EXPECT_EQ(CountLines(text, "info string "), 1) << command;
         EXPECT_EQ(CountLines(text, "bestmove"), 0) << command;
         EXPECT_NE(text.find("readyok"), std::string::npos) << command;
+    }
+}
+
+// A GUI waits for the answer to its "go": what cannot be read is named, and
+// the rest is searched (the game's limits when no limit is left).
+TEST_F(UciTest, AMalformedGoIsNamedAndStillAnswered) {
+    const struct {
+        const char* go;
+        const char* named;
+    } cases[] = {
+        {"go depth", "go: ignored depth (must be 1..64)"},
+        {"go depth x", "go: ignored depth x (must be 1..64)"},
+        {"go depth 0", "go: ignored depth 0 (must be 1..64)"},
+        {"go depth 65 nodes 500", "go: ignored depth 65 (must be 1..64)"},
+        {"go depth 3 7", "go: ignored 7"},
+        {"go wtime -5 btime 1000", "go: ignored wtime -5 (must be 0..1000000000)"},
+        {"go movetime 100 searchmoves h2e2", "go: ignored searchmoves, h2e2"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Run(std::string("setoption name TimeLimitMs value 100\nposition startpos\n") +
+                                     c.go + "\nisready\n");
+        EXPECT_EQ(CountLines(text, std::string("info string ") + c.named), 1) << c.go << " -> " << text;
+        EXPECT_EQ(CountLines(text, "bestmove "), 1) << c.go;
+        EXPECT_EQ(CountLines(text, "bestmove 0000"), 0) << c.go;
     }
 }
 
@@ -130,9 +153,9 @@ TEST_F(UciTest, AfterARefusedPositionEveryGoAnswersNoMove) {
     for (const char* refusal : refusals) {
         const std::string text =
             Run(std::string(refusal) +
-                "\ngo depth 1\ngo perft 1\ngo\nposition startpos moves h2e2\ngo depth 1\n");
+                "\ngo depth 1\ngo perft 1\ngo\ngo nodes 100\nposition startpos moves h2e2\ngo depth 1\n");
         EXPECT_EQ(CountLines(text, "info string position refused: "), 1) << refusal << "\n" << text;
-        EXPECT_EQ(CountLines(text, "info string go: no position to search"), 3) << refusal;
+        EXPECT_EQ(CountLines(text, "info string go: no position to search"), 4) << refusal;
         EXPECT_EQ(CountLines(text, "bestmove 0000"), 3) << refusal;
         EXPECT_EQ(CountLines(text, "bestmove "), 4) << refusal;
     }

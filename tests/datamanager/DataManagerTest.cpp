@@ -107,8 +107,9 @@ TEST_F(DataManagerTest, SecondStartReadsEveryValue) {
     EXPECT_EQ(0, m->GetGameTimeMinute(2));
     EXPECT_EQ(30, m->GetGameTimeSecond(2));
     EXPECT_EQ(12, m->GetComlevel(0));
-    EXPECT_EQ(0, m->GetComlevel(1));
-    EXPECT_EQ(100, m->GetComlevel(2));
+    // Seconds outside 1..60 read back clamped.
+    EXPECT_EQ(1, m->GetComlevel(1));
+    EXPECT_EQ(60, m->GetComlevel(2));
     const GameSettingVO setting = m->GetGameSettingVO();
     EXPECT_FALSE(setting.isAllow);
     EXPECT_TRUE(setting.isFace);
@@ -281,30 +282,43 @@ TEST_F(DataManagerTest, StrengthAnswers) {
     Write(Config(), kCustomConfig);
     CDataManager* m = Start();
     ASSERT_NE(nullptr, m);
-    // Custom values from the file: 12, 0 and 100; the last two are clamped into 1..64.
+    // Custom seconds from the file: 12, 0 and 100, the last two read as 1 and 60.
+    // A fixed level is its depth in one second; the custom level the engine's
+    // full depth in its seconds.
     struct Case {
         emGameType type;
         int aiLevel, tipsLevel, challengeTips;
-        int aiDepth, tipsDepth;
+        int aiDepth, aiMs, tipsDepth, tipsMs;
         bool blackIsComputer;
     } const cases[] = {
-        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1, false},      {GAMETYPE_OFFLINE, 9, 0, 2, 12, 1, false},
-        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 64, false},   {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 10, false},
-        {GAMETYPE_TWO_PLAYERS, 8, 8, 8, 10, 0, false},
+        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1000, 64, 1000, false},
+        {GAMETYPE_OFFLINE, 9, 0, 2, 64, 12000, 1, 1000, false},
+        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 1000, 64, 60000, false},
+        {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 1000, 10, 1000, false},
+        {GAMETYPE_TWO_PLAYERS, 8, 8, 8, 10, 1000, 0, 0, false},
     };
     for (const Case& c : cases) {
         m->SetCurrentType(c.type);
         m->SetAILevel(EmAILevel(c.aiLevel));
         m->SetTipsLevel(EmAILevel(c.tipsLevel));
         m->SetChallengeAITips(EmAILevel(c.challengeTips));
-        EXPECT_EQ(c.aiDepth, m->GetAIDepth()) << c.type << "/" << c.aiLevel;
-        EXPECT_EQ(c.tipsDepth, m->GetTipsDepth()) << c.type << "/" << c.tipsLevel << "/" << c.challengeTips;
+        const std::string trace = std::to_string(c.type) + "/" + std::to_string(c.aiLevel) + "/" +
+                                  std::to_string(c.tipsLevel) + "/" + std::to_string(c.challengeTips);
+        EXPECT_EQ(c.aiDepth, m->GetAIDepth()) << trace;
+        EXPECT_EQ(c.aiMs, m->GetAIStrength().thinkMs) << trace;
+        EXPECT_EQ(c.tipsDepth, m->GetTipsDepth()) << trace;
+        EXPECT_EQ(c.tipsMs, m->GetTipsStrength().thinkMs) << trace;
         EXPECT_EQ(c.blackIsComputer, m->IsChangeAI()) << c.type;
     }
     m->SetComlevel(2, 45);
     m->SetChallengeAITips(AILEVEL_CUSTOM);
     m->SetCurrentType(GAMETYPE_CHALLENGE);
-    EXPECT_EQ(45, m->GetTipsDepth());
+    EXPECT_EQ(45000, m->GetTipsStrength().thinkMs);
+    // Set out of range: kept in range.
+    m->SetComlevel(0, 0);
+    EXPECT_EQ(1, m->GetComlevel(0));
+    m->SetComlevel(0, 999);
+    EXPECT_EQ(60, m->GetComlevel(0));
 
     struct Sides {
         emGameType type;

@@ -229,8 +229,8 @@ TEST_F(RecordScreensTest, LoadingWithTheComputerToMoveStartsItAtTheTagsStrength)
     CWorkQueue::SetMainQueue(queue.get());
     OpenGame({});
     int depth = -1;
-    Pad()->SetSearcher([&depth](Chess::PositionStruct&, int d) {
-        depth = d;
+    Pad()->SetSearcher([&depth](Chess::PositionStruct&, const datamanager::EngineStrength& strength) {
+        depth = strength.depth;
         return Coord("h7e7");
     });
     // One move: Black to move, and Black is the computer only in the file.

@@ -45,7 +45,10 @@ void KeepHistoryRoom(Chess::PositionStruct& pos) {
 // Like the board, it restarts the since-capture list after a capture.
 GameState Judge(Chess::PositionStruct& pos, int mover) {
     const board::Verdict verdict = board::JudgeAfterMove(pos, mover);
-    return GameState{verdict.result, board::VerdictReason(verdict, pos)};
+    // A decision without a prompt is a mate; the prompted one is a repetition lost by checking.
+    const bool mate = verdict.result != board::kResultNone && verdict.result != board::kResultDraw &&
+                      verdict.prompt.empty();
+    return GameState{verdict.result, board::VerdictReason(verdict, pos), mate};
 }
 
 // Plays a move as the board does, judging it.
@@ -61,8 +64,8 @@ bool PlayOn(Chess::PositionStruct& pos, int move, GameState& state) {
 // A set-up position is over when the side to move has no legal move.
 GameState StateOfSetUp(Chess::PositionStruct& pos) {
     if (!pos.IsMate()) return GameState();
-    return pos.side == 0 ? GameState{board::kResultBlackWins, "Black mates"}
-                         : GameState{board::kResultRedWins, "Red mates"};
+    return pos.side == 0 ? GameState{board::kResultBlackWins, "Black mates", true}
+                         : GameState{board::kResultRedWins, "Red mates", true};
 }
 
 long MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -72,6 +75,13 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 }  // namespace
+
+int MateMoves(int score) {
+    // Repetition values stop at the ban value; a mate lies beyond it.
+    if (score > ai_Chess::BAN_VALUE) return (ai_Chess::MATE_VALUE - score + 1) / 2;
+    if (score < -ai_Chess::BAN_VALUE) return -((ai_Chess::MATE_VALUE + score + 1) / 2);
+    return 0;
+}
 
 EngineCore::EngineCore() { SetStartPosition(); }
 
@@ -216,6 +226,7 @@ ai_Chess::SearchLimits EngineCore::EngineLimits(const SearchLimits& limits) cons
     ai_Chess::SearchLimits engine;
     engine.depth = limits.depth;
     engine.timeMs = limits.timeMs;
+    engine.wallMs = limits.hardMs;
     engine.nodes = limits.nodes;
     engine.stop = &stop_;
     engine.useBook = limits.useBook;
@@ -238,13 +249,6 @@ SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& 
         if (onIteration) onIteration(info);
     };
     Begin(commandSeq, false);
-    {
-        std::lock_guard<std::mutex> lock(stopMutex_);
-        if (limits.hardMs > 0) {
-            const auto hard = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.hardMs);
-            deadline_ = std::min(deadline_, hard);
-        }
-    }
     std::thread watchdog(&EngineCore::WatchHardLimit, this);
     const ai_Chess::SearchResult found = engine_.SearchMain(pos, EngineLimits(limits), report);
     End();
@@ -254,6 +258,7 @@ SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& 
     result.stopped = found.stopped;
     result.last.nodes = found.nodes;
     result.last.ms = MillisecondsSince(start);
+    result.cpuMs = static_cast<long>(found.cpuUs / 1000);
     return result;
 }
 

@@ -24,15 +24,15 @@ namespace engine {
 
 class Output;
 
-// A search's limits. depth: iterations at most (1..64); timeMs: no iteration is
-// begun after this much processor time (0: no clock); hardMs: the search is
-// stopped after this much real time even inside an iteration (0: never).
+// A search's limits. depth: iterations at most (1..64); timeMs: the think time,
+// processor time of the search thread (0: no clock); hardMs: the ceiling of
+// real time (0: twice the think time).
 struct SearchLimits {
     int depth = 64;
     long timeMs = 0;
     long hardMs = 0;
     bool useBook = true;
-    uint64_t nodes = 0;       // > 0: no iteration is begun after this many nodes
+    uint64_t nodes = 0;       // > 0: the search ends after exactly this many nodes
     std::vector<int> banned;  // root moves that must not be answered
 };
 
@@ -49,13 +49,20 @@ struct SearchInfo {
 struct GameState {
     int result = 0;
     std::string reason;
+    bool mate = false;  // ended by a mate (a stalemate is lost too), not by a draw or repetition rule
 };
+
+// A search score as a mate: N > 0 when the side to move mates in N moves, -N
+// when it is mated in N, 0 for a score that is no mate (repetition wins and
+// losses included).
+int MateMoves(int score);
 
 struct SearchResult {
     int move = 0;  // 0: no legal move (or no valid position)
     bool fromBook = false;
     bool stopped = false;  // ended by a stop, quit or the hard limit
     SearchInfo last;       // the last completed iteration (depth 0: none)
+    long cpuMs = 0;        // processor time the search thread spent on it
 };
 
 class EngineCore {

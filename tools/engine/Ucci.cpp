@@ -19,22 +19,9 @@ constexpr long kMaxNumber = 1000000000L;
 
 UcciDialect::UcciDialect(EngineCore& core, Output& out) : core_(core), out_(out) {}
 
-void UcciDialect::Release(uint64_t seq) {
-    {
-        std::lock_guard<std::mutex> lock(ponderMutex_);
-        releaseSeq_ = std::max(releaseSeq_, seq);
-    }
-    ponderReleased_.notify_all();
-}
-
 void UcciDialect::OnInputEnded() {
     core_.RequestQuit();
-    Release(UINT64_MAX);
-}
-
-void UcciDialect::WaitForRelease(uint64_t seq) {
-    std::unique_lock<std::mutex> lock(ponderMutex_);
-    ponderReleased_.wait(lock, [&] { return releaseSeq_ > seq; });
+    answerGate_.Release(UINT64_MAX);
 }
 
 bool UcciDialect::OnRead(const InputLine& line, bool workPending) {
@@ -42,7 +29,7 @@ bool UcciDialect::OnRead(const InputLine& line, bool workPending) {
     const std::string command = CommandOf(line.text);
     if (command == "stop") core_.RequestStop(line.seq);
     if (command == "quit") core_.RequestQuit();
-    if (command == "stop" || command == "quit" || command == "ponderhit") Release(line.seq);
+    if (command == "stop" || command == "quit" || command == "ponderhit") answerGate_.Release(line.seq);
     if (command == "ponderhit") {
         core_.RequestDeadline(line.seq, ponderHitMs_.load());
         return false;
@@ -156,10 +143,10 @@ bool UcciDialect::ParseGo(std::istream& args, GoRequest& request) const {
     }
     if (timeMs >= 0) {
         const MoveTime budget = BudgetFromClock(timeMs, incrementMs, static_cast<int>(movesToGo));
-        request.ponderHitMs = std::min(budget.hardMs, budget.softMs * 2);
+        request.ponderHitMs = budget.thinkMs;
         if (!request.ponder) {
-            limits.timeMs = budget.softMs;
-            limits.hardMs = budget.hardMs;
+            limits.timeMs = budget.thinkMs;
+            limits.hardMs = budget.wallMs;
         }
     }
     return true;
@@ -182,7 +169,7 @@ void UcciDialect::Search(uint64_t seq, const GoRequest& request) {
         out_.Line(line.str());
     });
     banned_.clear();
-    if (request.ponder) WaitForRelease(seq);
+    if (request.ponder) answerGate_.Wait(seq);
     if (result.move == 0) {
         out_.Line("nobestmove");
         return;

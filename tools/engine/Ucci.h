@@ -7,12 +7,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Frontend.h"
+#include "TimeBudget.h"
 
 namespace engine {
 
@@ -47,12 +46,8 @@ private:
     std::string refusal_;
     // The budget of the ponder search begun last, for a "ponderhit" read while it runs.
     std::atomic<long> ponderHitMs_{0};
-    // A ponder search answers only after "ponderhit", "stop" or "quit" (the newest such line).
-    std::mutex ponderMutex_;
-    std::condition_variable ponderReleased_;
-    uint64_t releaseSeq_ = 0;
-    void Release(uint64_t seq);
-    void WaitForRelease(uint64_t seq);
+    // A ponder search answers only after "ponderhit", "stop" or "quit".
+    AnswerGate answerGate_;
 };
 
 }  // namespace engine

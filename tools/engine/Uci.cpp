@@ -18,6 +18,8 @@ constexpr int kDefaultDepth = ai_Chess::kMaxSearchDepth;
 // The game's limit: one second of processor time per move.
 constexpr long kDefaultTimeLimitMs = 1000;
 constexpr long kMaxTimeMs = 3600000;
+constexpr long kMaxClockMs = 1000000000L;
+constexpr long kMaxNodes = 1000000000000L;
 
 const char* kPieceChars = "KABNRCP";
 
@@ -57,6 +59,23 @@ bool UciDialect::OnRead(const InputLine& line, bool workPending) {
     const std::string command = CommandOf(line.text);
     if (command == "stop") core_.RequestStop(line.seq);
     if (command == "quit") core_.RequestQuit();
+    if (command == "go") {
+        // Known before the worker begins: a "ponderhit" may follow at once.
+        std::istringstream args(line.text.substr(2));
+        const GoRequest request = ParseGo(args);
+        if (request.ponder) {
+            // Whose clock is ours is known to the worker only: the smaller one is safe.
+            const long* clock = request.clockMs;
+            const int side = clock[1] >= 0 && (clock[0] < 0 || clock[1] < clock[0]) ? 1 : 0;
+            const MoveTime budget = request.Budget(side);
+            ponderHitMs_.store(budget.thinkMs > 0 ? budget.thinkMs : timeLimitMs_.load());
+        }
+    }
+    if (command == "stop" || command == "quit" || command == "ponderhit") answerGate_.Release(line.seq);
+    if (command == "ponderhit") {
+        core_.RequestDeadline(line.seq, ponderHitMs_.load());
+        return false;
+    }
     if (command == "isready" && workPending) {
         out_.Line("readyok");
         return false;
@@ -69,11 +88,9 @@ bool UciDialect::StartsWork(const InputLine& line) const {
     std::istringstream args(line.text);
     std::string command;
     args >> command;
-    GoRequest request;
-    std::string error;
     int depth = 0;
-    return (command == "bench" && ParseBench(args, depth)) ||
-           (command == "go" && ParseGo(args, request, error));
+    // Every "go" searches (or counts perft) but a perft that cannot be read.
+    return (command == "bench" && ParseBench(args, depth)) || (command == "go" && ParseGo(args).perftDepth >= 0);
 }
 
 bool UciDialect::Execute(const InputLine& line) {
@@ -95,6 +112,7 @@ bool UciDialect::Execute(const InputLine& line) {
         text << "id name ZERoduz " ZERODUZ_VERSION "\nid author ZERoduz developers\n"
              << "option name Depth type spin default " << kDefaultDepth << " min 1 max "
              << ai_Chess::kMaxSearchDepth << "\noption name OwnBook type check default true\n"
+             << "option name ReportTimes type check default false\n"
              << "option name TimeLimitMs type spin default " << kDefaultTimeLimitMs << " min 0 max "
              << kMaxTimeMs << "\nuciok";
         out_.Line(text.str());
@@ -106,14 +124,9 @@ bool UciDialect::Execute(const InputLine& line) {
     } else if (cmd == "position") {
         CmdPosition(args);
     } else if (cmd == "go") {
-        GoRequest request;
-        std::string error;
-        if (ParseGo(args, request, error))
-            CmdGo(line.seq, request);
-        else
-            Error(error);
-    } else if (cmd == "stop") {
-        // Nothing is running: a running search was stopped as the line was read.
+        CmdGo(line.seq, ParseGo(args));
+    } else if (cmd == "stop" || cmd == "ponderhit") {
+        // Nothing is running: a running search was stopped (or timed) as the line was read.
     } else if (cmd == "setoption") {
         CmdSetOption(args);
     } else if (cmd == "bench") {
@@ -170,60 +183,111 @@ void UciDialect::CmdPosition(std::istream& args) {
     if (!ReadPosition(args, core_, refusal_)) Error("position refused: " + refusal_);
 }
 
-bool UciDialect::ParseGo(std::istream& args, GoRequest& request, std::string& error) {
-    SearchLimits& limits = request.limits;
-    std::string word, value, extra;
-    args >> word >> value;
-    long number = 0;
-    if (args >> extra) {
-        error = "go: unexpected " + Quote(extra);
-    } else if (word.empty()) {
-        request.gameLimits = true;
-    } else if (word == "perft") {
-        if (ParseNumber(value, 1, kMaxPerftDepth, number))
-            request.perftDepth = static_cast<int>(number);
-        else
-            error = "go perft: depth must be 1.." + std::to_string(kMaxPerftDepth);
-    } else if (word == "depth") {
-        // A fixed depth is searched to the end, whatever the clock says.
-        if (ParseNumber(value, 1, ai_Chess::kMaxSearchDepth, number))
-            limits.depth = static_cast<int>(number);
-        else
-            error = "go depth: depth must be 1.." + std::to_string(ai_Chess::kMaxSearchDepth);
-    } else if (word == "movetime") {
-        if (ParseNumber(value, 1, kMaxTimeMs, number))
-            limits.timeMs = limits.hardMs = number;
-        else
-            error = "go movetime: must be 1.." + std::to_string(kMaxTimeMs);
-    } else if (word == "infinite") {
-        if (!value.empty()) error = "go: unexpected " + Quote(value);
-    } else {
-        error = "go: unsupported mode " + Quote(word);
+namespace {
+
+// Reads the number after a word of "go" within [low, high]; names the word in `error` when it cannot.
+bool GoNumber(std::istream& args, const std::string& word, long low, long high, long& value,
+              std::string& error) {
+    std::string text;
+    if (args >> text && ParseNumber(text, low, high, value)) return true;
+    error += (error.empty() ? "go: ignored " : ", ") + word + (text.empty() ? "" : " " + Quote(text)) + " (must be " +
+             std::to_string(low) + ".." + std::to_string(high) + ")";
+    return false;
+}
+
+}  // namespace
+
+MoveTime GoRequest::Budget(int side) const {
+    MoveTime budget;
+    if (clockMs[side] >= 0) budget = BudgetFromClock(clockMs[side], incrementMs[side], movesToGo);
+    if (moveTimeMs > 0) {
+        const MoveTime fixed = BudgetPerMove(moveTimeMs);
+        if (budget.thinkMs == 0 || fixed.thinkMs < budget.thinkMs) budget = fixed;
     }
-    return error.empty();
+    return budget;
+}
+
+GoRequest UciDialect::ParseGo(std::istream& args) {
+    GoRequest request;
+    SearchLimits& limits = request.limits;
+    std::string& error = request.error;
+    bool limited = false;
+    std::string word;
+    long number = 0;
+    while (args >> word) {
+        const int side = word[0] == 'b' ? 1 : 0;
+        if (word == "perft") {
+            if (GoNumber(args, word, 1, kMaxPerftDepth, number, error)) request.perftDepth = static_cast<int>(number);
+            // A malformed perft is no search either.
+            if (request.perftDepth == 0) request.perftDepth = -1;
+        } else if (word == "depth") {
+            // A fixed depth alone is searched to the end, whatever the clock says.
+            if (GoNumber(args, word, 1, ai_Chess::kMaxSearchDepth, number, error)) {
+                limits.depth = static_cast<int>(number);
+                limited = true;
+            }
+        } else if (word == "nodes") {
+            if (GoNumber(args, word, 1, kMaxNodes, number, error)) {
+                limits.nodes = static_cast<uint64_t>(number);
+                limited = true;
+            }
+        } else if (word == "movetime") {
+            if (GoNumber(args, word, 1, kMaxTimeMs, number, error)) {
+                request.moveTimeMs = number;
+                limited = true;
+            }
+        } else if (word == "wtime" || word == "btime") {
+            if (GoNumber(args, word, 0, kMaxClockMs, number, error)) {
+                request.clockMs[side] = number;
+                limited = true;
+            }
+        } else if (word == "winc" || word == "binc") {
+            if (GoNumber(args, word, 0, kMaxClockMs, number, error)) request.incrementMs[side] = number;
+        } else if (word == "movestogo") {
+            if (GoNumber(args, word, 1, 100000, number, error)) request.movesToGo = static_cast<int>(number);
+        } else if (word == "ponder") {
+            request.ponder = true;
+        } else if (word == "infinite") {
+            request.infinite = limited = true;
+        } else {
+            error += (error.empty() ? "go: ignored " : ", ") + Quote(word);
+        }
+    }
+    request.gameLimits = !limited && !request.ponder;
+    return request;
 }
 
 void UciDialect::CmdGo(uint64_t seq, const GoRequest& request) {
+    if (!request.error.empty()) Error(request.error);
+    if (request.perftDepth != 0) {
+        if (request.perftDepth > 0 && core_.Valid()) return Perft(seq, request.perftDepth);
+        if (request.perftDepth > 0) Error("go: no position to search (" + refusal_ + ")");
+        return;
+    }
     if (!core_.Valid()) {
         Error("go: no position to search (" + refusal_ + ")");
+        if (request.ponder || request.infinite) answerGate_.Wait(seq);
         out_.Line("bestmove 0000");
         return;
     }
-    if (request.perftDepth > 0) return Perft(seq, request.perftDepth);
     SearchLimits limits = request.limits;
     limits.useBook = ownBook_;
     if (request.gameLimits) {
         limits.depth = depth_;
-        limits.timeMs = timeLimitMs_;
+        limits.timeMs = timeLimitMs_.load();
+    } else if (!request.ponder) {
+        const MoveTime budget = request.Budget(core_.Position().side);
+        limits.timeMs = budget.thinkMs;
+        limits.hardMs = budget.wallMs;
     }
-    Search(seq, limits);
+    Search(seq, request, limits);
 }
 
 void UciDialect::CmdSetOption(std::istream& args) {
     std::string word, name, value;
     if (!(args >> word) || word != "name" || !(args >> name) || !(args >> word) || word != "value" ||
         !(args >> value))
-        return Error("setoption: expected: setoption name <Depth|OwnBook|TimeLimitMs> value <v>");
+        return Error("setoption: expected: setoption name <Depth|OwnBook|TimeLimitMs|ReportTimes> value <v>");
     long number = 0;
     if (name == "Depth") {
         if (!ParseNumber(value, 1, ai_Chess::kMaxSearchDepth, number))
@@ -232,24 +296,31 @@ void UciDialect::CmdSetOption(std::istream& args) {
     } else if (name == "TimeLimitMs") {
         if (!ParseNumber(value, 0, kMaxTimeMs, number))
             return Error("setoption TimeLimitMs: must be 0.." + std::to_string(kMaxTimeMs));
-        timeLimitMs_ = number;
-    } else if (name == "OwnBook") {
-        if (value != "true" && value != "false") return Error("setoption OwnBook: must be true or false");
-        ownBook_ = value == "true";
+        timeLimitMs_.store(number);
+    } else if (name == "OwnBook" || name == "ReportTimes") {
+        if (value != "true" && value != "false") return Error("setoption " + name + ": must be true or false");
+        (name == "OwnBook" ? ownBook_ : reportTimes_) = value == "true";
     } else {
         Error("setoption: unknown option " + Quote(name));
     }
 }
 
-void UciDialect::Search(uint64_t seq, const SearchLimits& limits) {
+void UciDialect::Search(uint64_t seq, const GoRequest& request, const SearchLimits& limits) {
     const SearchResult result = core_.Search(seq, limits, [this](const SearchInfo& info) {
         std::ostringstream line;
-        line << "info depth " << info.depth << " score cp " << info.score << " nodes " << info.nodes
+        const int mate = MateMoves(info.score);
+        line << "info depth " << info.depth << " score " << (mate != 0 ? "mate " : "cp ")
+             << (mate != 0 ? mate : info.score) << " nodes " << info.nodes
              << " nps " << (info.ms > 0 ? info.nodes * 1000 / info.ms : 0) << " time " << info.ms << " pv";
         for (int mv : info.pv) line << " " << pgn::FENUtils::MoveToCoord(mv);
         out_.Line(line.str());
     });
+    // A ponder or infinite search that ended by itself still waits for the GUI's word.
+    if (request.ponder || request.infinite) answerGate_.Wait(seq);
     if (result.fromBook) out_.Line("info string book move");
+    if (reportTimes_)
+        out_.Line("info string search time " + std::to_string(result.cpuMs) + " ms processor, " +
+                  std::to_string(result.last.ms) + " ms real");
     out_.Line("bestmove " + pgn::FENUtils::MoveToCoord(result.move));
 }
 

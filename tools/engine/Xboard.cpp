@@ -13,11 +13,8 @@ namespace engine {
 
 namespace {
 
-// Moves a game is thought to last beyond the current one when the clock runs to the end.
-constexpr int kMovesToGoGuess = 30;
-// Kept in hand on every move for the pipes, the process and the GUI's own delay.
-constexpr long kClockMarginMs = 50;
-constexpr long kMinMoveMs = 10;
+// Mate scores in a thinking line: 100000 + N for a mate in N moves, -100000 - N when mated.
+constexpr long kXboardMate = 100000;
 // Without any clock from the GUI: the game's one second.
 constexpr long kDefaultMoveMs = 1000;
 
@@ -71,19 +68,11 @@ bool EndsTheTurn(const std::string& command) {
 
 }  // namespace
 
-MoveTime BudgetFromClock(long remainingMs, long incrementMs, int movesToGo) {
-    const long usable = std::max(0L, remainingMs - kClockMarginMs);
-    const int moves = movesToGo > 0 ? movesToGo : kMovesToGoGuess;
-    long budget = usable / moves + incrementMs * 3 / 4;
-    // Never more than a third of what is left: the next moves need time too.
-    budget = std::max(kMinMoveMs, std::min(budget, usable / 3));
-    // The next iteration takes a few times the last: none is begun past half the budget.
-    return MoveTime{std::max(1L, budget / 2), std::max(kMinMoveMs, std::min(budget * 2, usable / 2))};
-}
-
-MoveTime BudgetPerMove(long moveMs) {
-    const long usable = std::max(kMinMoveMs, moveMs - kClockMarginMs);
-    return MoveTime{std::max(1L, usable / 2), usable};
+long XboardScore(int score) {
+    const int mate = MateMoves(score);
+    if (mate > 0) return kXboardMate + mate;
+    if (mate < 0) return -kXboardMate + mate;
+    return score;
 }
 
 int ParseCoordinateMove(const std::string& text) {
@@ -217,9 +206,9 @@ void XboardDialect::CmdSetBoard(const std::string& fen) {
 void XboardDialect::CmdUserMove(uint64_t seq, const std::string& text) {
     const int move = ParseCoordinateMove(text);
     if (!core_.Valid()) return out_.Line("Illegal move (no valid position): " + Quote(text));
-    if (core_.State().result != 0) return out_.Line("Illegal move (the game is over): " + Quote(text));
+    if (core_.State().mate) return out_.Line("Illegal move (the game is over): " + Quote(text));
     if (move == 0 || !core_.PlayMove(move)) return out_.Line("Illegal move: " + Quote(text));
-    if (ClaimIfOver() || force_) return;
+    if (ClaimIfMated() || force_) return;
     Think(seq);
 }
 
@@ -228,9 +217,9 @@ void XboardDialect::CmdUndo(int plies) {
         out_.Line("Error (cannot take back): " + std::string(plies == 1 ? "undo" : "remove"));
 }
 
-bool XboardDialect::ClaimIfOver() {
+bool XboardDialect::ClaimIfMated() {
     const GameState& state = core_.State();
-    if (state.result == 0) return false;
+    if (!state.mate) return false;
     out_.Line(std::string(ResultCode(state.result)) + " {" + state.reason + "}");
     return true;
 }
@@ -255,19 +244,19 @@ SearchLimits XboardDialect::Limits() const {
     } else {
         time = MoveTime{kDefaultMoveMs, 0};
     }
-    limits.timeMs = time.softMs;
-    limits.hardMs = time.hardMs;
+    limits.timeMs = time.thinkMs;
+    limits.hardMs = time.wallMs;
     return limits;
 }
 
 void XboardDialect::Think(uint64_t seq) {
     if (!core_.Valid()) return out_.Line("Error (no valid position): go");
-    if (ClaimIfOver()) return;
+    if (ClaimIfMated()) return;
     const int engineSide = core_.Position().side;
     const SearchResult result = core_.Search(seq, Limits(), [this](const SearchInfo& info) {
         if (!post_) return;
         std::ostringstream line;
-        line << info.depth << " " << info.score << " " << info.ms / 10 << " " << info.nodes;
+        line << info.depth << " " << XboardScore(info.score) << " " << info.ms / 10 << " " << info.nodes;
         for (int mv : info.pv) line << " " << pgn::FENUtils::MoveToCoord(mv);
         out_.Line(line.str());
     });
@@ -279,7 +268,7 @@ void XboardDialect::Think(uint64_t seq) {
         return;
     }
     out_.Line("move " + pgn::FENUtils::MoveToCoord(result.move));
-    ClaimIfOver();
+    ClaimIfMated();
 }
 
 }  // namespace engine

@@ -3,26 +3,18 @@
 // moves with or without "usermove", setboard, level/st/sd/time/otim, undo and
 // remove, ping, result, "?" to move now. The engine plays the side to move
 // when it is not in force mode; after its move, or a move of the opponent,
-// that ends the game by the game's rules it claims the result.
+// that mates it claims the result. Other endings (repetition, the no-capture
+// limit) are judged by XBoard by rules of its own: they are left to it, and
+// the engine plays on until it says the game is over.
 #pragma once
 
 #include <atomic>
 #include <string>
 
 #include "Frontend.h"
+#include "TimeBudget.h"
 
 namespace engine {
-
-// Thinking time for one move out of a clock: remaining and increment in
-// milliseconds, movesToGo 0 when the clock runs to the end of the game.
-// soft: no iteration is begun after it; hard: the search is stopped.
-struct MoveTime {
-    long softMs = 0;
-    long hardMs = 0;
-};
-MoveTime BudgetFromClock(long remainingMs, long incrementMs, int movesToGo);
-// A fixed time per move.
-MoveTime BudgetPerMove(long moveMs);
 
 class XboardDialect : public Dialect {
 public:
@@ -42,8 +34,8 @@ private:
     void CmdUndo(int plies);
     // Thinks on the side to move and plays the move found (or claims the end).
     void Think(uint64_t seq);
-    // Claims the result when the last move ended the game; true if it did.
-    bool ClaimIfOver();
+    // Claims the result when the last move mated; true if it did.
+    bool ClaimIfMated();
     SearchLimits Limits() const;
     int MovesMadeBySideToMove() const;
 
@@ -60,6 +52,10 @@ private:
     // while it thinks: the move it finds for an earlier line is not played.
     std::atomic<uint64_t> discardBefore_{0};
 };
+
+// A search score as xboard GUIs read it: centipawns, or 100000 + N for a mate
+// in N moves and -100000 - N for being mated in N.
+long XboardScore(int score);
 
 // Whether the text names a board move ("h2e2", ranks 0-9 as XBoard writes xiangqi moves).
 int ParseCoordinateMove(const std::string& text);

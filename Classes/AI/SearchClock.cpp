@@ -1,0 +1,87 @@
+// The limits of a search: thread processor time, real time, nodes; see SearchClock.h.
+#include "AI/SearchClock.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace ai_Chess {
+
+namespace {
+
+// How much longer an iteration is thought to take than the one before it,
+// when the last two iterations are too short to tell.
+constexpr double kDefaultGrowth = 3.0;
+// Bounds on the growth measured from the last two iterations.
+constexpr double kMinGrowth = 1.5;
+constexpr double kMaxGrowth = 8.0;
+// Below this an iteration's time is mostly noise.
+constexpr int64_t kMeasurableUs = 2000;
+
+int64_t Microseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+}  // namespace
+
+void SearchBudget::Start(const SearchLimits& limits, const std::atomic<bool>& stop) {
+    stop_ = &stop;
+    passed_ = false;
+    nodes_ = 0;
+    nodeLimit_ = limits.nodes;
+    nextCheck_ = nodeLimit_ > 0 ? std::min(nodeLimit_, kClockCheckNodes) : kClockCheckNodes;
+    limitUs_ = limits.timeMs > 0 ? static_cast<int64_t>(limits.timeMs) * 1000 : 0;
+    wallLimitUs_ = limits.wallMs > 0 ? static_cast<int64_t>(limits.wallMs) * 1000 : 2 * limitUs_;
+    cpuStartUs_ = Microseconds(CLOCK_THREAD_CPUTIME_ID);
+    wallStartUs_ = Microseconds(CLOCK_MONOTONIC);
+    iterationStartUs_ = firstMoveUs_ = lastIterationUs_ = prevIterationUs_ = 0;
+    firstMoveSeen_ = false;
+}
+
+int64_t SearchBudget::ElapsedUs() const {
+    return Microseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStartUs_;
+}
+
+bool SearchBudget::PastClock() const {
+    if (limitUs_ == 0) return false;
+    return ElapsedUs() >= limitUs_ || Microseconds(CLOCK_MONOTONIC) - wallStartUs_ >= wallLimitUs_;
+}
+
+void SearchBudget::Check() {
+    nextCheck_ = nodes_ + kClockCheckNodes;
+    if (nodeLimit_ > 0) {
+        if (nodes_ >= nodeLimit_) passed_ = true;
+        nextCheck_ = std::min(nextCheck_, nodeLimit_);
+    }
+    if (PastClock()) passed_ = true;
+}
+
+void SearchBudget::IterationBegun() {
+    iterationStartUs_ = ElapsedUs();
+    firstMoveSeen_ = false;
+}
+
+void SearchBudget::FirstRootMoveDone() {
+    if (firstMoveSeen_) return;
+    firstMoveSeen_ = true;
+    firstMoveUs_ = ElapsedUs() - iterationStartUs_;
+}
+
+void SearchBudget::IterationDone() {
+    prevIterationUs_ = lastIterationUs_;
+    lastIterationUs_ = ElapsedUs() - iterationStartUs_;
+}
+
+bool SearchBudget::NextIterationFits() const {
+    if (limitUs_ == 0) return !Stopped();
+    double growth = kDefaultGrowth;
+    if (prevIterationUs_ >= kMeasurableUs)
+        growth = std::clamp(static_cast<double>(lastIterationUs_) / prevIterationUs_, kMinGrowth, kMaxGrowth);
+    const double expectedFirstMove = static_cast<double>(firstMoveUs_) * growth;
+    return static_cast<double>(ElapsedUs()) + expectedFirstMove <= static_cast<double>(limitUs_) && !PastClock() &&
+           !Stopped();
+}
+
+}  // namespace ai_Chess
