@@ -129,8 +129,10 @@ TEST_F(OfflineScreensTest, CustomStrengthConfirmedOrCancelled) {
 
     dialog->OnCallComThink(true, "12", 0);
     EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowLevel)->getString(), "12 秒");
-    dialog->OnCallComThink(true, "abc", 0);  // not a number
-    EXPECT_EQ(dialog->GetChoices().custom[0], 0);
+    dialog->OnCallComThink(true, "abc", 0);  // not a number: the value stays
+    EXPECT_EQ(dialog->GetChoices().custom[0], 12);
+    dialog->OnCallComThink(true, "99", 0);  // seconds beyond 60 come down to 60
+    EXPECT_EQ(dialog->GetValueLabel(CGameSetupDialog::kRowLevel)->getString(), "60 秒");
     dialog->OnCallComThink(true, "12", 0);
     Activate(dialog, CGameSetupDialog::kTagOk);
     EXPECT_EQ(m_data->GetOfflineSetting().aiLevel, 9);
