@@ -16,9 +16,8 @@
 #include "Offline/NewGame.h"
 #include "Offline/OfflineGameLayer.h"
 #include "Platform/EventCenter.h"
-#include "Shell/MainScene.h"
 #include "Util/WorkQueue.h"
-#include "tests/widgets/WidgetTestEnv.h"
+#include "tests/screens/OfflineFixture.h"
 
 namespace {
 
@@ -56,27 +55,13 @@ T* FindNode(platform::Node* node) {
     return nullptr;
 }
 
-class CustomThinkTimeTest : public testenv::SceneTest {
+class CustomThinkTimeTest : public testenv::OfflineFixture {
 protected:
-    void SetUp() override {
-        testenv::SceneTest::SetUp();
-        datamanager::CDataManager::ShareDataManager();
-        m_data = datamanager::CDataManager::m_pDataManager;
-        ASSERT_NE(m_data, nullptr);
-        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
-        CMainScene::InitCommonRes();
-    }
-    void TearDown() override {
-        testenv::SceneTest::TearDown();
-        datamanager::CDataManager::Release();
-    }
     static void Press(platform::Node* root, int tag) {
         platform::MenuItem* item = FindItem(root, tag);
         ASSERT_NE(item, nullptr) << tag;
         item->activate();
     }
-
-    datamanager::CDataManager* m_data = nullptr;
 };
 
 TEST_F(CustomThinkTimeTest, ThreeSecondsTypedAreThreeSecondsOfThought) {

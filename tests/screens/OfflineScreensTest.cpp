@@ -27,32 +27,19 @@
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"
 #include "Widgets/PanelTitleAndBack.h"
+#include "tests/screens/OfflineFixture.h"
 #include "tests/widgets/WidgetTestEnv.h"
 
 namespace {
 
-class OfflineScreensTest : public testenv::SceneTest {
+class OfflineScreensTest : public testenv::OfflineFixture {
 protected:
-    void SetUp() override {
-        testenv::SceneTest::SetUp();
-        datamanager::CDataManager::ShareDataManager();
-        m_data = datamanager::CDataManager::m_pDataManager;
-        ASSERT_NE(m_data, nullptr);
-        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
-        CMainScene::InitCommonRes();
-    }
-    void TearDown() override {
-        testenv::SceneTest::TearDown();
-        datamanager::CDataManager::Release();
-    }
     std::string ConfigText() const {
         std::string text;
         Tool::ReadFile(m_data->GetConfigPath(), text);
         return text;
     }
     void Activate(CGameSetupDialog* dialog, int tag) { dialog->GetItem(tag)->activate(); }
-
-    datamanager::CDataManager* m_data = nullptr;
 };
 
 TEST_F(OfflineScreensTest, NewGameStoresItsChoicesOnlyOnConfirm) {
