@@ -10,6 +10,8 @@ int EngineSearch(Chess::PositionStruct& pos, const datamanager::EngineStrength& 
     ai_Chess::SearchLimits limits;
     limits.depth = strength.depth;
     limits.timeMs = strength.thinkMs;
+    // A cancelled job (the board went away or moved on) stops its search at once.
+    limits.stop = CSearchJob::CurrentStopFlag();
     return ai_Chess::CAiPlayer::ShareAI()->SearchMain(pos, limits).move;
 }
 

@@ -65,8 +65,20 @@ void* CSearchJob::ThreadMain(void* job) {
     return nullptr;
 }
 
+namespace {
+
+thread_local const std::atomic<bool>* tRunningJobStop = nullptr;
+
+}  // namespace
+
+const std::atomic<bool>* CSearchJob::CurrentStopFlag() {
+    return tRunningJobStop;
+}
+
 void CSearchJob::Run() {
+    tRunningJobStop = &stop_;
     bestMove_ = searcher_(snapshot_, strength_);
+    tRunningJobStop = nullptr;
     searchDone_.store(true, std::memory_order_release);
     // Without a work queue (no application running) the answer has nowhere to go.
     PushWorkQ(this, &CSearchJob::OnSearchDone, nullptr);

@@ -31,8 +31,14 @@ public:
     static CSearchJob* Start(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
                              Searcher searcher, Receiver receiver);
 
-    // Main thread only: the answer of this job will not be delivered.
-    void Cancel() { receiver_ = nullptr; }
+    // Main thread only: the answer of this job will not be delivered, and its
+    // search is told to stop (a long think ends at once instead of running on).
+    void Cancel() {
+        receiver_ = nullptr;
+        stop_.store(true, std::memory_order_relaxed);
+    }
+    // On a worker, the stop flag of the job it runs, for the searcher to watch; null elsewhere.
+    static const std::atomic<bool>* CurrentStopFlag();
     bool IsCancelled() const { return !receiver_; }
     // True once the worker has left the search (its answer may still be queued).
     bool IsSearchDone() const { return searchDone_.load(std::memory_order_acquire); }
@@ -61,6 +67,7 @@ private:
     Receiver receiver_;
     int bestMove_ = 0;
     std::atomic<bool> searchDone_{false};
+    std::atomic<bool> stop_{false};
     std::atomic<int> refs_{1};
 };
 

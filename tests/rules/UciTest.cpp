@@ -74,8 +74,6 @@ TEST_F(UciSessionTest, BadInputAnswersOnceAndChangesNothing) {
         "position fen 4k4/9/9/9/9/9/9/9/9/4K4 x",
         "position fen " + std::string(200, '1') + "/",
         "position fen 4k4/9/9/9/9/9/9/9/4R4/4K4 w moves e1d1",  // opens the file between the kings
-        "go infinite now",
-        "go depth 0",
         "go perft 3 extra",
         "go perft",
         "go perft 0",

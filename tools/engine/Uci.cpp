@@ -217,9 +217,7 @@ GoRequest UciDialect::ParseGo(std::istream& args) {
     while (args >> word) {
         const int side = word[0] == 'b' ? 1 : 0;
         if (word == "perft") {
-            if (GoNumber(args, word, 1, kMaxPerftDepth, number, error)) request.perftDepth = static_cast<int>(number);
-            // A malformed perft is no search either.
-            if (request.perftDepth == 0) request.perftDepth = -1;
+            request.perftDepth = GoNumber(args, word, 1, kMaxPerftDepth, number, error) ? static_cast<int>(number) : -1;
         } else if (word == "depth") {
             // A fixed depth alone is searched to the end, whatever the clock says.
             if (GoNumber(args, word, 1, ai_Chess::kMaxSearchDepth, number, error)) {
@@ -253,6 +251,8 @@ GoRequest UciDialect::ParseGo(std::istream& args) {
             error += (error.empty() ? "go: ignored " : ", ") + Quote(word);
         }
     }
+    // Perft is no search a GUI waits for: anything amiss refuses it whole.
+    if (request.perftDepth != 0 && !error.empty()) request.perftDepth = -1;
     request.gameLimits = !limited && !request.ponder;
     return request;
 }

@@ -40,6 +40,8 @@ public:
     bool OnRead(const InputLine& line, bool workPending) override;
     bool StartsWork(const InputLine& line) const override;
     bool Execute(const InputLine& line) override;
+    // No "stop" can follow: a ponder or infinite search answers once it ends.
+    void OnInputEnded() override { answerGate_.Release(UINT64_MAX); }
 
 private:
     void CmdPosition(std::istream& args);
