@@ -59,7 +59,7 @@ struct SearchLimits {
     // The ceiling of real time on the think time (0: twice timeMs), for a
     // machine too busy to give the search its processor time.
     long wallMs = 0;
-    uint64_t nodes = 0;           // the search ends after exactly this many nodes (0: no limit)
+    uint64_t nodes = 0;  // the search ends after exactly this many nodes (0: no limit)
     // Set from any thread, the search unwinds at its next node and answers the
     // best move found so far: of the completed iterations, or a root move of
     // the cut one that was searched to the end. The caller clears it.

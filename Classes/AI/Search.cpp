@@ -266,8 +266,8 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
     return best;
 }
 
-void CClassicSearch::Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit, SearchBudget& searchBudget,
-                           CRand48& randomSource) {
+void CClassicSearch::Begin(Chess::PositionStruct& pos, int firstMove, int depthLimit,
+                           SearchBudget& searchBudget, CRand48& randomSource) {
     // Every search starts from empty tables.
     memset(&workArea->ordering, 0, sizeof(workArea->ordering));
     memset(workArea->hashTable, 0, sizeof(workArea->hashTable));

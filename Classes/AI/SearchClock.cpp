@@ -80,8 +80,8 @@ bool SearchBudget::NextIterationFits() const {
     if (prevIterationUs_ >= kMeasurableUs)
         growth = std::clamp(static_cast<double>(lastIterationUs_) / prevIterationUs_, kMinGrowth, kMaxGrowth);
     const double expectedFirstMove = static_cast<double>(firstMoveUs_) * growth;
-    return static_cast<double>(ElapsedUs()) + expectedFirstMove <= static_cast<double>(limitUs_) && !PastClock() &&
-           !Stopped();
+    return static_cast<double>(ElapsedUs()) + expectedFirstMove <= static_cast<double>(limitUs_) &&
+           !PastClock() && !Stopped();
 }
 
 }  // namespace ai_Chess

@@ -39,11 +39,17 @@ CDataManager* Data() {
     return CDataManager::ShareDataManager();
 }
 
-datamanager::EngineStrength AIStrength() {
-    return Data() != nullptr ? Data()->GetAIStrength() : datamanager::EngineStrength{1, datamanager::kLevelThinkMs};
+// The level's strength as the engine is handed it; one second at depth 1 without settings.
+board::SearchLevel LevelOf(const datamanager::EngineStrength& strength) {
+    return board::SearchLevel{strength.depth, strength.thinkMs};
 }
-datamanager::EngineStrength TipsStrength() {
-    return Data() != nullptr ? Data()->GetTipsStrength() : datamanager::EngineStrength{1, datamanager::kLevelThinkMs};
+board::SearchLevel AIStrength() {
+    return Data() != nullptr ? LevelOf(Data()->GetAIStrength())
+                             : board::SearchLevel{1, datamanager::kLevelThinkMs};
+}
+board::SearchLevel TipsStrength() {
+    return Data() != nullptr ? LevelOf(Data()->GetTipsStrength())
+                             : board::SearchLevel{1, datamanager::kLevelThinkMs};
 }
 
 bool IsGameType(datamanager::emGameType type) {
@@ -349,7 +355,7 @@ bool CChessPad::ApplyVerdict(const Verdict& verdict) {
 
 // ---------------------------------------------------------------- the computer
 
-void CChessPad::AIResponseMove(const datamanager::EngineStrength& strength) {
+void CChessPad::AIResponseMove(const board::SearchLevel& strength) {
     if (m_searchRequested || m_replaying) return;
     m_searchRequested = true;
     m_searchRunning = true;

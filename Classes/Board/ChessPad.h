@@ -116,7 +116,7 @@ public:
 
     // ---- play
     void ClickSquare(int file, int rank, int square);
-    void AIResponseMove(const datamanager::EngineStrength& strength);
+    void AIResponseMove(const board::SearchLevel& strength);
     void DoTips();
     bool UndoMove(bool arg);
     bool IsAllowUndo() const;

@@ -6,7 +6,7 @@
 
 namespace board {
 
-int EngineSearch(Chess::PositionStruct& pos, const datamanager::EngineStrength& strength) {
+int EngineSearch(Chess::PositionStruct& pos, const board::SearchLevel& strength) {
     ai_Chess::SearchLimits limits;
     limits.depth = strength.depth;
     limits.timeMs = strength.thinkMs;

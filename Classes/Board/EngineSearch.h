@@ -4,13 +4,13 @@
 #pragma once
 
 #include "Chess/Position.h"
-#include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 
 namespace board {
 
 // Searches `pos` to the strength's depth within its think time and returns the
 // engine's move (0: none). Runs on a search worker; the engine takes its workers in turn.
-int EngineSearch(Chess::PositionStruct& pos, const datamanager::EngineStrength& strength);
+int EngineSearch(Chess::PositionStruct& pos, const board::SearchLevel& strength);
 
 // Frees the engine unless a worker still uses it or is about to; returns whether it did.
 bool ReleaseEngineIfIdle();

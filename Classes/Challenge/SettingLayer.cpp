@@ -6,6 +6,7 @@
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
+#include "Offline/OfflineTexts.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
@@ -13,7 +14,6 @@
 #include "Record/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
-#include "Offline/OfflineTexts.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 

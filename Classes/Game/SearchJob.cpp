@@ -38,13 +38,13 @@ void WorkerFinished() {
 
 }  // namespace
 
-CSearchJob::CSearchJob(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+CSearchJob::CSearchJob(const Chess::PositionStruct& pos, const board::SearchLevel& strength,
                        Searcher searcher, Receiver receiver)
     : strength_(strength), searcher_(std::move(searcher)), receiver_(std::move(receiver)) {
     snapshot_.CopyFrom(pos);
 }
 
-CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+CSearchJob* CSearchJob::Start(const Chess::PositionStruct& pos, const board::SearchLevel& strength,
                               Searcher searcher, Receiver receiver) {
     auto* job = new CSearchJob(pos, strength, std::move(searcher), std::move(receiver));
     job->retain();  // the worker's reference

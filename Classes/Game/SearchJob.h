@@ -14,21 +14,27 @@
 #include <functional>
 
 #include "Chess/Position.h"
-#include "Data/DataManager.h"
 
 namespace board {
+
+// How a search is limited: its depth and its think time (the search thread's
+// processor time, in milliseconds; 0 for none).
+struct SearchLevel {
+    int depth = 1;
+    int thinkMs = 0;
+};
 
 class CSearchJob {
 public:
     // Searches `pos` within `strength` (depth limit, think time) and returns the
     // chosen move (0: none). Runs on the worker.
-    using Searcher = std::function<int(Chess::PositionStruct& pos, const datamanager::EngineStrength& strength)>;
+    using Searcher = std::function<int(Chess::PositionStruct& pos, const board::SearchLevel& strength)>;
     // Receives the chosen move on the main thread, unless the job was cancelled.
     using Receiver = std::function<void(int move)>;
 
     // Copies the position and starts the worker. Returns the job with one
     // reference for the caller, or null when no thread could be started.
-    static CSearchJob* Start(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength,
+    static CSearchJob* Start(const Chess::PositionStruct& pos, const board::SearchLevel& strength,
                              Searcher searcher, Receiver receiver);
 
     // Main thread only: the answer of this job will not be delivered, and its
@@ -53,7 +59,7 @@ public:
     static void WaitForWorkers();
 
 private:
-    CSearchJob(const Chess::PositionStruct& pos, const datamanager::EngineStrength& strength, Searcher searcher,
+    CSearchJob(const Chess::PositionStruct& pos, const board::SearchLevel& strength, Searcher searcher,
                Receiver receiver);
     ~CSearchJob() = default;
     static void* ThreadMain(void* job);
@@ -62,7 +68,7 @@ private:
     void OnSearchDone(CSearchJob* self, void* unused);
 
     Chess::PositionStruct snapshot_;
-    datamanager::EngineStrength strength_;
+    board::SearchLevel strength_;
     Searcher searcher_;
     Receiver receiver_;
     int bestMove_ = 0;

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "Data/DataManager.h"
+#include "Offline/OfflineTexts.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
-#include "Offline/OfflineTexts.h"
 #include "Util/Tool.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"

@@ -5,6 +5,7 @@
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
 #include "Offline/LevelLayer.h"
+#include "Offline/OfflineTexts.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
@@ -12,7 +13,6 @@
 #include "Record/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
-#include "Offline/OfflineTexts.h"
 #include "Util/Tool.h"
 #include "Widgets/MaskUtil.h"
 #include "Widgets/MenuItemFactory.h"
@@ -279,7 +279,8 @@ void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int inde
     if (index < 0 || index > 1) return;
     // Text that is no number leaves the value as it was (the dialog said so).
     int seconds = 0;
-    if (confirmed && CComputerThink::ParseSeconds(text ? text : "", seconds)) m_working.custom[index] = seconds;
+    if (confirmed && CComputerThink::ParseSeconds(text ? text : "", seconds))
+        m_working.custom[index] = seconds;
     // Cancelled or not, the row shows the custom strength it now stands for.
     if (index == 0)
         m_values[kRowLevel]->setString(record::LevelText(record::kCustomLevel, m_working.custom[0]));

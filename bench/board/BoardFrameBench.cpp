@@ -76,8 +76,8 @@ void RunFrames(benchmark::State& state, bool thinking) {
         return;
     }
     CChessPad* pad = stage.layer->GetChessPad();
-    pad->SetSearcher([](Chess::PositionStruct& pos, const datamanager::EngineStrength&) {
-        return board::EngineSearch(pos, datamanager::EngineStrength{64, datamanager::kLevelThinkMs});
+    pad->SetSearcher([](Chess::PositionStruct& pos, const board::SearchLevel&) {
+        return board::EngineSearch(pos, board::SearchLevel{64, datamanager::kLevelThinkMs});
     });
     platform::Director* director = platform::Director::getInstance();
     double worst = 0;

@@ -140,10 +140,12 @@ TEST(MatchProgressTest, ALinePerGameWithTheRunningScore) {
         const char* reason;
         const char* line;
     } games[] = {
-        {Outcome::RedWins, true, "Red mates", "game 1: 1-0 Ours (Red) won, Red mates (2 plies); Ours +1 -0 =0, 1.0/1"},
+        {Outcome::RedWins, true, "Red mates",
+         "game 1: 1-0 Ours (Red) won, Red mates (2 plies); Ours +1 -0 =0, 1.0/1"},
         {Outcome::RedWins, false, "Red mates",
          "game 2: 1-0 Theirs (Red) won, Red mates (2 plies); Ours +1 -1 =0, 1.0/2"},
-        {Outcome::Draw, false, "repetition", "game 3: 1/2-1/2 drawn, repetition (2 plies); Ours +1 -1 =1, 1.5/3"},
+        {Outcome::Draw, false, "repetition",
+         "game 3: 1/2-1/2 drawn, repetition (2 plies); Ours +1 -1 =1, 1.5/3"},
         {Outcome::BlackWins, false, "Black mates",
          "game 4: 0-1 Ours (Black) won, Black mates (2 plies); Ours +2 -1 =1, 2.5/4"},
         {Outcome::None, true, "", "game 5: * not played (2 plies); Ours +2 -1 =1, 2.5/4"},

@@ -103,10 +103,10 @@ TEST(XboardSession, PlaysAndClaimsAsXBoardExpects) {
         // XBoard judges repetitions and the no-capture limit by rules of its own
         // (its 50 moves count pawn moves too): the engine claims neither and plays on.
         {"a threefold repetition is left to XBoard",
-         with({Send("new"), Send("force"), Send("usermove h0g2"), Send("usermove h9g7"), Send("usermove g2h0"),
-               Send("usermove g7h9"), Send("usermove h0g2"), Send("usermove h9g7"), Send("usermove g2h0"),
-               Send("usermove g7h9"), Send("sd 2"), Send("go"), WaitFor("move "), Send("ping 8"),
-               WaitFor("pong 8")}),
+         with({Send("new"), Send("force"), Send("usermove h0g2"), Send("usermove h9g7"),
+               Send("usermove g2h0"), Send("usermove g7h9"), Send("usermove h0g2"), Send("usermove h9g7"),
+               Send("usermove g2h0"), Send("usermove g7h9"), Send("sd 2"), Send("go"), WaitFor("move "),
+               Send("ping 8"), WaitFor("pong 8")}),
          {"move "},
          {"1/2-1/2", "Illegal", "Error"}},
         {"set up with no move left, go claims the loss",

@@ -25,12 +25,13 @@ struct TimedSession {
     // "go infinite"); the allowance then counts from these lines.
     std::vector<std::string> release = {};
     long releaseAfterMs = 0;
-    long allowanceMs = 0;                 // the control's grant, kSlackMs added
+    long allowanceMs = 0;                    // the control's grant, kSlackMs added
     std::vector<std::string> expected = {};  // line beginnings that must appear
 };
 
 long MillisecondsSince(Clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 struct Dialect {
@@ -67,7 +68,8 @@ void Check(const TimedSession& session, const Dialect& dialect) {
     std::string all;
     for (const std::string& l : lines) all += l + "\n";
     EXPECT_EQ(enginetest::LinesOf(lines, dialect.answer).size(), 1u) << all;
-    for (const std::string& prefix : session.expected) EXPECT_TRUE(enginetest::HasLine(lines, prefix)) << prefix << "\n" << all;
+    for (const std::string& prefix : session.expected)
+        EXPECT_TRUE(enginetest::HasLine(lines, prefix)) << prefix << "\n" << all;
     engine.Send("quit");
     engine.WaitExit(enginetest::kFailSafeMs);
 }
@@ -84,26 +86,65 @@ TEST(TimeControlSession, UciAnswersEveryGo) {
         return lines;
     };
     const TimedSession sessions[] = {
-        {"clocks with moves to go", with({"position startpos"}),
-         "go wtime 3000 btime 3000 winc 0 binc 0 movestogo 10", {}, 0, 600},
-        {"Black's clock, not Red's", with({"position startpos moves h2e2"}),
-         "go wtime 300000 btime 2000 winc 0 binc 0", {}, 0, 150},
-        {"clocks with an increment", with({"position fen " + kMiddleGame}),
-         "go wtime 1000 btime 1000 winc 500 binc 500", {}, 0, 500},
+        {"clocks with moves to go",
+         with({"position startpos"}),
+         "go wtime 3000 btime 3000 winc 0 binc 0 movestogo 10",
+         {},
+         0,
+         600},
+        {"Black's clock, not Red's",
+         with({"position startpos moves h2e2"}),
+         "go wtime 300000 btime 2000 winc 0 binc 0",
+         {},
+         0,
+         150},
+        {"clocks with an increment",
+         with({"position fen " + kMiddleGame}),
+         "go wtime 1000 btime 1000 winc 500 binc 500",
+         {},
+         0,
+         500},
         {"a node count", with({"position fen " + kMiddleGame}), "go nodes 20000", {}, 0, 500},
-        {"a depth and a move time", with({"position fen " + kMiddleGame}), "go depth 5 movetime 200", {}, 0, 200},
-        {"a move time cuts a deep search", with({"position fen " + kMiddleGame}), "go depth 40 movetime 300", {}, 0,
+        {"a depth and a move time",
+         with({"position fen " + kMiddleGame}),
+         "go depth 5 movetime 200",
+         {},
+         0,
+         200},
+        {"a move time cuts a deep search",
+         with({"position fen " + kMiddleGame}),
+         "go depth 40 movetime 300",
+         {},
+         0,
          300},
         {"a move time", with({"position fen " + kMiddleGame}), "go movetime 500", {}, 0, 500},
         {"the game's limits", with({"position fen " + kMiddleGame}), "go", {}, 0, 2000},
-        {"pondering until ponderhit, then the clock", with({"position fen " + kMiddleGame}),
-         "go ponder wtime 2000 btime 2000", {"ponderhit"}, 500, 100},
-        {"pondering until stop", with({"position fen " + kMiddleGame}), "go ponder wtime 2000 btime 2000",
-         {"stop"}, 500, 100},
+        {"pondering until ponderhit, then the clock",
+         with({"position fen " + kMiddleGame}),
+         "go ponder wtime 2000 btime 2000",
+         {"ponderhit"},
+         500,
+         100},
+        {"pondering until stop",
+         with({"position fen " + kMiddleGame}),
+         "go ponder wtime 2000 btime 2000",
+         {"stop"},
+         500,
+         100},
         {"infinite until stop", with({"position fen " + kMiddleGame}), "go infinite", {"stop"}, 500, 100},
-        {"a mate it gives, in moves", with({"position fen " + kMateInOne}), "go depth 3", {}, 0, 1000,
+        {"a mate it gives, in moves",
+         with({"position fen " + kMateInOne}),
+         "go depth 3",
+         {},
+         0,
+         1000,
          {"info depth 1 score mate 1 ", "bestmove b0b9"}},
-        {"a mate it gets, negative", with({"position fen " + kMatedInOne}), "go depth 3", {}, 0, 1000,
+        {"a mate it gets, negative",
+         with({"position fen " + kMatedInOne}),
+         "go depth 3",
+         {},
+         0,
+         1000,
          {"info depth 2 score mate -1 "}},
     };
     for (const TimedSession& session : sessions) Check(session, {"bestmove ", "isready", "readyok"});
@@ -115,20 +156,41 @@ TEST(TimeControlSession, UcciAnswersEveryGo) {
         return lines;
     };
     const TimedSession sessions[] = {
-        {"a clock in seconds with moves to go", with({"position startpos"}), "go time 3 movestogo 10", {}, 0,
+        {"a clock in seconds with moves to go",
+         with({"position startpos"}),
+         "go time 3 movestogo 10",
+         {},
+         0,
          600},
-        {"a clock in milliseconds with an increment", with({"setoption usemillisec true", "position startpos"}),
-         "go time 2000 increment 500", {}, 0, 900},
+        {"a clock in milliseconds with an increment",
+         with({"setoption usemillisec true", "position startpos"}),
+         "go time 2000 increment 500",
+         {},
+         0,
+         900},
         {"a node count", with({"position fen " + kMiddleGame}), "go nodes 20000", {}, 0, 500},
         {"a depth", with({"position fen " + kMiddleGame}), "go depth 4", {}, 0, 1000},
         {"pondering until ponderhit, then the clock",
-         with({"setoption usemillisec true", "position fen " + kMiddleGame}), "go ponder time 2000", {"ponderhit"},
-         500, 100},
+         with({"setoption usemillisec true", "position fen " + kMiddleGame}),
+         "go ponder time 2000",
+         {"ponderhit"},
+         500,
+         100},
         {"stop", with({"position fen " + kMiddleGame}), "go depth 60", {"stop"}, 500, 100},
         // UCCI keeps the engine's own scale: a mate in N plies scores 10000 - N.
-        {"a mate it gives", with({"position fen " + kMateInOne}), "go depth 3", {}, 0, 1000,
+        {"a mate it gives",
+         with({"position fen " + kMateInOne}),
+         "go depth 3",
+         {},
+         0,
+         1000,
          {"info depth 1 score 9999 ", "bestmove b0b9"}},
-        {"a mate it gets", with({"position fen " + kMatedInOne}), "go depth 3", {}, 0, 1000,
+        {"a mate it gets",
+         with({"position fen " + kMatedInOne}),
+         "go depth 3",
+         {},
+         0,
+         1000,
          {"info depth 2 score -9998 "}},
     };
     for (const TimedSession& session : sessions) Check(session, {"bestmove ", "isready", "readyok"});
@@ -140,14 +202,33 @@ TEST(TimeControlSession, XboardAnswersEveryControl) {
         return lines;
     };
     const TimedSession sessions[] = {
-        {"40 moves in one minute", with({"level 40 1 0", "time 6000", "otim 6000"}), "usermove h2e2", {}, 0, 300},
-        {"a clock with an increment", with({"level 0 0:05 1", "time 500", "otim 500"}), "usermove h2e2", {}, 0,
+        {"40 moves in one minute",
+         with({"level 40 1 0", "time 6000", "otim 6000"}),
+         "usermove h2e2",
+         {},
+         0,
+         300},
+        {"a clock with an increment",
+         with({"level 0 0:05 1", "time 500", "otim 500"}),
+         "usermove h2e2",
+         {},
+         0,
          250},
         {"seconds per move", with({"st 1", "force", "setboard " + kMiddleGame}), "go", {}, 0, 1000},
         {"move now", with({"sd 60", "st 600", "force", "setboard " + kMiddleGame}), "go", {"?"}, 500, 100},
-        {"a mate it gives: 100000 + N", with({"sd 3", "force", "setboard " + kMateInOne}), "go", {}, 0, 1000,
+        {"a mate it gives: 100000 + N",
+         with({"sd 3", "force", "setboard " + kMateInOne}),
+         "go",
+         {},
+         0,
+         1000,
          {"1 100001 ", "move b0b9", "1-0 {Red mates}"}},
-        {"a mate it gets: -100000 - N", with({"sd 3", "force", "setboard " + kMatedInOne}), "go", {}, 0, 1000,
+        {"a mate it gets: -100000 - N",
+         with({"sd 3", "force", "setboard " + kMatedInOne}),
+         "go",
+         {},
+         0,
+         1000,
          {"2 -100001 "}},
     };
     for (const TimedSession& session : sessions) Check(session, {"move ", "ping 9", "pong 9"});

@@ -59,9 +59,18 @@ TEST_F(UciTest, NoLegalMoveAnswersNullMove) {
 
 TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
     const char* commands[] = {
-        "go perft -1", "go perft", "setoption", "setoption name Depth", "setoption name Depth value",
-        "setoption name Depth value 0", "setoption name Depth value 3x", "setoption name TimeLimitMs value -1", "setoption name OwnBook value yes",
-        "setoption name Hash value 16", "bench 0", "bench deep",
+        "go perft -1",
+        "go perft",
+        "setoption",
+        "setoption name Depth",
+        "setoption name Depth value",
+        "setoption name Depth value 0",
+        "setoption name Depth value 3x",
+        "setoption name TimeLimitMs value -1",
+        "setoption name OwnBook value yes",
+        "setoption name Hash value 16",
+        "bench 0",
+        "bench deep",
     };
     for (const char* command : commands) {
         const std::string text = Run(std::string(command) + "\nisready\n");
@@ -88,8 +97,8 @@ TEST_F(UciTest, AMalformedGoIsNamedAndStillAnswered) {
         {"go movetime 100 searchmoves h2e2", "go: ignored searchmoves, h2e2"},
     };
     for (const auto& c : cases) {
-        const std::string text = Run(std::string("setoption name TimeLimitMs value 100\nposition startpos\n") +
-                                     c.go + "\nisready\n");
+        const std::string text = Run(
+            std::string("setoption name TimeLimitMs value 100\nposition startpos\n") + c.go + "\nisready\n");
         EXPECT_EQ(CountLines(text, std::string("info string ") + c.named), 1) << c.go << " -> " << text;
         EXPECT_EQ(CountLines(text, "bestmove "), 1) << c.go;
         EXPECT_EQ(CountLines(text, "bestmove 0000"), 0) << c.go;

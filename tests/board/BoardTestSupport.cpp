@@ -71,7 +71,7 @@ void BoardTest::SetUp() {
     pad_->setPosition(0, 84);
     script_ = std::make_shared<MoveScript>();
     std::shared_ptr<MoveScript> script = script_;
-    pad_->SetSearcher([script](Chess::PositionStruct&, const datamanager::EngineStrength&) { return script->Next(); });
+    pad_->SetSearcher([script](Chess::PositionStruct&, const board::SearchLevel&) { return script->Next(); });
     pad_->SetMoveNTF(owner_.get(), &Owner::OnMoveNTF);
     pad_->SetStatusCallBack(owner_.get(), &Owner::OnStatus);
     pad_->SetResultCallBack(owner_.get(), &Owner::OnResult);

@@ -460,7 +460,7 @@ TEST_F(BoardTest, CallbacksComeInTheirOrder) {
     owner_->calls.clear();
     pad_->InitChessPadByFEN("3k5/9/9/9/9/9/9/r8/1r7/4K4 b");
     script_->Add("a2a0");
-    pad_->AIResponseMove(datamanager::EngineStrength{1, datamanager::kLevelThinkMs});
+    pad_->AIResponseMove(board::SearchLevel{1, datamanager::kLevelThinkMs});
     FinishSearch();
     EXPECT_EQ(owner_->calls, "Tnfnr");
     ASSERT_EQ(owner_->results.size(), 2u);

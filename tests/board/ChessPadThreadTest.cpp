@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BoardThreadTest, LeavingDuringAScriptedSearchDropsTheAnswer) {
     auto gate = std::make_shared<Gate>();
-    pad_->SetSearcher([gate](Chess::PositionStruct& pos, const datamanager::EngineStrength&) {
+    pad_->SetSearcher([gate](Chess::PositionStruct& pos, const board::SearchLevel&) {
         gate->Wait();
         // The worker reads its position after the board is gone.
         int moves[128];
@@ -63,7 +63,7 @@ TEST_F(BoardThreadTest, TheEngineAnswersOnTheBoard) {
 
 TEST_F(BoardThreadTest, NewGameDuringASearchDropsTheStaleMove) {
     auto gate = std::make_shared<Gate>();
-    pad_->SetSearcher([gate](Chess::PositionStruct&, const datamanager::EngineStrength&) {
+    pad_->SetSearcher([gate](Chess::PositionStruct&, const board::SearchLevel&) {
         gate->Wait();
         return pgn::FENUtils::CoordToMove("h9g7", 4, false);
     });
@@ -84,7 +84,7 @@ TEST_F(BoardThreadTest, SelfPlayResumedDuringTheSearchPlaysItsMove) {
     datamanager::CDataManager::m_pDataManager->SetRedPlayer(true);
     datamanager::CDataManager::m_pDataManager->SetBlackPlayer(true);
     auto gate = std::make_shared<Gate>();
-    pad_->SetSearcher([gate](Chess::PositionStruct&, const datamanager::EngineStrength&) {
+    pad_->SetSearcher([gate](Chess::PositionStruct&, const board::SearchLevel&) {
         gate->Wait();
         return pgn::FENUtils::CoordToMove("h2e2", 4, false);
     });

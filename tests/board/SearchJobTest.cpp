@@ -40,7 +40,8 @@ protected:
 TEST_F(SearchJobTest, AnswerArrivesOnlyWhenTheQueueIsPumped) {
     int received = -1;
     CSearchJob* job = CSearchJob::Start(
-        position_, datamanager::EngineStrength{3, 1000}, [](Chess::PositionStruct&, const datamanager::EngineStrength& strength) { return 100 + strength.depth; },
+        position_, board::SearchLevel{3, 1000},
+        [](Chess::PositionStruct&, const board::SearchLevel& strength) { return 100 + strength.depth; },
         [&received](int move) { received = move; });
     ASSERT_NE(job, nullptr);
     CSearchJob::WaitForWorkers();
@@ -62,8 +63,8 @@ TEST_F(SearchJobTest, OwnerGoneDuringSearchDropsTheAnswer) {
     auto gate = std::make_shared<Gate>();
     Owner* raw = owner.get();
     CSearchJob* job = CSearchJob::Start(
-        position_, datamanager::EngineStrength{4, 1000},
-        [gate](Chess::PositionStruct&, const datamanager::EngineStrength&) {
+        position_, board::SearchLevel{4, 1000},
+        [gate](Chess::PositionStruct&, const board::SearchLevel&) {
             gate->Wait();
             return 42;
         },
@@ -82,8 +83,8 @@ TEST_F(SearchJobTest, WorkerSearchesASnapshot) {
     auto gate = std::make_shared<Gate>();
     std::string seen;
     CSearchJob* job = CSearchJob::Start(
-        position_, datamanager::EngineStrength{1, 1000},
-        [gate, &seen](Chess::PositionStruct& pos, const datamanager::EngineStrength&) {
+        position_, board::SearchLevel{1, 1000},
+        [gate, &seen](Chess::PositionStruct& pos, const board::SearchLevel&) {
             gate->Wait();
             seen = pgn::FENUtils::ToFEN(pos);
             return 0;
@@ -104,14 +105,14 @@ TEST_F(SearchJobTest, WorkerSearchesASnapshot) {
 TEST_F(SearchJobTest, WorkersDoNotWaitForEachOther) {
     auto gate = std::make_shared<Gate>();
     const auto start = [this](const CSearchJob::Searcher& searcher) {
-        return CSearchJob::Start(position_, datamanager::EngineStrength{1, 1000}, searcher, [](int) {});
+        return CSearchJob::Start(position_, board::SearchLevel{1, 1000}, searcher, [](int) {});
     };
-    CSearchJob* waiting = start([gate](Chess::PositionStruct&, const datamanager::EngineStrength&) {
+    CSearchJob* waiting = start([gate](Chess::PositionStruct&, const board::SearchLevel&) {
         gate->Wait();
         return 1;
     });
     ASSERT_NE(waiting, nullptr);
-    CSearchJob* opening = start([gate](Chess::PositionStruct&, const datamanager::EngineStrength&) {
+    CSearchJob* opening = start([gate](Chess::PositionStruct&, const board::SearchLevel&) {
         gate->Open();
         return 2;
     });
@@ -128,7 +129,9 @@ TEST_F(SearchJobTest, WithoutAQueueTheAnswerIsDropped) {
     CWorkQueue::SetMainQueue(nullptr);
     bool called = false;
     CSearchJob* job = CSearchJob::Start(
-        position_, datamanager::EngineStrength{1, 1000}, [](Chess::PositionStruct&, const datamanager::EngineStrength&) { return 7; }, [&called](int) { called = true; });
+        position_, board::SearchLevel{1, 1000},
+        [](Chess::PositionStruct&, const board::SearchLevel&) { return 7; },
+        [&called](int) { called = true; });
     ASSERT_NE(job, nullptr);
     CSearchJob::WaitForWorkers();
     PumpAll();

@@ -229,7 +229,7 @@ TEST_F(RecordScreensTest, LoadingWithTheComputerToMoveStartsItAtTheTagsStrength)
     CWorkQueue::SetMainQueue(queue.get());
     OpenGame({});
     int depth = -1;
-    Pad()->SetSearcher([&depth](Chess::PositionStruct&, const datamanager::EngineStrength& strength) {
+    Pad()->SetSearcher([&depth](Chess::PositionStruct&, const board::SearchLevel& strength) {
         depth = strength.depth;
         return Coord("h7e7");
     });

@@ -76,7 +76,8 @@ protected:
         EXPECT_NE(m_layer, nullptr);
         if (!m_layer) return nullptr;
         const int reply = pgn::FENUtils::CoordToMove("h4h0", 4, false);
-        m_layer->GetChessPad()->SetSearcher([reply](Chess::PositionStruct&, const datamanager::EngineStrength&) { return reply; });
+        m_layer->GetChessPad()->SetSearcher(
+            [reply](Chess::PositionStruct&, const board::SearchLevel&) { return reply; });
         m_scene->addChild(m_layer);
         Advance(0.2);
         return m_layer;

@@ -10,8 +10,8 @@
 
 #include "Board/ChessPad.h"
 #include "Board/EngineSearch.h"
-#include "Board/SearchJob.h"
 #include "Data/DataManager.h"
+#include "Game/SearchJob.h"
 #include "Offline/ComputerThink.h"
 #include "Offline/NewGame.h"
 #include "Offline/OfflineGameLayer.h"
@@ -88,9 +88,9 @@ TEST_F(CustomThinkTimeTest, ThreeSecondsTypedAreThreeSecondsOfThought) {
     platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
     ASSERT_NE(layer, nullptr);
     CChessPad* pad = layer->GetChessPad();
-    datamanager::EngineStrength handed;
+    board::SearchLevel handed;
     int64_t cpuUs = 0, wallUs = 0;
-    pad->SetSearcher([&](Chess::PositionStruct& pos, const datamanager::EngineStrength& strength) {
+    pad->SetSearcher([&](Chess::PositionStruct& pos, const board::SearchLevel& strength) {
         handed = strength;
         const int64_t cpu = ThreadCpuUs(), wall = WallUs();
         const int move = board::EngineSearch(pos, strength);

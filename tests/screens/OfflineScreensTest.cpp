@@ -602,7 +602,7 @@ TEST_F(OfflineScreensTest, NewGameDuringSelfPlayPausesItFirst) {
     ASSERT_NE(layer, nullptr);
     CChessPad* pad = layer->GetChessPad();
     const int opening = pgn::FENUtils::CoordToMove("h2e2", 4, false);
-    pad->SetSearcher([opening](Chess::PositionStruct&, const datamanager::EngineStrength&) { return opening; });
+    pad->SetSearcher([opening](Chess::PositionStruct&, const board::SearchLevel&) { return opening; });
     m_scene->addChild(layer);
     Advance(0.1);
     ASSERT_TRUE(pad->IsSelfPlay());

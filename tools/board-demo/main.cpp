@@ -131,8 +131,8 @@ void Screenshot(platform::Director* director, const std::string& dir, const char
 }
 
 int MeasureFrames(platform::Director* director, CChessPad* pad, int depth, const std::string& shots) {
-    pad->SetSearcher([depth](Chess::PositionStruct& pos, const datamanager::EngineStrength&) {
-        return board::EngineSearch(pos, datamanager::EngineStrength{depth, datamanager::kLevelThinkMs});
+    pad->SetSearcher([depth](Chess::PositionStruct& pos, const board::SearchLevel&) {
+        return board::EngineSearch(pos, board::SearchLevel{depth, datamanager::kLevelThinkMs});
     });
     // A middle game the opening book does not know.
     pad->InitChessPadByFEN("r1bakab1r/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R w");

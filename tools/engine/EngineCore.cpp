@@ -77,9 +77,11 @@ long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int MateMoves(int score) {
-    // Repetition values stop at the ban value; a mate lies beyond it.
-    if (score > ai_Chess::BAN_VALUE) return (ai_Chess::MATE_VALUE - score + 1) / 2;
-    if (score < -ai_Chess::BAN_VALUE) return -((ai_Chess::MATE_VALUE + score + 1) / 2);
+    // No search goes deeper than its depth limit, so a mate scores within that
+    // many plies of the mate value; the repetition values stay below.
+    constexpr int kMateFloor = ai_Chess::MATE_VALUE - ai_Chess::kMaxSearchDepth;
+    if (score >= kMateFloor) return (ai_Chess::MATE_VALUE - score + 1) / 2;
+    if (score <= -kMateFloor) return -((ai_Chess::MATE_VALUE + score + 1) / 2);
     return 0;
 }
 

@@ -18,7 +18,6 @@ constexpr int kDefaultDepth = ai_Chess::kMaxSearchDepth;
 // The game's limit: one second of processor time per move.
 constexpr long kDefaultTimeLimitMs = 1000;
 constexpr long kMaxTimeMs = 3600000;
-constexpr long kMaxClockMs = 1000000000L;
 constexpr long kMaxNodes = 1000000000000L;
 
 const char* kPieceChars = "KABNRCP";
@@ -90,7 +89,8 @@ bool UciDialect::StartsWork(const InputLine& line) const {
     args >> command;
     int depth = 0;
     // Every "go" searches (or counts perft) but a perft that cannot be read.
-    return (command == "bench" && ParseBench(args, depth)) || (command == "go" && ParseGo(args).perftDepth >= 0);
+    return (command == "bench" && ParseBench(args, depth)) ||
+           (command == "go" && ParseGo(args).perftDepth >= 0);
 }
 
 bool UciDialect::Execute(const InputLine& line) {
@@ -190,8 +190,8 @@ bool GoNumber(std::istream& args, const std::string& word, long low, long high, 
               std::string& error) {
     std::string text;
     if (args >> text && ParseNumber(text, low, high, value)) return true;
-    error += (error.empty() ? "go: ignored " : ", ") + word + (text.empty() ? "" : " " + Quote(text)) + " (must be " +
-             std::to_string(low) + ".." + std::to_string(high) + ")";
+    error += (error.empty() ? "go: ignored " : ", ") + word + (text.empty() ? "" : " " + Quote(text)) +
+             " (must be " + std::to_string(low) + ".." + std::to_string(high) + ")";
     return false;
 }
 
@@ -217,7 +217,8 @@ GoRequest UciDialect::ParseGo(std::istream& args) {
     while (args >> word) {
         const int side = word[0] == 'b' ? 1 : 0;
         if (word == "perft") {
-            request.perftDepth = GoNumber(args, word, 1, kMaxPerftDepth, number, error) ? static_cast<int>(number) : -1;
+            request.perftDepth =
+                GoNumber(args, word, 1, kMaxPerftDepth, number, error) ? static_cast<int>(number) : -1;
         } else if (word == "depth") {
             // A fixed depth alone is searched to the end, whatever the clock says.
             if (GoNumber(args, word, 1, ai_Chess::kMaxSearchDepth, number, error)) {
@@ -298,7 +299,8 @@ void UciDialect::CmdSetOption(std::istream& args) {
             return Error("setoption TimeLimitMs: must be 0.." + std::to_string(kMaxTimeMs));
         timeLimitMs_.store(number);
     } else if (name == "OwnBook" || name == "ReportTimes") {
-        if (value != "true" && value != "false") return Error("setoption " + name + ": must be true or false");
+        if (value != "true" && value != "false")
+            return Error("setoption " + name + ": must be true or false");
         (name == "OwnBook" ? ownBook_ : reportTimes_) = value == "true";
     } else {
         Error("setoption: unknown option " + Quote(name));
@@ -310,8 +312,8 @@ void UciDialect::Search(uint64_t seq, const GoRequest& request, const SearchLimi
         std::ostringstream line;
         const int mate = MateMoves(info.score);
         line << "info depth " << info.depth << " score " << (mate != 0 ? "mate " : "cp ")
-             << (mate != 0 ? mate : info.score) << " nodes " << info.nodes
-             << " nps " << (info.ms > 0 ? info.nodes * 1000 / info.ms : 0) << " time " << info.ms << " pv";
+             << (mate != 0 ? mate : info.score) << " nodes " << info.nodes << " nps "
+             << (info.ms > 0 ? info.nodes * 1000 / info.ms : 0) << " time " << info.ms << " pv";
         for (int mv : info.pv) line << " " << pgn::FENUtils::MoveToCoord(mv);
         out_.Line(line.str());
     });

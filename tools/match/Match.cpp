@@ -209,10 +209,14 @@ const char* ResultText(Outcome outcome) {
 
 void Tally::Add(const GameRecord& game) {
     const Outcome outcome = game.verdict.outcome;
-    if (outcome == Outcome::Draw) ++draws;
-    else if (outcome == Outcome::None) ++unfinished;
-    else if ((outcome == Outcome::RedWins) == game.firstIsRed) ++wins;
-    else ++losses;
+    if (outcome == Outcome::Draw)
+        ++draws;
+    else if (outcome == Outcome::None)
+        ++unfinished;
+    else if ((outcome == Outcome::RedWins) == game.firstIsRed)
+        ++wins;
+    else
+        ++losses;
 }
 
 std::string GameLine(const GameRecord& game, const MatchOptions& options, const Tally& score) {
@@ -227,8 +231,8 @@ std::string GameLine(const GameRecord& game, const MatchOptions& options, const 
     std::ostringstream line;
     line << "game " << game.round << ": " << ResultText(game.verdict.outcome) << " " << winner
          << (game.verdict.reason.empty() ? "" : ", " + game.verdict.reason) << " (" << game.moves.size()
-         << " plies); " << options.first.name << " +"
-         << score.wins << " -" << score.losses << " =" << score.draws << ", " << points;
+         << " plies); " << options.first.name << " +" << score.wins << " -" << score.losses << " ="
+         << score.draws << ", " << points;
     return line.str();
 }
 
