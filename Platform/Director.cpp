@@ -133,9 +133,21 @@ void Director::updateViewport() {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     viewport_.pixelWidth = pw;
     viewport_.pixelHeight = ph;
-    viewport_.scale = std::min(pw / kDesignWidth, ph / kDesignHeight);
-    viewport_.originX = (pw - kDesignWidth * viewport_.scale) / 2;
-    viewport_.originY = (ph - kDesignHeight * viewport_.scale) / 2;
+    const Size wanted = DesignSizeFor(float(pw), float(ph));
+    const bool turned = IsLandscape(wanted) != IsLandscape(design_);
+    if (turned) design_ = wanted;
+    viewport_.designWidth = design_.width;
+    viewport_.designHeight = design_.height;
+    viewport_.scale = std::min(pw / design_.width, ph / design_.height);
+    viewport_.originX = (pw - design_.width * viewport_.scale) / 2;
+    viewport_.originY = (ph - design_.height * viewport_.scale) / 2;
+    if (turned && onDesignSizeChanged) onDesignSizeChanged();
+}
+
+Size DesignSizeFor(float pixelWidth, float pixelHeight) {
+    if (pixelWidth <= pixelHeight || pixelHeight <= 0) return {kDesignWidth, kDesignHeight};
+    const float width = std::round(kDesignHeight * pixelWidth / pixelHeight);
+    return {std::clamp(width, kLandscapeMinWidth, kLandscapeMaxWidth), kDesignHeight};
 }
 
 void Director::resizeWindow(int width, int height) {
@@ -167,7 +179,7 @@ bool Director::isFullscreen() const {
 
 Vec2 Director::pixelToDesign(Vec2 p) const {
     return {(p.x - viewport_.originX) / viewport_.scale,
-            kDesignHeight - (p.y - viewport_.originY) / viewport_.scale};
+            design_.height - (p.y - viewport_.originY) / viewport_.scale};
 }
 
 Vec2 Director::designToPixel(Vec2 d) const {
@@ -525,7 +537,7 @@ void Director::render() {
         a = std::clamp(a, 0.f, 1.f);
         const Color4B c(transition_.color, 255);
         const Color4B corners[4] = {c, c, c, c};
-        ctx.fillRect(Rect(0, 0, kDesignWidth, kDesignHeight), Affine(), corners, a);
+        ctx.fillRect(Rect(0, 0, design_.width, design_.height), Affine(), corners, a);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastDrawCalls_ = ctx.drawCalls();

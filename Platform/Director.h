@@ -22,8 +22,16 @@ namespace platform {
 
 class Scene;
 
-// The size every layout is written for.
+// The size every layout is written for: a portrait screen. A window wider than
+// tall gets a landscape design area instead, as tall and as wide as the window's
+// shape asks (within kLandscapeMinWidth..kLandscapeMaxWidth).
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
+constexpr float kLandscapeMinWidth = 1280, kLandscapeMaxWidth = 1920;
+// The design area for a window of that many pixels.
+Size DesignSizeFor(float pixelWidth, float pixelHeight);
+inline bool IsLandscape(Size design) {
+    return design.width > design.height;
+}
 
 struct DirectorOptions {
     bool headless = false;                  // SDL offscreen video driver, software renderer, simulated clock
@@ -49,8 +57,11 @@ public:
     bool isHeadless() const { return options_.headless; }
 
     // --- sizes ----------------------------------------------------------
-    // Design size (640 x 960): what every layout uses.
-    Size getWinSize() const { return {kDesignWidth, kDesignHeight}; }
+    // Design size: what every layout uses - 640 x 960 in a window at most as wide
+    // as tall, a landscape area of height 960 in a wider one. It follows the window
+    // when the window turns from one shape to the other (then onDesignSizeChanged
+    // runs); otherwise the area keeps its size and is fitted in, with black bars.
+    Size getWinSize() const { return design_; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {}; }
     // Window size in pixels, and how the design area maps into it (the design
@@ -131,7 +142,7 @@ public:
     // is the Menu key. Ignored outside the design area (the black bars of a wide
     // window) and, as keys are, during a fade.
     void injectRightClick(Vec2 at) {
-        if (at.x >= 0 && at.x <= kDesignWidth && at.y >= 0 && at.y <= kDesignHeight) injectKey(Key::Menu);
+        if (Rect(0, 0, design_.width, design_.height).containsPoint(at)) injectKey(Key::Menu);
     }
     // Keys, like touches, are ignored during a fade.
     void injectKey(Key k, char character = 0) {
@@ -142,6 +153,9 @@ public:
 
     // Application lifecycle hooks (the application object sets them).
     std::function<void()> onEnterBackground, onEnterForeground;
+    // The design area changed its shape (portrait to landscape or back): the
+    // screens are to be built again for it.
+    std::function<void()> onDesignSizeChanged;
 
     // --- drawing --------------------------------------------------------
     void drawScene();
@@ -171,6 +185,7 @@ private:
     bool sdlStarted_ = false;
     Viewport viewport_;
     Size windowedSize_;
+    Size design_{kDesignWidth, kDesignHeight};
 
     Ptr<Scene> running_;
     struct Pending {

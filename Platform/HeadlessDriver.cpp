@@ -276,7 +276,8 @@ bool textMatches(const std::string& shown, const std::string& wanted, bool conta
 
 // Whether the node's rectangle survives the screen and every clipping ancestor.
 bool insideClips(const Node* n, Rect box) {
-    const Rect screen(0, 0, kDesignWidth, kDesignHeight);
+    const Size design = Director::getInstance()->getWinSize();
+    const Rect screen(0, 0, design.width, design.height);
     if (!box.intersectsRect(screen)) return false;
     for (const Node* p = n->getParent(); p; p = p->getParent()) {
         Rect clip;
@@ -487,7 +488,8 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
                 Rect clip;
                 if (p->clipsChildren(clip)) box = box.intersection(clip);
             }
-            tapAt(box.intersection(Rect(0, 0, kDesignWidth, kDesignHeight)).center());
+            const Size design = Director::getInstance()->getWinSize();
+            tapAt(box.intersection(Rect(0, 0, design.width, design.height)).center());
             return true;
         }
         case K::Drag: {

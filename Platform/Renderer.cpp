@@ -25,7 +25,7 @@ RenderContext::RenderContext(SDL_Renderer* r, const Viewport& vp) : renderer_(r)
 }
 
 Vec2 RenderContext::toPixels(Vec2 w) const {
-    return {vp_.originX + w.x * vp_.scale, vp_.originY + (960.f - w.y) * vp_.scale};
+    return {vp_.originX + w.x * vp_.scale, vp_.originY + (vp_.designHeight - w.y) * vp_.scale};
 }
 
 void RenderContext::drawTexture(Texture* tex, const Rect& src, const Rect& quad, const Affine& world,
@@ -116,7 +116,7 @@ void RenderContext::fillRect(const Rect& quad, const Affine& world, const Color4
 }
 
 Rect RenderContext::currentClip() const {
-    return clips_.empty() ? Rect(0, 0, 640, 960) : clips_.back();
+    return clips_.empty() ? Rect(0, 0, vp_.designWidth, vp_.designHeight) : clips_.back();
 }
 
 void RenderContext::pushClip(const Rect& worldRect) {

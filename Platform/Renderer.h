@@ -1,6 +1,5 @@
 // The drawing context handed down the scene graph each frame. It turns world
-// design coordinates into window pixels (the 640 x 960 design area scaled to
-// fit, centred) and draws textured quads and coloured polygons through
+// design coordinates into window pixels (the design area scaled to fit, centred) and draws textured quads and coloured polygons through
 // SDL_Renderer, taking the fast copy path whenever the transform allows.
 #pragma once
 
@@ -17,6 +16,7 @@ class Texture;
 struct Viewport {
     float scale = 1, originX = 0, originY = 0;  // pixels
     int pixelWidth = 640, pixelHeight = 960;
+    float designWidth = 640, designHeight = 960;  // the design area drawn
 };
 
 class RenderContext {

@@ -190,7 +190,7 @@ void TextField::placeInputMethodWindow() {
     const Rect box = getWorldBoundingBox();
     SDL_Rect r;
     r.x = int((vp.originX + box.getMinX() * vp.scale) * toWindow);
-    r.y = int((vp.originY + (kDesignHeight - box.getMaxY()) * vp.scale) * toWindow);
+    r.y = int((vp.originY + (Director::getInstance()->getWinSize().height - box.getMaxY()) * vp.scale) * toWindow);
     r.w = int(box.size.width * vp.scale * toWindow);
     r.h = int(box.size.height * vp.scale * toWindow);
     SDL_SetTextInputRect(&r);

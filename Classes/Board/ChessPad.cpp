@@ -267,12 +267,12 @@ bool CChessPad::onTouchBegan(platform::Touch* touch) {
     if (m_replaying) return true;
     if (m_selfPlay) PauseStartAiPlay();
     if (!m_touchAllowed || getParent() == nullptr) return true;
-    const platform::Vec2 at = getParent()->convertToNodeSpace(touch->getLocation());
-    const platform::Rect box = getBoundingBox();
-    if (!box.containsPoint(at)) return true;
-    const float top = box.getMinY() + getContentSize().height;
+    // In the board's own space, so a board placed anywhere or drawn larger maps alike.
+    const platform::Vec2 at = convertToNodeSpace(touch->getLocation());
+    const platform::Size size = getContentSize();
+    if (!platform::Rect(0, 0, size.width, size.height).containsPoint(at)) return true;
     int file = 0, rank = 0;
-    if (!board::TouchToCell(at.x, at.y, top, util::WindowUtil::scale_x, &file, &rank)) return true;
+    if (!board::TouchToCell(at.x, at.y, size.height, util::WindowUtil::scale_x, &file, &rank)) return true;
     ClickSquare(file, rank, file + rank * 16);
     return false;
 }

@@ -1,11 +1,14 @@
 // Background, bars and buttons around the board of a game screen.
 #include "Board/GameScreenFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Board/ChessPad.h"
+#include "Board/SidePanel.h"
 #include "Platform/Sprite.h"
 #include "Platform/SpriteFrame.h"
+#include "Services/ScreenLayout.h"
 #include "Services/WindowUtil.h"
 #include "Widgets/MenuItemFactory.h"
 
@@ -35,7 +38,45 @@ BoardSpan Span() {
     return {bottom, bottom + FrameHeight("chesspad_BOARD.png", kBoardHeight) * s};
 }
 
+// Landscape: the background over the whole area, the board at the left at full
+// height, the panel beside it.
+bool AddLandscapeFrame(platform::Node* screen, CChessPad* pad, const util::ScreenLayout& layout) {
+    platform::Ptr<platform::Sprite> background = platform::Sprite::create("main_bg.png");
+    if (!background || !screen || !pad) return false;
+    const platform::Size image = background->getContentSize();
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(layout.screen.width / 2, layout.screen.height / 2);
+    // Covering the area keeps the picture's proportions; what overflows is cut.
+    background->setScale(std::max(layout.screen.width / image.width, layout.screen.height / image.height));
+    screen->addChild(background, -10);
+
+    pad->setAnchorPoint({0, 0});
+    pad->setScale(layout.boardScale);
+    pad->setPosition(layout.board.origin.x, layout.board.origin.y);
+    platform::Ptr<CSidePanel> panel = CSidePanel::create(pad, layout);
+    if (!panel) return false;
+    screen->addChild(panel, -5);
+    return true;
+}
+
 }  // namespace
+
+std::vector<platform::Vec2> LandscapeButtonSlots(int count) {
+    const platform::Rect area = util::ScreenLayout::Current().buttons;
+    std::vector<platform::Vec2> slots;
+    if (count <= 0) return slots;
+    const int columns = count > 2 * util::ScreenLayout::kButtonColumns ? util::ScreenLayout::kButtonColumns + 1
+                                                                      : util::ScreenLayout::kButtonColumns;
+    const int rows = (count + columns - 1) / columns;
+    const float cellWidth = area.size.width / static_cast<float>(columns);
+    const float cellHeight = area.size.height / static_cast<float>(rows);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, column = i % columns;
+        slots.push_back({area.getMinX() + cellWidth * (static_cast<float>(column) + 0.5f),
+                         area.getMaxY() - cellHeight * (static_cast<float>(row) + 0.5f)});
+    }
+    return slots;
+}
 
 float TopBarRowY() {
     return (Span().top + util::WindowUtil::height) / 2;
@@ -47,6 +88,8 @@ float BottomBarRowY() {
 
 bool AddBoardFrame(platform::Node* screen, CChessPad* pad) {
     using util::WindowUtil;
+    const util::ScreenLayout layout = util::ScreenLayout::Current();
+    if (layout.landscape) return AddLandscapeFrame(screen, pad, layout);
     const float s = WindowUtil::scale_x;
     const float height = WindowUtil::height;
 
@@ -98,6 +141,15 @@ platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6]
         item->setScale(b * button.scale);
         menu->addChild(item);
         items[i] = item;
+    }
+    if (util::ScreenLayout::Current().landscape) {
+        const int order[] = {2, 3, 4, 5, 1, 0};
+        const std::vector<platform::Vec2> slots = LandscapeButtonSlots(6);
+        for (int i = 0; i < 6; ++i) {
+            items[order[i]]->setPosition(slots[i].x, slots[i].y);
+            items[order[i]]->setScale(b * buttons[order[i]].scale * kLandscapeButtonScale);
+        }
+        return menu;
     }
     // Each row in the middle of its bar, clear of the board and its frame.
     items[0]->setPosition(0.1f * width, TopBarRowY());

@@ -280,7 +280,7 @@ void CChallengeLayer::OnBack() {
     }
     if (platform::Ptr<ChallengeList> list = ChallengeList::create(collection)) {
         chooser->setVisible(false);
-        scene->addChild(list);
+        chooser->getParent()->addChild(list);
         list->RefreshList(collection);
         list->setVisible(true);
         list->OpenTableViewTouch(true);

@@ -29,7 +29,9 @@ const char* const kTitlePictures[3] = {"shafadaquantitle.png", "shiqing.png", "l
 constexpr int kVisibleRows = 6;
 const char* const kLaterLevelsSolved = "后面的关卡都已过关";
 constexpr int kNumberTag = 1, kTitleTag = 2, kPassTag = 3, kSelectTag = 4, kTouchTag = 5;
-constexpr float kSmallestTitleSize = 24;  // a long title shrinks from 32 to this before it is cut
+constexpr float kTitleSize = 32;
+constexpr float kSmallestTitleSize = 24;  // a long title on two lines shrinks to this before it is cut
+constexpr float kTitleX = 90;
 // Where the table sits inside the sliding content.
 constexpr float kTableX = 50, kTableY = 240;
 
@@ -283,25 +285,24 @@ platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform:
     if (!cell) {
         cell = platform::TableViewCell::create();
         cell->setContentSize({kViewWidth, kRowHeight});
-        platform::Ptr<platform::Label> number = platform::Label::create("", "Helvetica", 32);
+        // The number and the title in one font, so their first lines share a baseline.
+        platform::Ptr<platform::Label> number = platform::Label::create("", kSystemFont, kTitleSize);
         number->setColor(kRowColour);
-        number->setAnchorPoint({0, 0});
-        number->setPosition(3, 22);
+        number->setAnchorPoint({0, 0.5f});
         cell->addChild(number, 2, kNumberTag);
-        platform::Ptr<platform::Label> title = platform::Label::create("", kSystemFont, 32);
+        platform::Ptr<platform::Label> title =
+            platform::Label::create("", kSystemFont, kTitleSize, platform::Size(), platform::TextHAlignment::Left);
         title->setColor(kRowColour);
-        title->setAnchorPoint({0, 0});
-        title->setPosition(90, 22);
-        cell->addChild(title, 2, kTitleTag);
-        float titleEnd = kViewWidth;
-        if (platform::Ptr<platform::Sprite> pass = platform::Sprite::create("pass.png")) {
-            pass->setPosition(380, 20);
-            cell->addChild(pass, 3, kPassTag);
-            titleEnd = 380 - pass->getContentSize().width / 2;
-        }
-        // A long title is drawn smaller, and if still too long ends in "…", before the solved mark.
-        title->setMaxWidth(titleEnd - 90 - 6);
+        title->setAnchorPoint({0, 0.5f});
+        title->setPosition(kTitleX, kRowHeight / 2);
+        // A long title takes a second line, then is drawn smaller, and only then ends in "…".
+        title->setMaxLines(2);
         title->setShrinkToFit(kSmallestTitleSize);
+        cell->addChild(title, 2, kTitleTag);
+        if (platform::Ptr<platform::Sprite> pass = platform::Sprite::create("pass.png")) {
+            pass->setPosition(kViewWidth - pass->getContentSize().width / 2 - 4, kRowHeight / 2);
+            cell->addChild(pass, 3, kPassTag);
+        }
         for (int tag : {kSelectTag, kTouchTag}) {
             if (platform::Ptr<platform::Sprite> line = platform::Sprite::create("m_line.png")) {
                 // The band spans the whole row, centred on it.
@@ -317,9 +318,19 @@ platform::Ptr<platform::TableViewCell> ChallengeList::tableCellAtIndex(platform:
     const datamanager::TagChallengeView& row = (*m_rows)[idx];
     char number[16];
     std::snprintf(number, sizeof number, "%d.", static_cast<int>(idx) + 1);
-    static_cast<platform::Label*>(cell->getChildByTag(kNumberTag))->setString(number);
-    static_cast<platform::Label*>(cell->getChildByTag(kTitleTag))->setString(row.title);
-    if (platform::Node* pass = cell->getChildByTag(kPassTag)) pass->setVisible(row.solved);
+    auto* numberLabel = static_cast<platform::Label*>(cell->getChildByTag(kNumberTag));
+    auto* title = static_cast<platform::Label*>(cell->getChildByTag(kTitleTag));
+    platform::Node* pass = cell->getChildByTag(kPassTag);
+    if (pass != nullptr) pass->setVisible(row.solved);
+    // The title has the row to the solved mark, or to its end when there is none.
+    const float titleEnd = pass != nullptr && row.solved ? pass->getBoundingBox().getMinX() - 6 : kViewWidth - 6;
+    title->setDimensions({titleEnd - kTitleX, 0});
+    title->setString(row.title);
+    numberLabel->setString(number);
+    // Beside the title's first line.
+    const float firstLine = numberLabel->getContentSize().height;
+    const float titleTop = kRowHeight / 2 + title->getContentSize().height / 2;
+    numberLabel->setPosition(3, std::min(kRowHeight / 2, titleTop - firstLine / 2));
     ShowSelection(cell, static_cast<int>(idx) == m_selected);
     if (platform::Node* touch = cell->getChildByTag(kTouchTag)) touch->setVisible(false);
     return cell;

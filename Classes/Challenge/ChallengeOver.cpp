@@ -45,13 +45,13 @@ bool CChallengeOver::init(bool solved, const std::string& reason, bool drawn) {
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
 
-    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("提示");
+    platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("挑战结果");
     if (!panel) return false;
     panel->changeHeight(withReason ? 0.38f : 0.36f);
     container->addChild(panel);
     container->setPosition(panel->CentredContainerPosition());
 
-    platform::Ptr<platform::Label> title = platform::Label::create("提示", kSystemFont, 34);
+    platform::Ptr<platform::Label> title = platform::Label::create("挑战结果", kSystemFont, 34);
     title->setColor(kTitleColour);
     title->setPosition(310, -42);
     container->addChild(title, 1);

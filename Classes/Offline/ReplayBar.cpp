@@ -7,6 +7,7 @@
 #include "Data/DataManager.h"
 #include "Platform/Touch.h"
 #include "Services/MusicUtil.h"
+#include "Services/ScreenLayout.h"
 #include "Services/WindowUtil.h"
 #include "Settings/SettingsTexts.h"
 #include "Widgets/CheckDialog.h"
@@ -32,7 +33,9 @@ platform::Ptr<CReplayBar> CReplayBar::create(CChessPad* pad) {
 
 // Transparent: the board stays in full view; the layer only keeps touches off it.
 CReplayBar::CReplayBar(CChessPad* pad)
-    : util::ModalLayer(util::kModalPriority, platform::Color4B(0, 0, 0, 0)), m_pad(pad) {}
+    : util::ModalLayer(util::kModalPriority, platform::Color4B(0, 0, 0, 0)), m_pad(pad) {
+    KeepOutOfColumn();
+}
 
 float CReplayBar::SecondsPerMove() {
     datamanager::CDataManager* data = datamanager::CDataManager::ShareDataManager();
@@ -66,13 +69,13 @@ bool CReplayBar::init() {
         int tag;
         const char* caption;
     } row[] = {{kTagStart, "最前"}, {kTagBack, "后退"},       {kTagOn, "前进"},
-               {kTagEnd, "最后"},   {kTagAuto, kAutoCaption}, {kTagContinue, "从此处续下"}};
+               {kTagEnd, "最后"},   {kTagAuto, kAutoCaption}, {kTagContinue, "续下"}};
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     platform::MenuItemSprite* items[6] = {};
     float used = 0;
     for (int i = 0; i < 6; ++i) {
         platform::Ptr<platform::MenuItemSprite> item =
-            MakeButton(row[i].caption, row[i].tag, i < 5 ? "bar_btn_red.png" : "bar_btn_red_wide.png");
+            MakeButton(row[i].caption, row[i].tag, "bar_btn_red.png");
         if (!item) return false;
         items[i] = item;
         used += item->getContentSize().width * item->getScaleX();
@@ -91,11 +94,20 @@ bool CReplayBar::init() {
         const char* caption;
         float x;
     } corners[] = {{kTagLeave, "退出", 0.1f * width}, {kTagList, "棋谱", 0.88f * width}};
-    for (const auto& c : corners) {
-        platform::Ptr<platform::MenuItemSprite> item = MakeButton(c.caption, c.tag, "bar_btn.png");
+    platform::MenuItemSprite* cornerItems[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        platform::Ptr<platform::MenuItemSprite> item = MakeButton(corners[i].caption, corners[i].tag, "bar_btn.png");
         if (!item) return false;
-        item->setPosition(c.x, top);
+        item->setPosition(corners[i].x, top);
         menu->addChild(item);
+        cornerItems[i] = item;
+    }
+    // Landscape: where the game's buttons stand in the panel beside the board.
+    if (util::ScreenLayout::Current().landscape) {
+        platform::MenuItemSprite* all[8] = {items[0], items[1], items[2], items[3],
+                                            items[4], items[5], cornerItems[1], cornerItems[0]};
+        const std::vector<platform::Vec2> slots = board::LandscapeButtonSlots(8);
+        for (int i = 0; i < 8; ++i) all[i]->setPosition(slots[i].x, slots[i].y);
     }
     menu->setPosition(0, 0);
     addChild(menu, 1);

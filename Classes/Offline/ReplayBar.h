@@ -2,12 +2,13 @@
 // it is up the board shows the positions of the game record instead of the
 // game, and touches on the board do nothing. Its buttons stand where the game's
 // buttons stood: 最前, 后退, 前进, 最后, 自动 (plays the moves one after another
-// at the stored replay speed, 暂停 stops it) and 从此处续下 (after a question,
-// the game goes on from the position shown and the later moves are dropped) in
-// the bar below the board, 退出 (back to the game's last position) and 棋谱 (the
-// move list) in the top corners; the board's status line names the move shown.
+// at the stored replay speed, 暂停 stops it) and 续下 (after a question, the
+// game goes on from the position shown and the later moves are dropped) in the
+// bar below the board, 退出 (back to the game's last position) and 棋谱 (the
+// move list) in the top corners (landscape: all in the rows of the panel
+// beside the board); the board's status line names the move shown.
 // On a desktop: ← → step, Home and End (or ↑ ↓) jump to the ends, Space is
-// 自动, Return 从此处续下 and Escape 退出.
+// 自动, Return 续下 and Escape 退出.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     explicit CReplayBar(CChessPad* pad);
 
     // What the owner hears: every position shown (by its ply), the replay left
-    // (also after 从此处续下), and 棋谱.
+    // (also after 续下), and 棋谱.
     void SetCallBacks(std::function<void(int ply)> onPly, std::function<void()> onLeft,
                       std::function<void()> onList);
 

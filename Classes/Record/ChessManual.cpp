@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Data/DataManager.h"
+#include "Pgn/MovePairs.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
@@ -117,8 +118,7 @@ void ChessManual::onExit() {
 }
 
 int ChessManual::MoveNumberOfRow(int row, int firstMover) {
-    if (row <= 0) return 0;
-    return (row + firstMover + 1) / 2;
+    return pgn::PairRowOfPly(row, firstMover);
 }
 
 void ChessManual::RefreshChessManual() {
@@ -188,9 +188,7 @@ void ChessManual::SelectRow(int row) {
 }
 
 int ChessManual::PlyOfRow(int row, bool black) const {
-    if (row < 1) return 0;
-    const int ply = 2 * (row - 1) + (black ? 1 : 0) + 1 - m_firstMover;
-    return ply >= 1 && ply <= Plies() ? ply : 0;
+    return pgn::PlyOfPairRow(row, black, m_firstMover, Plies());
 }
 
 float ChessManual::BlackColumnX() const {
@@ -334,7 +332,7 @@ void ChessManual::ShowSelection(platform::TableViewCell* cell, int row) {
     if (!here || mark == nullptr || mark->getContentSize().width <= 0) return;
     float left = 3, right = TableWidth() - 3;
     if (marked > 0) {
-        const bool blackMove = IsBlackPly(marked, m_firstMover);
+        const bool blackMove = pgn::IsBlackPly(marked, m_firstMover);
         left = blackMove ? BlackColumnX() - 10 : kMoveX - 10;
         right = blackMove ? TableWidth() - 3 : BlackColumnX() - 10;
     }

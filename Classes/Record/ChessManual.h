@@ -64,8 +64,6 @@ public:
     // reply share one (and one row of the list). `firstMover` 1: the record
     // starts with Black's move (a set-up).
     static int MoveNumberOfRow(int row, int firstMover = 0);
-    // Whether a ply (1 and on) is Black's move.
-    static bool IsBlackPly(int ply, int firstMover) { return (ply - 1 + firstMover) % 2 == 1; }
 
     void onEnter() override;
     void onExit() override;
@@ -92,7 +90,6 @@ private:
     int Plies() const { return static_cast<int>(m_moves.size()); }
     // Rows: the opening and one per full move.
     int RowCount() const { return 1 + FullMoves(); }
-    // The ply of a row's Red (black = false) or Black move, 0 when the row has none.
     int PlyOfRow(int row, bool black) const;
     float BlackColumnX() const;
     void ScrollToRow(int row);

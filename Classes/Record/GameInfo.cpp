@@ -38,7 +38,7 @@ const char* CGameInfo::ResultWord(int result) {
         case 3:
             return "黑方胜";
         default:
-            return "未知";
+            return "未完";
     }
 }
 

@@ -21,8 +21,16 @@ const float WindowUtil::fResolution5TO3 = 5.0f / 3.0f;
 const float WindowUtil::replaceSceneTimeChallenge = 1.45f;
 
 void WindowUtil::DoInit() {
-    platform::Size size = platform::Director::getInstance()->getWinSize();
-    DoInit(size.width, size.height);
+    const platform::Size size = platform::Director::getInstance()->getWinSize();
+    // A landscape area keeps the portrait column every screen is written for;
+    // util::ScreenLayout places it and the game screens' landscape parts.
+    if (platform::IsLandscape(size)) {
+        DoInit(640, 960);
+        // The column's clipping rectangles are moved with it.
+        gl_x = (size.width - 640) / 2;
+    } else {
+        DoInit(size.width, size.height);
+    }
 }
 
 void WindowUtil::DoInit(float windowWidth, float windowHeight) {

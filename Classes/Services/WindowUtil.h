@@ -1,6 +1,8 @@
 // util::WindowUtil: the screen metrics every layout multiplies by. Layouts are
-// written for a 640 x 960 portrait design; DoInit takes the window size from the
-// director once at start-up and derives the scale factors from it.
+// written for a 640 x 960 portrait design; DoInit takes the design area's size
+// from the director (at start-up and whenever it turns between portrait and
+// landscape) and derives the scale factors from it. In a landscape area these
+// are the metrics of the portrait column (util::ScreenLayout).
 #pragma once
 
 #include "Platform/Geometry.h"

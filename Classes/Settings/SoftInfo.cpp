@@ -70,8 +70,9 @@ void CSoftInfo::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
     switch (SenderTag(sender)) {
         case kTagFeedback:
-            // There is no feedback channel in the game itself: point to the web page.
-            PromptText(this, 300, ("欢迎在项目主页反馈：" + WebPageText()).c_str());
+            // There is no feedback channel in the game itself: point to the web page,
+            // the address after a short title so that the whole of it fits the bubble.
+            PromptText(this, 300, WebPageText().c_str(), true, "反馈");
             break;
         case kTagClose:
             Close();

@@ -71,6 +71,8 @@ bool GameApplication::InitServices() {
     // of the signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     platform::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    // A window turned wider than tall, or back, gets its screens built again for its shape.
+    platform::Director::getInstance()->onDesignSizeChanged = [] { RebuildScreenForNewShape(); };
     // While a dialog is open the Menu key (F1) does nothing, and Back (Escape)
     // works the dialog's cancel or close button.
     platform::Director::getInstance()->setKeyFilter(&util::ModalLayer::FilterKey);

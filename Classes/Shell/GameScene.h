@@ -21,3 +21,14 @@ private:
 
 // Registers the title screen and this factory as the scene flow's builders.
 void RegisterSceneFlow();
+
+// Adds a screen to its scene. A screen written for the portrait column stands,
+// in a landscape area, in that column centred on the screen, over a background
+// that fills the rest; one that lays itself out over the whole area (a game
+// screen) is added as it is. Returns the node the screen was added to.
+platform::Node* AddScreenToScene(platform::Scene* scene, platform::Node* screen, bool wholeArea);
+
+// The design area turned between portrait and landscape: the metrics are taken
+// again and the screen on show is built anew for it (a game continues from its
+// kept record, the hub and the title start over).
+void RebuildScreenForNewShape();

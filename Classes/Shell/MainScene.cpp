@@ -10,6 +10,7 @@
 #include "Services/SceneFlow.h"
 #include "Services/WindowUtil.h"
 #include "Shell/GameApplication.h"
+#include "Shell/GameScene.h"
 #include "Util/Tool.h"
 #include "Widgets/MaskUtil.h"
 #include "Widgets/MenuItemFactory.h"
@@ -55,7 +56,7 @@ bool CMainScene::init() {
     platform::Ptr<CMainLayer> layer = CMainLayer::create();
     if (!layer) return false;
     layer->setPosition(0, 0);
-    addChild(layer);
+    AddScreenToScene(this, layer, false);
     AddWorkQueuePump(this);
     if (datamanager::CDataManager* data = Data()) data->SetIsFirstEnterMain(false);
     return true;

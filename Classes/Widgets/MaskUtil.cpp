@@ -26,6 +26,6 @@ void MaskUtil::visit(platform::RenderContext& ctx, const platform::Affine& paren
 }
 
 bool MaskUtil::clipsChildren(platform::Rect& worldRect) const {
-    worldRect = m_rect;
+    worldRect = ScissorRect();
     return true;
 }

@@ -9,7 +9,7 @@
 #include "Platform/Director.h"
 #include "Platform/Menu.h"
 #include "Platform/Renderer.h"
-#include "Services/WindowUtil.h"
+#include "Services/ScreenLayout.h"
 
 namespace util {
 
@@ -21,6 +21,9 @@ ModalLayer::ModalLayer(int touchPriority, platform::Color4B color)
 
 void ModalLayer::onEnter() {
     platform::LayerColor::onEnter();
+    const ScreenLayout layout = ScreenLayout::Current();
+    if (layout.landscape && m_inColumn && getParent() != nullptr)
+        setPositionX(layout.column.origin.x - getParent()->convertToWorldSpace({0, 0}).x);
     RegisterTouch();
     // Controls already inside are raised now; those often added right after the
     // dialog itself are raised on the next frame.
@@ -48,7 +51,8 @@ void ModalLayer::visit(platform::RenderContext& ctx, const platform::Affine& par
     // dialog slid aside or scaled still dims all of what is behind it.
     const platform::Color4B corner(getColor(), 255);
     const platform::Color4B corners[4] = {corner, corner, corner, corner};
-    ctx.fillRect(platform::Rect(0, 0, WindowUtil::width, WindowUtil::height), platform::Affine(), corners,
+    const platform::Size screen = platform::Director::getInstance()->getWinSize();
+    ctx.fillRect(platform::Rect(0, 0, screen.width, screen.height), platform::Affine(), corners,
                  parentOpacity * getOpacity() / 255.f);
     platform::LayerColor::visit(ctx, parentWorld, parentOpacity);
 }

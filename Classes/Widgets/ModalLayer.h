@@ -2,7 +2,8 @@
 // visible it claims every touch at its priority, so nothing beneath it reacts; the
 // menus, tables and text boxes inside it are moved one step ahead of it so the
 // dialog's own controls keep working. It dims the whole screen behind the dialog,
-// wherever the dialog itself stands.
+// wherever the dialog itself stands. Dialogs are written for the portrait column;
+// in a landscape area the layer stands in that column, centred on the screen.
 #pragma once
 
 #include <vector>
@@ -79,7 +80,12 @@ public:
     static bool FilterKey(platform::Key key);
 
 protected:
+    // A dialog that lays itself out over the whole screen (the replay bar) stays
+    // where its owner put it.
+    void KeepOutOfColumn() { m_inColumn = false; }
+
     int m_nTouchPriority;
+    bool m_inColumn = true;
     int m_escapeTag = -1;
 };
 

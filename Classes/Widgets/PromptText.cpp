@@ -6,6 +6,7 @@
 
 #include "Platform/Actions.h"
 #include "Platform/SpriteFrame.h"
+#include "Services/ScreenLayout.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
 
@@ -126,6 +127,19 @@ void CPromptText::Hide() {
     setVisible(false);
 }
 
+namespace {
+
+// Over the middle of the portrait column; in a landscape game screen, which lies
+// outside the column, over the middle of the board.
+float PromptX(platform::Node* node) {
+    const util::ScreenLayout layout = util::ScreenLayout::Current();
+    const float nodeX = node->convertToWorldSpace({0, 0}).x;
+    if (!layout.landscape || nodeX >= layout.column.origin.x - 1) return util::WindowUtil::width / 2;
+    return node->convertToNodeSpace({layout.board.getMidX(), 0}).x;
+}
+
+}  // namespace
+
 void PromptText(platform::Node* node, float y, const char* text, bool titled, const char* title,
                 float seconds, platform::Color3B colour) {
     if (!node) return;
@@ -134,7 +148,7 @@ void PromptText(platform::Node* node, float y, const char* text, bool titled, co
         platform::Ptr<CPromptText> created = CPromptText::create();
         if (!created) return;
         created->setAnchorPoint({0.5f, 0.5f});
-        created->setPosition(util::WindowUtil::width / 2, y);
+        created->setPosition(PromptX(node), y);
         created->setScale(util::WindowUtil::width / 640, util::WindowUtil::height / 960);
         node->addChild(created, 300, kPromptTextTag);
         bubble = created;

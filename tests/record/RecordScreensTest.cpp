@@ -206,7 +206,7 @@ TEST_F(RecordScreensTest, LoadContinuesTheFileWithBlackFromItsTag) {
     CPgnInfo* info = browser->GetInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(browser->isVisible());
-    const char* const shown[] = {"对局.pgn", "2024.03.15", "棋手", "电脑(特级大师)", "", "未知"};
+    const char* const shown[] = {"对局.pgn", "2024.03.15", "棋手", "电脑(特级大师)", "", "未完"};
     for (int row = 0; row < CPgnInfo::kRowCount; ++row)
         EXPECT_EQ(info->GetValue(row)->getString(), shown[row]) << row;
 
@@ -283,7 +283,7 @@ TEST_F(RecordScreensTest, AFileThatCannotBeReadLeavesTheGameAlone) {
     CPgnInfo* info = m_layer->GetLoadPgn()->GetInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetValue(CPgnInfo::kRowBlack)->getString(), "");
-    EXPECT_EQ(info->GetValue(CPgnInfo::kRowResult)->getString(), "未知");
+    EXPECT_EQ(info->GetValue(CPgnInfo::kRowResult)->getString(), "未完");
     EXPECT_FALSE(info->LoadPgn());
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(PromptShown(info), "无法读取棋谱“丢失.pgn”");

@@ -281,7 +281,7 @@ TEST_F(ChallengeListTest, InformationDialogDescribesTheCurrentLevel) {
                     {CChallengeInfo::kRowCollection, "杀法大全"},
                     {CChallengeInfo::kRowLevel, "7"},
                     {CChallengeInfo::kRowMoves, "0"},
-                    {CChallengeInfo::kRowResult, "未知"}};
+                    {CChallengeInfo::kRowResult, "未完"}};
     for (const auto& e : expected) EXPECT_EQ(info->GetValue(e.row)->getString(), e.text) << e.row;
 
     int posted = 0;

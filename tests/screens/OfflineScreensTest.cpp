@@ -546,7 +546,7 @@ TEST_F(OfflineScreensTest, GameInfoOfflineShowsConsecutiveRows) {
     EXPECT_EQ(info->GetValue(CGameInfo::kRowRed)->getString(), "棋手");
     EXPECT_EQ(info->GetValue(CGameInfo::kRowBlack)->getString(), "电脑(入门)");
     EXPECT_EQ(info->GetValue(CGameInfo::kRowMoves)->getString(), "0");
-    EXPECT_EQ(info->GetValue(CGameInfo::kRowResult)->getString(), "未知");
+    EXPECT_EQ(info->GetValue(CGameInfo::kRowResult)->getString(), "未完");
 }
 
 TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerAndTheVerdictOrTheDrawReason) {

@@ -1,6 +1,6 @@
 // The replay on the offline game screen: the stored speed, 自动 on the simulated
 // clock, the keys, the move list marking and driving the position shown, and
-// 从此处续下 with its question, dropping the later moves from the record and
+// 续下 with its question, dropping the later moves from the record and
 // from the temporary record.
 #include <string>
 #include <vector>

@@ -12,7 +12,9 @@
 # ID "last" stands for the last level of the table.
 # Solutions come from tools/puzzles/solutions.tsv, which must hold the same position
 # as the database. Cells on the game screen: file a..i at x = 40 + 70 * index, rank
-# 0..9 at y = 193 + 70 * rank.
+# 0..9 at y = 193 + 70 * rank; in a landscape window (ZERODUZ_SIZE wider than tall)
+# the board stands at the left at full height, 960/792 times as large, its bottom
+# rank at y = 92 times that.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 db=$root/Resources/db/chess.db
@@ -47,9 +49,15 @@ if [ "$mode" = red ] && [ "${#plies[@]}" -ne 1 ]; then
   echo "puzzle_steps.sh: $table level $id takes ${#plies[@]} plies; 'red' plays one-move solutions" >&2
   exit 1
 fi
+landscape=false
+if [[ ${ZERODUZ_SIZE:-} =~ ^([0-9]+)x([0-9]+)$ ]] && ((BASH_REMATCH[1] > BASH_REMATCH[2])); then landscape=true; fi
 cell() {  # cell SQUARE: "x y" of a square such as e7
   local index=$(($(printf '%d' "'${1:0:1}") - $(printf '%d' "'a")))
-  echo "$((40 + 70 * index)) $((193 + 70 * ${1:1:1}))"
+  if $landscape; then
+    echo "$(((40 + 70 * index) * 960 / 792)) $(((92 + 70 * ${1:1:1}) * 960 / 792))"
+  else
+    echo "$((40 + 70 * index)) $((193 + 70 * ${1:1:1}))"
+  fi
 }
 for move in "${plies[@]}"; do
   echo "# $move"

@@ -3,8 +3,10 @@
 // of the title menu's slide-in.
 #include "Data/DataManager.h"
 #include "Platform/AudioEngine.h"
+#include "Platform/Director.h"
 #include "Services/GameManager.h"
 #include "Services/MusicUtil.h"
+#include "Services/ScreenLayout.h"
 #include "Shell/GameApplication.h"
 #include "Shell/GameScene.h"
 #include "Shell/MainScene.h"
@@ -33,6 +35,55 @@ TEST(WindowUtilTest, MetricsFollowTheWindowSize) {
     EXPECT_FLOAT_EQ(util::WindowUtil::replaceSceneTimeChallenge, 1.45f);
     EXPECT_FLOAT_EQ(util::WindowUtil::fResolution5TO3, 5.0f / 3.0f);
     util::WindowUtil::DoInit(640, 960);
+}
+
+// A window at most as wide as tall keeps the portrait design; a wider one gets a
+// landscape area as tall, as wide as its shape asks within the limits.
+TEST(ScreenLayoutTest, TheDesignAreaFollowsTheWindowsShape) {
+    const struct {
+        float w, h, designW, designH;
+    } cases[] = {
+        {640, 960, 640, 960},  {1080, 1920, 640, 960}, {1000, 1000, 640, 960}, {1600, 900, 1707, 960},
+        {1280, 1024, 1280, 960}, {3840, 1080, 1920, 960}, {1920, 1200, 1536, 960},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::DesignSizeFor(c.w, c.h), platform::Size(c.designW, c.designH)) << c.w << "x" << c.h;
+    }
+}
+
+// Landscape: the board fills the height at the left; the panel's parts stand
+// inside it, one above the other without overlapping; the analysis room sits
+// beside the move list only where the panel is wide enough. Portrait: only the
+// column, which is the whole screen.
+TEST(ScreenLayoutTest, LandscapePartsShareThePanelBesideTheBoard) {
+    const util::ScreenLayout portrait = util::ScreenLayout::For({640, 960});
+    EXPECT_FALSE(portrait.landscape);
+    EXPECT_EQ(portrait.column, platform::Rect(0, 0, 640, 960));
+
+    for (float width : {1280.0f, 1707.0f, 1920.0f}) {
+        const util::ScreenLayout l = util::ScreenLayout::For({width, 960});
+        ASSERT_TRUE(l.landscape);
+        EXPECT_EQ(l.column, platform::Rect((width - 640) / 2, 0, 640, 960)) << width;
+        EXPECT_FLOAT_EQ(l.board.size.height, 960);
+        EXPECT_FLOAT_EQ(l.board.size.width, 640 * l.boardScale);
+        EXPECT_GT(l.side.getMinX(), l.board.getMaxX()) << width;
+        EXPECT_LE(l.side.getMaxX(), width);
+        for (const platform::Rect& part : {l.players, l.moves, l.buttons}) {
+            EXPECT_GE(part.getMinX(), l.side.getMinX()) << width;
+            EXPECT_LE(part.getMaxX(), l.side.getMaxX() + 0.01f) << width;
+            EXPECT_GE(part.getMinY(), l.side.getMinY()) << width;
+            EXPECT_LE(part.getMaxY(), l.side.getMaxY() + 0.01f) << width;
+        }
+        EXPECT_LT(l.moves.getMaxY(), l.players.getMinY()) << width;
+        EXPECT_GT(l.moves.getMinY(), l.buttons.getMaxY()) << width;
+        EXPECT_GT(l.moves.size.height, 7 * 46) << "room for a few full moves at " << width;
+        const bool analysis = l.analysis.size.width > 0;
+        EXPECT_EQ(analysis, width >= 1707) << width;
+        if (analysis) {
+            EXPECT_GT(l.analysis.getMinX(), l.moves.getMaxX());
+            EXPECT_FLOAT_EQ(l.analysis.getMinY(), l.moves.getMinY());
+        }
+    }
 }
 
 TEST(GameManagerTest, AdvertsAreAskedForOnlyWhenTheHostTurnedThemOn) {

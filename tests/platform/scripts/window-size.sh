@@ -1,7 +1,8 @@
 #!/bin/sh
 # A real window under Xvfb remembers its size: the first run resizes it and
 # quits, the second opens at that size (its screenshot has it), a third is
-# asked for full screen and comes back in it; --size still wins. The stored
+# asked for full screen and comes back in it; --size still wins; a window
+# turned wider than tall comes back so (in its landscape shape). The stored
 # size lives in the data folder, never the real home.
 # Exits 77 (skipped) when xvfb-run is not installed.
 demo=$1
@@ -29,4 +30,8 @@ run --size 500x750 --script "$work/shot.txt"
 run --script "$work/full.txt"
 run --script "$work/shot.txt"
 [ "$(png_size "$work/shot.png")" = 1280x1024 ] || fail "not full screen again: $(png_size "$work/shot.png")"
+printf 'wait 0.5\nfullscreen off\nresize 1000 640\nwait 0.5\nquit\n' >"$work/wide.txt"
+run --script "$work/wide.txt"
+run --script "$work/shot.txt"
+[ "$(png_size "$work/shot.png")" = 1000x640 ] || fail "the wide window reopened at $(png_size "$work/shot.png")"
 echo "window size kept between runs"
