@@ -214,9 +214,9 @@ void CSettingLayer::OpenTipsList() {
     }
     m_tipsList->RefeshList(m_pending.level);
     // The entries end up over the right half of the dialog, centred on the hint row.
-    const platform::Vec2 row = m_container->convertToWorldSpace({kListX, kRowY[1]});
-    const float slide = kListSlide * WindowUtil::scale_x;
     m_tipsList->setPosition(0, 0);
+    const platform::Vec2 row = m_tipsList->convertToNodeSpace(m_container->convertToWorldSpace({kListX, kRowY[1]}));
+    const float slide = kListSlide * WindowUtil::scale_x;
     m_tipsList->SlideIn({row.x - CComTip::kItemX + slide, row.y - CComTip::kRowsMiddle}, slide, kListSeconds);
     SetButtonsEnabled(false);
 }

@@ -3,7 +3,7 @@
 
 #include "Chess/ChessData.h"
 
-const char* const pChrFurnishButtons[6] = {"清空", "初始局面", "红方先走", "黑方先走", "完成", "保存"};
+const char* const pChrFurnishButtons[6] = {"清空", "初始局面", "先走：红方", "先走：黑方", "完成", "保存"};
 const char* const pChrFurnishTitle = "摆设棋局";
 const char* const pChrFurnishHint = "选下方棋子后点棋盘摆放，点棋盘上的棋子取回";
 const char* const pChrPieceNames[2][7] = {{"帅", "仕", "相", "马", "车", "炮", "兵"},

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kSystemFont = "Helvetica";
 constexpr float kCellWidth = 150, kCellHeight = 80;
-constexpr float kViewHeight = 400;  // five rows at a time
+constexpr float kViewHeight = 320;  // four rows at a time: it fits below the strength row
 constexpr float kSliderX = kCellWidth + 14;
 // The framed panel around the rows and the slider, and how far it keeps from the screen's edges.
 constexpr float kPanelMargin = 10, kPanelWidth = kCellWidth + 34;
@@ -114,12 +114,14 @@ void CLevelLayer::RunAction(platform::Vec2 rowCentre) {
     const float offset =
         std::clamp(kViewHeight / 2 - total + (chosen + 0.5f) * kCellHeight, kViewHeight - total, 0.0f);
     m_table->setContentOffset({0, offset});
-    const float rowInView = offset + total - (chosen + 0.5f) * kCellHeight;
 
-    // That row level with the one that opened the list, the panel whole on the screen.
-    platform::Vec2 at(rowCentre.x - kPanelWidth / 2 * b, rowCentre.y - rowInView * b);
+    // A drop-down: just below the row that opened it, so the rows above (the
+    // players) stay in sight; above that row when the screen has no room below.
+    // The panel stays whole on the screen.
+    platform::Vec2 at(rowCentre.x - kPanelWidth / 2 * b, rowCentre.y - (kCellHeight / 2 + kPanelMargin + kViewHeight) * b);
     const float low = (kScreenMargin + kPanelMargin) * b,
                 high = WindowUtil::height - (kScreenMargin + kPanelMargin + kViewHeight) * b;
+    if (at.y < low) at.y = rowCentre.y + (kCellHeight / 2 + kPanelMargin) * b;
     at.y = std::clamp(at.y, low, high);
     at.x = std::clamp(at.x, low, WindowUtil::width - (kScreenMargin + kPanelMargin + kPanelWidth) * b);
 

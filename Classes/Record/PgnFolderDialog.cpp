@@ -16,6 +16,7 @@ constexpr float kSmallestTextShare = 0.8f;
 
 const char* const kSystemFont = "Helvetica";
 const char* const kUpName = "..";
+const char* const kNoRecords = "此文件夹中没有棋谱";
 const char* const kFolderOutside = "此文件夹不在存储卡上，不能打开";
 constexpr float kSlideDistance = 625;
 constexpr float kNameX = 75, kNameRightMargin = 12;
@@ -61,6 +62,13 @@ bool CPgnFolderDialog::InitDialog(const Layout& layout) {
     m_pathLabel = record::AddCaptionRow(m_panel.container, "路径:", 36, 32, layout.pathY, &pathX);
     m_pathLabel->setMaxWidth(m_panel.width - 25 - pathX);
     AddTable(layout.tableHeight, layout.tableTop);
+    platform::Ptr<platform::Label> note = platform::Label::create(kNoRecords, "Helvetica", 30);
+    if (!note) return false;
+    note->setColor(record::kCaptionColour);
+    note->setPosition(record::kPanelLeft + TableWidth() / 2, layout.tableTop - 1.5f * kRowHeight);
+    note->setVisible(false);
+    m_panel.container->addChild(note, 2);
+    m_emptyNote = note;
     return true;
 }
 
@@ -87,6 +95,7 @@ void CPgnFolderDialog::RefreshList() {
     // A new folder starts at its top.
     m_table->setContentOffset(m_table->getMinContainerOffset());
     RebuildScrollBar(RowCount(), kRowHeight);
+    m_emptyNote->setVisible(m_listing.files.empty());
     OnListed();
 }
 

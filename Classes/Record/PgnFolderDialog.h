@@ -32,6 +32,8 @@ public:
     int GetSelectedRow() const { return m_selected; }
     int RowCount() const;
     platform::Label* GetPathLabel() const { return m_pathLabel; }
+    // "此文件夹中没有棋谱", shown under ".." while the folder holds no record.
+    platform::Label* GetEmptyNote() const { return m_emptyNote; }
 
     static constexpr float kRowHeight = 78;
     enum CellTag { kCellIcon = 1, kCellName };
@@ -88,4 +90,5 @@ private:
     record::FolderListing m_listing;
     int m_selected = -1;
     platform::Label* m_pathLabel = nullptr;
+    platform::Label* m_emptyNote = nullptr;
 };

@@ -155,7 +155,7 @@ void GameSetting::OpenSpeedList() {
         m_speedList->RefeshList();
     }
     if (platform::Node* row = GetMenu()->getChildByTag(kTagSpeed))
-        m_speedList->EnterAction(row->getWorldBoundingBox().center());
+        m_speedList->EnterAction(m_speedList->convertToNodeSpace(row->getWorldBoundingBox().center()));
     SetButtonsEnabled(false);
 }
 

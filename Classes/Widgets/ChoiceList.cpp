@@ -108,13 +108,18 @@ void CChoiceList::EnterAction(platform::Vec2 rowCentre) {
     m_container->stopAllActions();
     m_container->setPosition(0, 0);
     platform::MenuItem* current = GetItem(m_chosen >= 0 ? m_chosen : 0);
-    const platform::Rect entries = GetListRect();
-    platform::Vec2 at = rowCentre - (current ? current->getWorldBoundingBox().center() : entries.center());
+    // In the list's own space (the dialog's), which in a landscape area is the
+    // portrait column rather than the whole screen.
+    const platform::Rect world = GetListRect();
+    const platform::Vec2 corner = convertToNodeSpace(world.origin);
+    const platform::Rect entries(corner, world.size);
+    const platform::Vec2 currentCentre =
+        current ? convertToNodeSpace(current->getWorldBoundingBox().center()) : entries.center();
+    platform::Vec2 at = rowCentre - currentCentre;
     // The panel stays whole on the screen, even when that takes its entry off the row.
     const float margin = kScreenMargin + kPanelReach;
     at.y = std::clamp(at.y, margin - entries.getMinY(), WindowUtil::height - margin - entries.getMaxY());
-    at.x = std::clamp(at.x, kScreenMargin - entries.getMinX(),
-                      WindowUtil::width - kScreenMargin - entries.getMaxX());
+    at.x = std::clamp(at.x, kScreenMargin - entries.getMinX(), WindowUtil::width - kScreenMargin - entries.getMaxX());
     const float slide = 40 * WindowUtil::scale_x;
     SlideIn({at.x + slide, at.y}, slide, 0.2f);
 }

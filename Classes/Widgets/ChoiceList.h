@@ -17,8 +17,8 @@ platform::Ptr<platform::Node> CreateListPanel(platform::Size size);
 class CChoiceList : public platform::LayerColor {
 public:
     // Slides the list in beside the row that opened it: the current entry
-    // stands level with `rowCentre` (world coordinates), the list kept whole
-    // on the screen.
+    // stands level with `rowCentre` (in the list's own space), the list kept
+    // whole on the screen.
     void EnterAction(platform::Vec2 rowCentre);
     // Shows the list with its entries starting at `from` (in the list's space) and
     // moving `distance` to the left in `seconds`.

@@ -291,7 +291,7 @@ TEST_F(PositionEditorTest, KeyboardMovesTheCursorAndTypesPieces) {
     Key(platform::Key::Character, 'k');
     Key(platform::Key::Tab);
     EXPECT_EQ(m_editor->GetSideToMove(), 1);
-    EXPECT_EQ(m_editor->GetSideLabel()->getString(), "黑方先走");
+    EXPECT_EQ(m_editor->GetSideLabel()->getString(), "先走：黑方");
     // Space is a tap at the cursor: the king comes back to the tray.
     Key(platform::Key::Space);
     EXPECT_EQ(m_editor->GetPiece(Sq(7, 3)), 0);

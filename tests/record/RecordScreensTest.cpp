@@ -174,6 +174,7 @@ TEST_F(RecordScreensTest, FoldersAreWalkedInsideTheCardOnly) {
     CLoadPgn* browser = m_layer->GetLoadPgn();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->RowCount(), 3);  // "..", and the two folders
+    EXPECT_TRUE(browser->GetEmptyNote()->isVisible()) << "folders, but no record here";
     auto rowOf = [browser](const std::string& name) {
         const auto& folders = browser->GetListing().folders;
         return 1 + static_cast<int>(std::find(folders.begin(), folders.end(), name) - folders.begin());
@@ -187,6 +188,7 @@ TEST_F(RecordScreensTest, FoldersAreWalkedInsideTheCardOnly) {
     EXPECT_EQ(browser->GetCurrentPath(), m_folder + "子目录/");
     EXPECT_EQ(browser->GetListing().files, std::vector<std::string>{"a.pgn"});
     EXPECT_NE(recordtest::FindLabel(browser, "a.pgn"), nullptr);
+    EXPECT_FALSE(browser->GetEmptyNote()->isVisible());
     browser->TouchRow(0);
     browser->TouchRow(0);
     EXPECT_EQ(browser->GetCurrentPath(), record::CardRoot());
@@ -418,6 +420,8 @@ TEST_F(RecordScreensTest, DeleteAsksFirstAndTheListForgetsTheFile) {
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->RowCount(), 1);
     EXPECT_EQ(browser->GetSelectedRow(), -1);
+    EXPECT_EQ(browser->GetEmptyNote()->getString(), "此文件夹中没有棋谱");
+    EXPECT_TRUE(browser->GetEmptyNote()->isVisible()) << "the last record gone";
 
     // 返回 shows the browser again as it was.
     WriteFile(m_folder + "新局.pgn", "[Game \"Chinese Chess\"]\r\n");

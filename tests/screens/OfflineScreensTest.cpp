@@ -211,17 +211,21 @@ TEST_F(OfflineScreensTest, SetupDialogStoresHintStrengthAndNamesThePlayers) {
     EXPECT_EQ(m_data->GetComlevel(1), 30);
 }
 
-// The strength list opens beside the button that opened it, scrolled so that the
-// current level shows level with the button, framed, the whole list on the screen;
-// the current level's band covers its row.
-TEST_F(OfflineScreensTest, StrengthListOpensBesideItsRowAtTheCurrentLevel) {
-    const platform::Vec2 row(430, 420);
+// The strength list drops down from the row that opened it, so the rows above
+// (the players) stay in sight; it is scrolled so that the current level shows,
+// framed, the whole list on the screen; the current level's band covers its row.
+// A row too low for the list opens it above instead.
+TEST_F(OfflineScreensTest, StrengthListDropsDownFromItsRowAtTheCurrentLevel) {
+    const platform::Vec2 row(430, 420), lowRow(430, 200);
     const platform::Rect screen(0, 0, 640, 960);
     for (int level : {0, 3, 5, 9}) {
         m_data->SetAILevel(static_cast<datamanager::EmAILevel>(level));
         platform::Ptr<CLevelLayer> list = CLevelLayer::create(0);
         ASSERT_NE(list, nullptr);
         m_scene->addChild(list);
+        list->RunAction(lowRow);
+        Advance(0.5);
+        EXPECT_GE(list->GetListRect().getMinY(), lowRow.y) << "above a low row, " << level;
         list->RunAction(row);
         Advance(0.5);
         platform::TableViewCell* cell = list->GetTable()->cellAtIndex(level);
@@ -232,12 +236,7 @@ TEST_F(OfflineScreensTest, StrengthListOpensBesideItsRowAtTheCurrentLevel) {
         EXPECT_TRUE(screen.containsPoint({view.getMinX(), view.getMinY()}) &&
                     screen.containsPoint({view.getMaxX(), view.getMaxY()}))
             << level;
-        // Levels in the middle of the list stand on the row itself; the first and
-        // last ones as close as the list's ends let them.
-        if (level == 3 || level == 5) {
-            EXPECT_NEAR(shown.center().y, row.y, 1) << level;
-        }
-        EXPECT_LE(std::fabs(shown.center().y - row.y), 200) << level;
+        EXPECT_LE(view.getMaxY(), row.y - 40) << "below the row, " << level;
         EXPECT_NEAR(view.center().x, row.x - 17, 20) << level;
         // The band: as wide as the row and centred on it.
         platform::Node* band = cell->getChildByTag(2);
