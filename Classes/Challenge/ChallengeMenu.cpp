@@ -18,7 +18,7 @@ platform::Ptr<CChallengeMenu> CChallengeMenu::create() {
 bool CChallengeMenu::init() {
     static const Entry kEntries[kEntryCount] = {
         {"uplevel.png", "上一关"},    {"nextlevel.png", "下一关"},  {"save.png", "保存对局"},
-        {"func_set.png", "功能设置"}, {"check_qp.png", "查看棋谱"}, {"soft_info.png", "软件信息"},
+        {"func_set.png", "系统设置"}, {"check_qp.png", "查看棋谱"}, {"soft_info.png", "软件信息"},
         {"mainmenu.png", "主菜单"},   {"quit.png", "退出游戏"},
     };
     return InitEntries(kEntries, {0.44f * 960, 1.1f, PressedLook::kTinted});

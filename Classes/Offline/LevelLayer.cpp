@@ -110,9 +110,10 @@ void CLevelLayer::RunAction(platform::Vec2 rowCentre) {
     const float b = WindowUtil::button_scale;
     const float total = kCellHeight * record::kLevelCount;
     const int chosen = std::clamp(m_chosen, 0, record::kLevelCount - 1);
-    // The current level in the middle of the view, as far as the list's ends allow.
-    const float offset =
-        std::clamp(kViewHeight / 2 - total + (chosen + 0.5f) * kCellHeight, kViewHeight - total, 0.0f);
+    // Whole rows, the current level second from the top, as far as the list's ends allow.
+    const int rows = static_cast<int>(kViewHeight / kCellHeight);
+    const int top = std::clamp(chosen - 1, 0, record::kLevelCount - rows);
+    const float offset = kViewHeight - total + static_cast<float>(top) * kCellHeight;
     m_table->setContentOffset({0, offset});
 
     // A drop-down: just below the row that opened it, so the rows above (the
