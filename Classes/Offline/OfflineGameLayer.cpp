@@ -185,26 +185,32 @@ void COfflineGameLayer::OnResult(bool, int result, std::string text) {
 }
 
 void COfflineGameLayer::ShowResult(float) {
-    // A draw's message is its reason; a win by a verdict names it under the winner.
+    // A draw's message is its reason; under a winner stands how the game was won:
+    // the verdict, or whether the loser was mated or had no move without being in check.
     std::string message, reason;
     switch (m_result) {
         case 1:
-            message = "红方胜！";
+        case 3: {
+            message = m_result == 1 ? "红方胜！" : "黑方胜！";
             reason = m_resultText;
+            Chess::PositionStruct shown;
+            shown.CopyFrom(m_pad->GetPosition());
+            if (reason.empty() && shown.IsMate()) reason = shown.Checked() ? "将死" : "困毙";
             break;
+        }
         case 2:
             message = m_resultText;
-            break;
-        case 3:
-            message = "黑方胜！";
-            reason = m_resultText;
             break;
         default:
             return;
     }
     GameManager::getInstance()->ShowAdIfEnabled();
     util::MusicUtil::PlayEffectMusic(kEndSound);
-    addChild(CResultLayer::create(message, reason));
+    addChild(CResultLayer::create(message, reason, [this](CResultLayer::Action action) {
+        if (action == CResultLayer::kActionAgain) OnReInitBoradCall();
+        if (action == CResultLayer::kActionReplay) StartReplay(0);
+        if (action == CResultLayer::kActionSave) ShowSavePgn();
+    }));
 }
 
 void COfflineGameLayer::OnReInitBoradCall() {

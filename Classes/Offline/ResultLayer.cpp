@@ -13,11 +13,14 @@
 namespace {
 const char* const kSystemFont = "Helvetica";
 constexpr float kWrapWidth = 520;
+constexpr float kActionRowHeight = 80;
 const platform::Color3B kReasonColour(255, 236, 150);
 }  // namespace
 
-platform::Ptr<CResultLayer> CResultLayer::create(const std::string& message, const std::string& reason) {
+platform::Ptr<CResultLayer> CResultLayer::create(const std::string& message, const std::string& reason,
+                                                 std::function<void(Action)> onAction) {
     platform::Ptr<CResultLayer> layer = platform::make<CResultLayer>();
+    layer->m_onAction = std::move(onAction);
     if (!layer->init(message, reason)) return nullptr;
     return layer;
 }
@@ -37,13 +40,16 @@ platform::Ptr<platform::Label> PanelLine(const std::string& text, float size, pl
 
 bool CResultLayer::init(const std::string& message, const std::string& reason) {
     const bool twoLines = !reason.empty();
+    const bool actions = static_cast<bool>(m_onAction);
+    // The actions take a row of their own above 确定.
+    const float actionRow = actions ? kActionRowHeight : 0;
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
 
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
-    panel->changeHeight(twoLines ? 0.37f : 0.3f);
+    panel->changeHeight((twoLines ? 0.37f : 0.3f) + (actions ? 0.09f : 0));
     container->addChild(panel);
     container->setPosition(panel->CentredContainerPosition());
 
@@ -60,7 +66,7 @@ bool CResultLayer::init(const std::string& message, const std::string& reason) {
     platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemSpriteEx(
         "common_button_nor.png", "common_button_sel.png", this, &CResultLayer::MenuCall);
     if (!ok) return false;
-    ok->setPosition(308, twoLines ? -225 : -185);
+    ok->setPosition(308, (twoLines ? -225 : -185) - actionRow);
     ok->setTag(util::kDismissButtonTag);
     SetEscapeButton(util::kDismissButtonTag);
     ok->setScale(1.4f);
@@ -71,6 +77,7 @@ bool CResultLayer::init(const std::string& message, const std::string& reason) {
     ok->addChild(caption, 1);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get());
     menu->setPosition(0, 0);
+    if (actions && !AddActions(menu, twoLines ? -215 : -175)) return false;
     container->addChild(menu);
 
     addChild(container);
@@ -83,8 +90,31 @@ void CResultLayer::onEnter() {
     if (platform::Node* parent = getParent()) parent->reorderChild(this, INT_MAX - 1);
 }
 
+bool CResultLayer::AddActions(platform::Menu* menu, float y) {
+    const struct {
+        Action action;
+        const char* caption;
+        float x;
+    } buttons[] = {{kActionAgain, "再来一局", 128}, {kActionReplay, "复盘", 308}, {kActionSave, "保存", 488}};
+    for (const auto& button : buttons) {
+        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
+            "btnBg.png", button.caption, 32, platform::Color3B::white(), this, &CResultLayer::OnAction);
+        if (!item) return false;
+        item->setTag(button.action);
+        item->setPosition(button.x, y);
+        menu->addChild(item);
+    }
+    return true;
+}
+
 void CResultLayer::MenuCall(platform::Ref*) {
     util::MusicUtil::PlayEffectMusic();
     setVisible(false);
     UnRegisterTouch();
+}
+
+void CResultLayer::OnAction(platform::Ref* sender) {
+    const Action action = static_cast<Action>(SenderTag(sender));
+    MenuCall(sender);
+    if (m_onAction) m_onAction(action);
 }

@@ -23,9 +23,11 @@
 #include "Pgn/FENUtils.h"
 #include "Platform/EventCenter.h"
 #include "Record/GameInfo.h"
+#include "Record/SavePgn.h"
 #include "Shell/MainScene.h"
 #include "Util/Tool.h"
 #include "Util/WorkQueue.h"
+#include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 #include "tests/screens/OfflineFixture.h"
 #include "tests/widgets/WidgetTestEnv.h"
@@ -590,6 +592,54 @@ TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerAndTheVerdictOrTheDrawReason
         }
         EXPECT_EQ(panel->getLocalZOrder(), INT_MAX - 1);
     }
+}
+
+// A win over a king with no move names how: 将死 when it is in check, 困毙 when it
+// is not. The panel's buttons go on from there: 再来一局 a new game, 复盘 the
+// replay from the start, 保存 the save dialog.
+TEST_F(OfflineScreensTest, ResultPanelSaysHowTheGameWasWonAndOffersWhatComesNext) {
+    platform::Ptr<COfflineGameLayer> layer = COfflineGameLayer::Create();
+    ASSERT_NE(layer, nullptr);
+    m_scene->addChild(layer);
+    Advance(0.2);
+    const std::function<platform::MenuItem*(platform::Node*, const std::string&)> button =
+        [&button](platform::Node* root, const std::string& caption) -> platform::MenuItem* {
+        for (const auto& child : root->getChildren()) {
+            auto* item = dynamic_cast<platform::MenuItem*>(child.get());
+            platform::Label* label = item ? GetMenuItemLabel(item) : nullptr;
+            if (label && label->getString() == caption) return item;
+            if (platform::MenuItem* found = button(child.get(), caption)) return found;
+        }
+        return nullptr;
+    };
+    const auto lastPanel = [&layer] {
+        CResultLayer* found = nullptr;
+        for (const auto& child : layer->getChildren())
+            if (auto* panel = dynamic_cast<CResultLayer*>(child.get())) found = panel;
+        return found;
+    };
+    const struct {
+        const char* fen;
+        const char* reason;
+    } cases[] = {{"1R1k5/R8/9/9/9/9/9/9/9/4K4 b", "将死"}, {"3k5/R8/9/9/9/9/9/9/9/4RK3 b", "困毙"}};
+    for (const auto& c : cases) {
+        layer->GetChessPad()->InitChessPadByFEN(c.fen);
+        layer->OnResult(true, 1, "");
+        Advance(COfflineGameLayer::kResultDelay + 0.1);
+        CResultLayer* panel = lastPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->GetReasonLabel(), nullptr) << c.fen;
+        EXPECT_EQ(panel->GetReasonLabel()->getString(), c.reason);
+        for (const char* caption : {"再来一局", "复盘", "保存"})
+            EXPECT_NE(button(panel, caption), nullptr) << caption;
+    }
+    platform::MenuItem* save = button(lastPanel(), "保存");
+    ASSERT_NE(save, nullptr);
+    Tap(save->getWorldBoundingBox().center());
+    Advance(0.5);
+    EXPECT_FALSE(lastPanel()->isVisible());
+    ASSERT_NE(layer->GetSavePgn(), nullptr);
+    EXPECT_TRUE(layer->GetSavePgn()->isVisible());
 }
 
 TEST_F(OfflineScreensTest, NewGameDuringSelfPlayPausesItFirst) {
