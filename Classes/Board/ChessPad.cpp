@@ -133,6 +133,7 @@ void CChessPad::ClearBoardState() {
     m_state.gameOver = false;
     m_state.flipped = m_blackAtBottom != 0;
     m_hintPending = false;
+    m_hintUsed = false;
     m_replaying = false;
 }
 
@@ -329,6 +330,10 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
     m_moveCallBack(move);
 }
 
+void CChessPad::SetMoveBudget(int moves, const std::string& failText) {
+    m_game.SetMoveBudget(moves, failText);
+}
+
 void CChessPad::AfterPersonMove(int mover) {
     m_moveNTF(0);
     const Verdict verdict = m_game.Judge(mover);
@@ -481,6 +486,7 @@ void CChessPad::DoTips() {
     // person; the last-move markers stay until that move replaces them.
     ClearSelection();
     m_selMarker->setVisible(false);
+    m_hintUsed = true;
     AIResponseMove(TipsStrength());
 }
 

@@ -114,6 +114,11 @@ public:
     void ReSetUserStatus();
     void WriteToPgnOnline();
 
+    // A puzzle's move budget (board::CGame::SetMoveBudget).
+    void SetMoveBudget(int moves, const std::string& failText);
+    // Whether a hint has shown or played a move since the position was set up.
+    bool WasHintUsed() const { return m_hintUsed; }
+
     // ---- play
     void ClickSquare(int file, int rank, int square);
     void AIResponseMove(const board::SearchLevel& strength);
@@ -283,6 +288,7 @@ private:
     int m_blackAtBottom = 0;
     bool m_undoArg = false;
     bool m_touchAllowed = true;
+    bool m_hintUsed = false;
 
     pgn::PGNFile* m_pgn = nullptr;
 

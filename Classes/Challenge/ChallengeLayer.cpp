@@ -27,6 +27,8 @@ namespace {
 const char* const kWinSound = "sound/win.ogg";
 const char* const kLossSound = "sound/loss.ogg";
 const char* const kCannotUndo = "暂时不能悔棋!";
+const char* const kMoveBudgetFailed = "挑战失败：未在";
+const char* const kSolvedWithHint = "用了提示，不计入过关";
 const platform::Color3B kSolvedTitleColour(0, 254, 0);
 constexpr int kRestartAdvertPercent = 50;
 constexpr int kAdvertPercent = 20;
@@ -130,6 +132,9 @@ void CChallengeLayer::OnReSetChallenge(platform::Ref*) {
         m_over->UnRegisterTouch();
     }
     m_pad->InitChessPadByFEN(CurrentFEN());
+    const datamanager::TagChallengeView* entry = CurrentLevelEntry();
+    const int budget = entry ? entry->mateLength : 0;
+    m_pad->SetMoveBudget(budget, std::string(kMoveBudgetFailed) + std::to_string(budget) + "步内将死");
     ShowTitle(platform::Color3B::white());
     m_pad->ReSetUserStatus();
     UpdateUndoButton();
@@ -152,14 +157,12 @@ void CChallengeLayer::OnResult(bool, int result, std::string text) {
     if (stored->getIntegerForKey(kGameEndKey, 0) % 3 == 1) GameManager::getInstance()->ShowAdIfEnabled();
 
     // Only a win for Red solves the puzzle: a draw, or a loss by perpetual check,
-    // is no solution even when Red made the last move.
+    // is no solution even when Red made the last move. A mate the hint showed
+    // or played is the player's success, but the level stays unsolved.
     const bool solved = result == board::kResultRedWins;
-    if (solved) {
-        Data()->SetChallengeSucceed();
-        util::MusicUtil::PlayEffectMusic(kWinSound);
-    } else {
-        util::MusicUtil::PlayEffectMusic(kLossSound);
-    }
+    if (solved && !m_pad->WasHintUsed()) Data()->SetChallengeSucceed();
+    if (solved && m_pad->WasHintUsed()) text = kSolvedWithHint;
+    util::MusicUtil::PlayEffectMusic(solved ? kWinSound : kLossSound);
 
     if (m_over) m_over->removeFromParent();
     m_over = nullptr;

@@ -39,8 +39,9 @@ platform::Ptr<platform::Label> DialogLine(const std::string& text, float size, p
 
 bool CChallengeOver::init(bool solved, const std::string& reason, bool drawn) {
     m_solved = solved;
-    const bool drawText = drawn && !solved && !reason.empty();
-    const bool withReason = !reason.empty() && !drawText;
+    // A draw's reason, or a failure that names itself, stands alone.
+    const bool reasonAlone = (drawn || reason.rfind(kFailedText, 0) == 0) && !solved && !reason.empty();
+    const bool withReason = !reason.empty() && !reasonAlone;
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
@@ -56,7 +57,7 @@ bool CChallengeOver::init(bool solved, const std::string& reason, bool drawn) {
     title->setPosition(310, -42);
     container->addChild(title, 1);
 
-    const std::string message = drawText ? Tool::StringToUTF81(reason) : (solved ? kSolvedText : kFailedText);
+    const std::string message = reasonAlone ? Tool::StringToUTF81(reason) : (solved ? kSolvedText : kFailedText);
     platform::Ptr<platform::Label> label =
         DialogLine(message, 36, platform::Color3B::white(), withReason ? -105 : -120);
     container->addChild(label, 1);

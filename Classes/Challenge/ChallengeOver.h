@@ -1,6 +1,8 @@
 // CChallengeOver: the result dialog of a puzzle - "挑战成功" or "挑战失败", with the
-// board's reason under it when a perpetual check rather than a mate decided the game;
-// a drawn game shows the draw's reason in place of "挑战失败". Then "下一关" after a
+// reason under it when a perpetual check rather than a mate decided the game, or a
+// mate came from the hint (the level then stays unsolved); a drawn game shows the
+// draw's reason in place of "挑战失败", and so does a failure whose reason begins with
+// "挑战失败" (the move budget used up: "挑战失败：未在3步内将死"). Then "下一关" after a
 // success or "重来" after a failure, and "取消". It stands above the other dialogs of
 // the screen.
 #pragma once

@@ -2,6 +2,7 @@
 // on every path through a small owner of the statement handle.
 #include "Data/ChallengeDb.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,7 @@ namespace challenge {
 namespace {
 
 const char* const kTables[kCollectionCount] = {"tablefen1", "tablefen2", "tablefen3"};
+constexpr int kMateColumn = 5;
 const char* const kTitles[kCollectionCount] = {"杀法大全", "适情雅趣", "象棋路边摊"};
 
 class Statement {
@@ -192,12 +194,16 @@ bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallen
     if (!table) return false;
     Statement select(db, std::string("select * from ") + table + " limit 0,?");
     if (!select.ok() || sqlite3_bind_int(select.get(), 1, limit) != SQLITE_OK) return false;
+    // Older databases end with "flag".
+    const bool hasMate = sqlite3_column_count(select.get()) > kMateColumn &&
+                         sqlite3_stricmp(sqlite3_column_name(select.get(), kMateColumn), "mate") == 0;
     int step;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         datamanager::TagChallengeView row;
         row.id = std::atoi(Text(select.get(), 0).c_str());
         row.title = Tool::ClipUTF8(Text(select.get(), 2), kMaxTitleChars);
         row.solved = std::atoi(Text(select.get(), 4).c_str()) == 1;
+        if (hasMate) row.mateLength = std::max(0, sqlite3_column_int(select.get(), kMateColumn));
         rows.push_back(std::move(row));
     }
     return step == SQLITE_DONE;

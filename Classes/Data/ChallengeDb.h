@@ -1,5 +1,6 @@
 // The puzzle database: three level tables, one per collection ("tablefen1".."tablefen3"),
-// each with the columns _id, FEN, title, level and flag in that order. These functions
+// each with the columns _id, FEN, title, level and flag in that order, and since
+// version 2 the mate length "mate" after them (the moves Red has to mate in). These functions
 // run the catalogue's statements on an open connection. Table names come only from the
 // fixed list below and every value is a bound parameter, so no outside text reaches SQL.
 #pragma once
@@ -53,7 +54,7 @@ bool BuildUpgrade(sqlite3* old, const std::string& packaged, std::string& out, i
 int InTransaction(sqlite3* db, const std::function<int()>& work);
 
 // Fills rows with the collection's levels in table order (at most limit rows), titles
-// cut to kMaxTitleChars.
+// cut to kMaxTitleChars, with their mate lengths when the table has the column.
 bool LoadLevels(sqlite3* db, int collection, std::vector<datamanager::TagChallengeView>& rows,
                 int limit = kMaxLevelsPerCollection);
 // FEN text of a level; false when the row does not exist or the query fails.

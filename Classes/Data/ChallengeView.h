@@ -12,6 +12,7 @@ struct TagChallengeView {
     int32_t id = 0;       // level number, 1..n
     std::string title;    // UTF-8
     bool solved = false;  // flag == 1 in the database
+    int mateLength = 0;   // the moves Red has to mate in; 0 when the database does not say
 };
 
 }  // namespace datamanager

@@ -2,6 +2,8 @@
 // position and its record, which follow each other move for move.
 #include "Game/Game.h"
 
+#include <algorithm>
+
 #include "Game/TakeBack.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -101,8 +103,20 @@ PlayResult CGame::Play(int move) {
 
 Verdict CGame::Judge(int mover) {
     Verdict verdict = JudgeAfterMove(m_position, mover);
+    // The moves alternate, the last one Red's: Red made every other one from the end.
+    const bool budgetSpent = m_moveBudget > 0 && mover == 0 && !IsComputerSide(0) &&
+                             (HistoryLength() + 1) / 2 >= m_moveBudget;
+    if (verdict.result == kResultNone && budgetSpent) {
+        verdict.result = kResultBlackWins;
+        verdict.text = m_budgetFailText;
+    }
     if (verdict.result != kResultNone) m_record->tag.result = verdict.result;
     return verdict;
+}
+
+void CGame::SetMoveBudget(int moves, const std::string& failText) {
+    m_moveBudget = std::max(0, moves);
+    m_budgetFailText = failText;
 }
 
 void CGame::RestartRepetitionAfterCapture() {

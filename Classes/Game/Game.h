@@ -61,6 +61,10 @@ public:
     // The verdict on the move `mover` (0 Red, 1 Black) just made; one that ends the
     // game becomes the record's result.
     Verdict Judge(int mover);
+    // A puzzle's move budget: once the person on Red has made `moves` moves and none
+    // of them ended the game, the game is lost at once (Black wins), `failText` being
+    // its reason. 0 sets none. Kept through new positions until set again.
+    void SetMoveBudget(int moves, const std::string& failText);
     // After a capture the repetition rules start again (the board's own judging does
     // this for offline games; moves from outside need it here).
     void RestartRepetitionAfterCapture();
@@ -103,6 +107,8 @@ private:
     Chess::PositionStruct m_position;
     std::unique_ptr<pgn::PGNFile> m_record;
     std::function<bool(int side)> m_computerPlays;
+    int m_moveBudget = 0;
+    std::string m_budgetFailText;
     std::unique_ptr<Chess::PositionStruct> m_kept;
 };
 

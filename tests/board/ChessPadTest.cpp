@@ -420,6 +420,53 @@ TEST_F(BoardTest, MateEndsTheGameThroughTheResultCallback) {
     EXPECT_TRUE(pad_->IsAllowUndo());
 }
 
+// A move budget of two: Red's first move that does not mate leaves the game on,
+// the second ends it at once as a loss with the budget's reason, before the
+// computer is asked; a mate within the budget wins; a take-back gives the move
+// back to the budget; a move played by the hint counts as the person's.
+TEST_F(BoardTest, TheMoveBudgetEndsAPuzzleNotMatedInTime) {
+    const char* fen = "3k5/R8/1R7/9/9/9/9/9/9/4K4 w";
+    pad_->SetMoveBudget(2, "挑战失败：未在2步内将死");
+    pad_->InitChessPadByFEN(fen);
+    script_->Add("d9d8");
+    TapMove("a8a7");
+    FinishSearch();
+    ASSERT_TRUE(owner_->results.empty());
+    TapMove("a7a6");
+    ASSERT_EQ(owner_->results.size(), 1u);
+    EXPECT_EQ(owner_->results[0].result, board::kResultBlackWins);
+    EXPECT_EQ(owner_->results[0].text, "挑战失败：未在2步内将死");
+    EXPECT_TRUE(pad_->IsGameOver());
+    EXPECT_EQ(script_->searches(), 1) << "no reply after the budget ran out";
+
+    // Taken back, the second move is to be made again, and fails again.
+    ASSERT_TRUE(pad_->UndoMove(true));
+    Seconds(0.5);
+    ASSERT_EQ(pad_->GetHistoryLen(), 2);
+    EXPECT_FALSE(pad_->IsGameOver());
+    TapMove("a7a6");
+    ASSERT_EQ(owner_->results.size(), 2u);
+    EXPECT_EQ(owner_->results[1].result, board::kResultBlackWins);
+
+    pad_->InitChessPadByFEN(fen);
+    TapMove("b7b9");
+    ASSERT_EQ(owner_->results.size(), 3u);
+    EXPECT_EQ(owner_->results[2].result, board::kResultRedWins) << "a mate within the budget";
+
+    pad_->InitChessPadByFEN(fen);
+    EXPECT_FALSE(pad_->WasHintUsed());
+    script_->Add("d9d8");
+    TapMove("a8a7");
+    FinishSearch();
+    script_->Add("a7a6");  // the hint's move, Red's second
+    pad_->DoTips();
+    EXPECT_TRUE(pad_->WasHintUsed());
+    FinishSearch();
+    ASSERT_EQ(owner_->results.size(), 4u);
+    EXPECT_EQ(owner_->results[3].result, board::kResultBlackWins) << "the hint's move counts";
+    pad_->SetMoveBudget(0, "");
+}
+
 // The computer checks with its rook on every move until the position stands on
 // the board for the third time: the computer loses, the person wins.
 TEST_F(BoardTest, TheComputersPerpetualCheckLosesTheGame) {

@@ -58,6 +58,22 @@ TEST_F(CatalogueTest, LoadsACollectionInTableOrder) {
     EXPECT_EQ(cut + "…", rows[2].title);
 }
 
+// A database from before the mate lengths gives none (no move budget); one with the
+// column gives each level's.
+TEST_F(CatalogueTest, MateLengthsComeWithTheLevelsWhenTheTableHasThem) {
+    std::vector<TagChallengeView> rows;
+    ASSERT_TRUE(m->GetChallengeInfo(0, rows));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(0, rows[0].mateLength);
+    testdata::Exec(Database(), "alter table tablefen1 add column mate integer not null default 0;"
+                               " update tablefen1 set mate=3 where _id=2");
+    ASSERT_TRUE(m->GetChallengeInfo(0, rows));
+    EXPECT_EQ(0, rows[0].mateLength);
+    EXPECT_EQ(3, rows[1].mateLength);
+    EXPECT_EQ("题2", rows[1].title);
+    EXPECT_TRUE(m->GetChallengeInfo(1, rows));
+}
+
 TEST_F(CatalogueTest, SolvingLevelSevenOfThirty) {
     ASSERT_TRUE(m->GetChallengeInfo(0));
     const int count = static_cast<int>(m->GetCurrentChallegeView().size());

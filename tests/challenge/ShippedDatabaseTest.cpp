@@ -29,6 +29,7 @@ struct Row {
     int id;
     std::string fen, title, level;
     int flag;
+    int mate;
 };
 
 std::vector<Row> ReadTable(sqlite3* db, const std::string& table) {
@@ -41,7 +42,8 @@ std::vector<Row> ReadTable(sqlite3* db, const std::string& table) {
             const unsigned char* value = sqlite3_column_text(stmt, column);
             return std::string(value ? reinterpret_cast<const char*>(value) : "");
         };
-        rows.push_back({sqlite3_column_int(stmt, 0), text(1), text(2), text(3), sqlite3_column_int(stmt, 4)});
+        rows.push_back({sqlite3_column_int(stmt, 0), text(1), text(2), text(3), sqlite3_column_int(stmt, 4),
+                        sqlite3_column_int(stmt, 5)});
     }
     sqlite3_finalize(stmt);
     return rows;
@@ -153,13 +155,14 @@ int LegalMoveCount(Chess::PositionStruct& position) {
     return legal;
 }
 
-TEST_F(ShippedDatabase, ThreeTablesWithTheFiveColumnsAndEnoughLevels) {
+TEST_F(ShippedDatabase, ThreeTablesWithTheirColumnsAndEnoughLevels) {
     const size_t minimum[3] = {160, 160, 110};
     const std::set<std::string> grades = {"初级", "中级", "高级"};
     std::set<std::string> titles;
     for (int t = 1; t <= 3; ++t) {
         const std::string table = "tablefen" + std::to_string(t);
-        EXPECT_EQ((std::vector<std::string>{"_id", "fen", "title", "level", "flag"}), ColumnNames(db, table));
+        EXPECT_EQ((std::vector<std::string>{"_id", "fen", "title", "level", "flag", "mate"}),
+                  ColumnNames(db, table));
         const std::vector<Row> rows = ReadTable(db, table);
         EXPECT_GE(rows.size(), minimum[t - 1]) << table;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -176,12 +179,12 @@ TEST_F(ShippedDatabase, ThreeTablesWithTheFiveColumnsAndEnoughLevels) {
 }
 
 // Players' copies are upgraded when the shipped file says it is newer; a file from
-// before the version was kept reads 0.
+// before the version was kept reads 0, one from before the mate lengths 1.
 TEST_F(ShippedDatabase, CarriesAVersion) {
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "pragma user_version", -1, &stmt, nullptr));
     ASSERT_EQ(SQLITE_ROW, sqlite3_step(stmt));
-    EXPECT_GE(sqlite3_column_int(stmt, 0), 1);
+    EXPECT_GE(sqlite3_column_int(stmt, 0), 2);
     sqlite3_finalize(stmt);
 }
 
@@ -227,7 +230,8 @@ TEST_F(ShippedDatabase, EveryRowIsALegalStartWithRedToMove) {
     EXPECT_GE(checked, 400);
 }
 
-// The generator records each solution; it must replay to mate in the length the title names.
+// The generator records each solution; it must replay to mate in the length the title
+// names, which is the level's stored mate length (the puzzle's move budget).
 TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
     std::ifstream in(kSolutions);
     ASSERT_TRUE(in) << kSolutions;
@@ -258,6 +262,7 @@ TEST_F(ShippedDatabase, RecordedSolutionsMateInOurRules) {
             ASSERT_GE(length, 1);
             ASSERT_LE(length, 9);
             EXPECT_NE(std::string::npos, row.title.find(stepWords[length])) << row.title << " " << length;
+            EXPECT_EQ(row.mate, length) << table << " " << row.id;
             if (t == 1) {
                 EXPECT_LE(length, 3);
             }

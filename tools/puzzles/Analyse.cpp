@@ -102,6 +102,16 @@ bool ReplayMates(const std::string& fen, const std::vector<std::string>& pv, int
     return position.side == 1 && position.IsMate();
 }
 
+}  // namespace
+
+int ReplayedMateLength(const std::string& fen, const std::vector<std::string>& pv) {
+    const int length = static_cast<int>(pv.size() + 1) / 2;
+    Analysis replay;
+    return length > 0 && ReplayMates(fen, pv, length, replay) ? length : 0;
+}
+
+namespace {
+
 int PieceWorth(int piece) {
     switch (piece & 7) {
         case ChessData::ROOK:

@@ -7,8 +7,14 @@
 // Each collection is ordered from easy to hard by a measured difficulty figure and
 // graded "初级", "中级", "高级" by thirds.
 //
+// Each level stores its mate length (column "mate"), the number of moves the player
+// has to mate in.
+//
 //   zeroduz-make-puzzles [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE]
 //                        [--figures FILE] [--fairy PATH] [--our-engine] [--max-candidates N]
+//   zeroduz-make-puzzles --add-mate-lengths --version N [--out FILE] [--solutions FILE]
+//       gives a database made before the column existed its mate lengths, from the
+//       solutions file (each replayed to mate first), without searching again.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -26,6 +32,7 @@
 
 #include "Analyse.h"
 #include "Chess/ChessArithmetic.h"
+#include "MateLengths.h"
 #include "Puzzle.h"
 
 using namespace puzzles;
@@ -43,6 +50,7 @@ struct Options {
     std::string figures;
     int batch = 960;
     int maxCandidates = 200000;
+    bool addMateLengths = false;
 };
 
 struct Collection {
@@ -139,10 +147,10 @@ bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzl
         ok = Exec(db,
                   ("create table " + table +
                    " (_id integer primary key, fen text not null, title text not null, level text not null,"
-                   " flag integer not null default 0)")
+                   " flag integer not null default 0, mate integer not null default 0)")
                       .c_str());
         sqlite3_stmt* insert = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, ("insert into " + table + " values(?,?,?,?,0)").c_str(), -1,
+        ok = ok && sqlite3_prepare_v2(db, ("insert into " + table + " values(?,?,?,?,0,?)").c_str(), -1,
                                       &insert, nullptr) == SQLITE_OK;
         for (size_t i = 0; ok && i < chosen[c].size(); ++i) {
             const Puzzle& p = chosen[c][i];
@@ -157,6 +165,7 @@ bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzl
             sqlite3_bind_text(insert, 2, fen.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, title.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 4, level, -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 5, p.analysis.length);
             ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
             WriteSolution(outputs.solutions, table, id, title, fen, p);
             WriteFigures(outputs.figures, table, id, p, level);
@@ -213,6 +222,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.version = std::atoi(argv[++i]);
         else if (arg == "--max-candidates" && hasValue)
             options.maxCandidates = std::atoi(argv[++i]);
+        else if (arg == "--add-mate-lengths")
+            options.addMateLengths = true;
         else
             return false;
     }
@@ -227,9 +238,20 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--seed N] [--version N] [--jobs N] [--out FILE] [--solutions FILE] [--figures FILE]"
-            " [--fairy PATH] [--our-engine] [--max-candidates N]\n",
-            argv[0]);
+            " [--fairy PATH] [--our-engine] [--max-candidates N]\n"
+            "       %s --add-mate-lengths --version N [--out FILE] [--solutions FILE]\n",
+            argv[0], argv[0]);
         return 2;
+    }
+    if (options.addMateLengths) {
+        if (options.solutions.empty()) options.solutions = ZERODUZ_RESOURCES_DIR "/../tools/puzzles/solutions.tsv";
+        std::string error;
+        if (!AddMateLengths(options.out, options.solutions, options.version, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("written %s, version %d\n", options.out.c_str(), options.version);
+        return 0;
     }
     Chess::CChessArithmetic::ShareChessAri();  // the shared tables, before any thread
 
