@@ -134,6 +134,7 @@ void CChessPad::ClearBoardState() {
     m_state.flipped = m_blackAtBottom != 0;
     m_hintPending = false;
     m_hintUsed = false;
+    HideHint();
     m_replaying = false;
 }
 
@@ -313,6 +314,7 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
         return;
     }
     m_state.lastMove = move;
+    HideHint();
     DrawPiecesSel(m_state.selFile, m_state.selRank, kMarkMoveFrom);
     DrawSquare(file, rank, sq);
     DrawPiecesSel(file, rank, kMarkMoveTo);
@@ -423,6 +425,15 @@ void CChessPad::AIMove(float) {
     }
     const int move = m_foundMove;
     m_foundMove = 0;
+    if (m_hintPending) {
+        ShowHint(move);
+        return;
+    }
+    PlayFoundMove(move);
+}
+
+void CChessPad::PlayFoundMove(int move) {
+    HideHint();
     const int mover = m_position.side;
     m_capturedPiece = m_position.squares[(move >> 8) & 0xFF];
     if (move == 0 || m_game.Play(move) != board::PlayResult::kPlayed) {
@@ -477,11 +488,16 @@ void CChessPad::DrawMoveOnBoard(int move) {
 
 void CChessPad::DoTips() {
     if (m_hintPending || m_searchRunning || m_searchRequested || m_undoInProgress || m_replaying) return;
-    m_hintPending = true;
-    if (m_pgn->tag.result != board::kResultNone || m_state.gameOver) {
-        m_hintPending = false;
+    if (m_pgn->tag.result != board::kResultNone || m_state.gameOver) return;
+    if (m_shownHint != 0) {
+        // The second press: the move shown is played for the person, as a search's would be.
+        m_hintPending = true;
+        m_searchRequested = true;
+        m_searchRunning = true;
+        PlayFoundMove(m_shownHint);
         return;
     }
+    m_hintPending = true;
     // A selection kept through the hint would outlive the move played for the
     // person; the last-move markers stay until that move replaces them.
     ClearSelection();
@@ -520,6 +536,7 @@ int CChessPad::MovesToTakeBackNow() const {
 bool CChessPad::UndoMove(bool arg) {
     m_undoArg = arg;
     if (!IsAllowUndo()) return false;
+    HideHint();
     m_undoMovesLeft = MovesToTakeBackNow() - 1;
     m_undoInProgress = true;
     m_game.SetResult(board::kResultNone);

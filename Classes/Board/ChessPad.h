@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Board/FileNumbers.h"
+#include "Board/MoveArrow.h"
 #include "Board/TurnIndicator.h"
 #include "Chess/Position.h"
 #include "Game/BoardGeometry.h"
@@ -122,7 +123,13 @@ public:
     // ---- play
     void ClickSquare(int file, int rank, int square);
     void AIResponseMove(const board::SearchLevel& strength);
+    // Hint: the first press searches and shows the move found (its squares, an arrow
+    // and its notation) without playing it; the next press plays it for the person.
+    // A move of the person's own, or any change of the position, drops it.
     void DoTips();
+    // The hint's move on show, 0 for none.
+    int GetShownHint() const { return m_shownHint; }
+    board::CMoveArrow* GetHintArrow() const { return m_hintArrow.get(); }
     bool UndoMove(bool arg);
     bool IsAllowUndo() const;
     void PauseStartAiPlay();
@@ -231,6 +238,10 @@ private:
     void AbandonSearch(bool notify);
     void OnAIMoveAck(int move);
     void AIMove(float dt);
+    // Plays the move a search found (or the hint on show) for the side to move.
+    void PlayFoundMove(int move);
+    void ShowHint(int move);
+    void HideHint();
     void DrawMoveOnBoard(int move);
     // How many moves a take-back would remove now (0: none of a person's to take back).
     int MovesToTakeBackNow() const;
@@ -273,6 +284,8 @@ private:
     std::vector<platform::Ptr<platform::Sprite>> m_destMarkers;
     platform::Ptr<board::CTurnIndicator> m_turnIndicator;
     platform::Ptr<board::CFileNumbers> m_fileNumbers;
+    platform::Ptr<board::CMoveArrow> m_hintArrow;
+    int m_shownHint = 0;
 
     // Flags.
     bool m_searchRequested = false;

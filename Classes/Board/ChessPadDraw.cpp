@@ -59,10 +59,15 @@ const char* const kPaused = "已暂停，轻点继续";
 const char* const kReplaying = "打谱 %d/%d";
 const char* const kReplayOpening = "开局";
 const char* const kResultTexts[] = {"", "红方胜", "和棋", "黑方胜"};
+const char* const kHintPrompt = "提示：";
+const char* const kHintPlayPrompt = "（再按提示走这步）";
 
 constexpr float kSlideSeconds = 0.4f;
 constexpr float kCaptureEffectSeconds = 0.3f;
 constexpr int kSlidingZOrder = 65535;
+// Over the pieces, under a piece sliding into its cell.
+constexpr int kHintZOrder = kSlidingZOrder - 1;
+const platform::Color3B kHintColour(255, 140, 0);
 
 // Piece sets indexed by piece code - 8: Red K A B N R C P, empty, Black K A B N R C P, empty.
 struct PieceSet {
@@ -179,6 +184,8 @@ bool CChessPad::InitLayer() {
 
     const platform::Size image = m_background->getContentSize();
     setContentSize({image.width * s, image.height * s});
+    m_hintArrow = board::CMoveArrow::create(kHintColour);
+    addChild(m_hintArrow, kHintZOrder);
     m_turnIndicator = board::CTurnIndicator::create();
     if (!m_turnIndicator) return false;
     m_turnIndicator->setPosition(getContentSize().width / 2,
@@ -519,6 +526,7 @@ void CChessPad::InitPieceSel() {
 bool CChessPad::FlipBoard() {
     if (!m_isOffline) return m_state.flipped;
     m_state.flipped = !m_state.flipped;
+    if (m_shownHint != 0) ShowHint(m_shownHint);
     if (m_state.selSquare != 0) {
         board::SquareToDisplay(m_state.selSquare, m_state.flipped, &m_state.selFile, &m_state.selRank);
     }
@@ -563,3 +571,34 @@ void CChessPad::UpdataChessStyle(platform::Ref*) {
     }
     UpdateTurnIndicator();
 }
+
+// ---------------------------------------------------------------- the hint on show
+
+// The search behind the hint is over: its move is shown, squares, arrow and
+// notation, and waits for the next press.
+void CChessPad::ShowHint(int move) {
+    m_searchRunning = false;
+    m_searchRequested = false;
+    m_hintPending = false;
+    m_statusCallBack(false);
+    UpdateTurnIndicator();
+    if (move == 0 || !m_position.LegalMove(move) || m_position.LeavesKingAttacked(move)) return;
+    const bool again = m_shownHint == move;
+    m_shownHint = move;
+    int x = 0, y = 0;
+    board::SquareToDisplay(move & 0xFF, m_state.flipped, &x, &y);
+    const board::CellPoint from = board::PieceCentre(x, y, Metrics());
+    board::SquareToDisplay((move >> 8) & 0xFF, m_state.flipped, &x, &y);
+    const board::CellPoint to = board::PieceCentre(x, y, Metrics());
+    m_hintArrow->Show({from.x, from.y}, {to.x, to.y}, board::kCellPitch * util::WindowUtil::scale_x);
+    if (again) return;
+    const std::string notation =
+        Tool::StringToUTF81(m_pgn->File2Chin(pgn::PGNFile::Move2File(move, m_position), m_position.side));
+    Prompt(std::string(kHintPrompt) + notation + kHintPlayPrompt);
+}
+
+void CChessPad::HideHint() {
+    m_shownHint = 0;
+    if (m_hintArrow) m_hintArrow->Hide();
+}
+

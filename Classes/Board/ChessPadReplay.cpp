@@ -22,6 +22,7 @@ bool CChessPad::BeginReplay() {
     if (m_replaying) return true;
     if (m_undoInProgress) return false;
     AbandonSearch(true);
+    HideHint();
     unschedule(&CChessPad::PlayDelayedSound);
     m_game.BeginViewing();
     m_gameState = m_state;

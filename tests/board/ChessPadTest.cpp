@@ -203,17 +203,59 @@ TEST_F(BoardTest, TakeBackIsRefusedAfterOneMoveAndWhileThinking) {
     EXPECT_FALSE(pad_->UndoMove(true));
 }
 
-TEST_F(BoardTest, HintMovesForThePersonAndTheComputerReplies) {
-    script_->Add("b0c2");  // the hint, played for Red
+// The first press shows the hint's move (squares, arrow, notation) and plays
+// nothing; the second plays it for the person, and the computer replies.
+TEST_F(BoardTest, HintShowsItsMoveThenPlaysItOnTheNextPress) {
+    script_->Add("b0c2");  // the hint for Red
     script_->Add("b9c7");  // Black's reply
     pad_->DoTips();
-    pad_->DoTips();  // a second hint while one runs does nothing
+    pad_->DoTips();  // a second press while the search runs does nothing
     FinishSearch();
+    EXPECT_EQ(pad_->GetHistoryLen(), 0);
+    EXPECT_FALSE(pad_->IsSearchRequested());
+    EXPECT_EQ(pad_->GetShownHint(), Move("b0c2"));
+    ASSERT_TRUE(pad_->GetHintArrow()->IsShown());
+    const board::BoardMetrics m{util::WindowUtil::scale_x, util::WindowUtil::scale_y,
+                                pad_->getContentSize().height};
+    const board::CellPoint from = board::PieceCentre(4, 12, m), to = board::PieceCentre(5, 10, m);
+    EXPECT_NEAR(pad_->GetHintArrow()->GetFrom().x, from.x, 0.01);
+    EXPECT_NEAR(pad_->GetHintArrow()->GetFrom().y, from.y, 0.01);
+    EXPECT_NEAR(pad_->GetHintArrow()->GetTo().x, to.x, 0.01);
+    EXPECT_NEAR(pad_->GetHintArrow()->GetTo().y, to.y, 0.01);
+    EXPECT_TRUE(ShowsText("提示：马八进七（再按提示走这步）"));
+
+    pad_->DoTips();
     EXPECT_EQ(pad_->GetHistoryLen(), 1);
+    EXPECT_FALSE(pad_->GetHintArrow()->IsShown());
+    EXPECT_EQ(pad_->GetShownHint(), 0);
     EXPECT_TRUE(pad_->IsSearchRequested()) << "the computer replies to the hint";
     FinishSearch();
     EXPECT_EQ(Fen(), "r1bakabnr/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1CN4C1/9/R1BAKABNR w");
     EXPECT_EQ(script_->searches(), 2);
+    EXPECT_TRUE(pad_->WasHintUsed());
+}
+
+// A move of the person's own instead of the hint's drops the hint; so does a take-back.
+TEST_F(BoardTest, AMoveOfThePersonsOwnDropsTheHint) {
+    script_->Add("b0c2");
+    pad_->DoTips();
+    FinishSearch();
+    ASSERT_NE(pad_->GetShownHint(), 0);
+    script_->Add("h9g7");
+    TapMove("h2e2");
+    EXPECT_EQ(pad_->GetShownHint(), 0);
+    EXPECT_FALSE(pad_->GetHintArrow()->IsShown());
+    FinishSearch();
+    script_->Add("h0g2");
+    pad_->DoTips();
+    FinishSearch();
+    ASSERT_NE(pad_->GetShownHint(), 0);
+    ASSERT_TRUE(pad_->UndoMove(true));
+    EXPECT_FALSE(pad_->GetHintArrow()->IsShown());
+    Seconds(0.5);
+    EXPECT_EQ(pad_->GetHistoryLen(), 0);
+    pad_->DoTips();
+    EXPECT_TRUE(pad_->IsSearchRequested()) << "a new hint is searched, not the old one played";
 }
 
 // Markers are the board's untagged sprites above the background.
@@ -243,6 +285,7 @@ TEST_F(BoardTest, HintDropsTheSelectionAndKeepsTheLastMoveMarkers) {
 
     script_->Add("b9c7");  // the reply to the hint
     FinishSearch();
+    pad_->DoTips();  // plays the hint shown
     FinishSearch();
     ASSERT_EQ(pad_->GetHistoryLen(), 4);
     script_->Add("h0g2");
@@ -460,8 +503,9 @@ TEST_F(BoardTest, TheMoveBudgetEndsAPuzzleNotMatedInTime) {
     FinishSearch();
     script_->Add("a7a6");  // the hint's move, Red's second
     pad_->DoTips();
-    EXPECT_TRUE(pad_->WasHintUsed());
+    EXPECT_TRUE(pad_->WasHintUsed()) << "once asked for";
     FinishSearch();
+    pad_->DoTips();
     ASSERT_EQ(owner_->results.size(), 4u);
     EXPECT_EQ(owner_->results[3].result, board::kResultBlackWins) << "the hint's move counts";
     pad_->SetMoveBudget(0, "");
