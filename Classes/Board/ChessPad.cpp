@@ -34,6 +34,8 @@ const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门",     "
                                    "中级", "高级", "大师", "特级大师", "自定义"};
 const char kRedChecked[] = "帅被将军";
 const char kBlackChecked[] = "将被将军";
+const char kKingsFacing[] = "将帅不能照面";
+const char kKingExposed[] = "不能送将";
 
 CDataManager* Data() {
     return CDataManager::ShareDataManager();
@@ -309,8 +311,15 @@ void CChessPad::ClickSquare(int file, int rank, int square) {
     const board::PlayResult played = m_game.Play(move);
     if (played == board::PlayResult::kIllegal) return;
     if (played == board::PlayResult::kLeavesKingInCheck) {
+        // The position is as it was: say why the move is refused.
         util::MusicUtil::PlayEffectMusic("sound/check.ogg");
-        Prompt(mover == 0 ? kRedChecked : kBlackChecked);
+        const board::Refusal refusal = board::WhyRefused(m_position, move);
+        if (refusal == board::Refusal::kKingsFacing)
+            Prompt(kKingsFacing);
+        else if (refusal == board::Refusal::kKingExposed)
+            Prompt(kKingExposed);
+        else
+            Prompt(mover == 0 ? kRedChecked : kBlackChecked);
         return;
     }
     m_state.lastMove = move;

@@ -1,6 +1,8 @@
 // End-of-game judging after a move; see GameJudge.h.
 #include "Game/GameJudge.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
@@ -90,6 +92,32 @@ Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
         }
     }
     return verdict;
+}
+
+namespace {
+
+// Whether the kings stand on one file with nothing between them once `move` is made.
+bool KingsFaceAfter(const Chess::PositionStruct& pos, int move) {
+    const int from = move & 0xFF, to = (move >> 8) & 0xFF;
+    int kings[2] = {0, 0};
+    for (int sq = 0; sq < 256; ++sq) {
+        const int piece = pos.squares[sq];
+        if (piece == 8 || piece == 16) kings[piece == 16 ? 1 : 0] = sq == from ? to : sq;
+    }
+    if (pos.squares[from] == 8 || pos.squares[from] == 16) kings[pos.squares[from] == 16 ? 1 : 0] = to;
+    if (kings[0] == 0 || kings[1] == 0 || (kings[0] & 15) != (kings[1] & 15)) return false;
+    const int low = std::min(kings[0], kings[1]), high = std::max(kings[0], kings[1]);
+    for (int sq = low + 16; sq < high; sq += 16) {
+        if (sq == to || (sq != from && pos.squares[sq] != 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Refusal WhyRefused(const Chess::PositionStruct& pos, int move) {
+    if (KingsFaceAfter(pos, move)) return Refusal::kKingsFacing;
+    return pos.Checked() ? Refusal::kStillInCheck : Refusal::kKingExposed;
 }
 
 }  // namespace board

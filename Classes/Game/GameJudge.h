@@ -37,6 +37,12 @@ struct Verdict {
 // does after every capture), so call it exactly once per move made.
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide);
 
+// Why the rules refuse a move that leaves the mover's own king attacked: the kings
+// would face each other on an open file, the king was in check and stays so, or the
+// move uncovers the king (or walks it) into an attack.
+enum class Refusal { kKingsFacing, kStillInCheck, kKingExposed };
+Refusal WhyRefused(const Chess::PositionStruct& pos, int move);
+
 // The sound for the move just made: check, capture or a quiet move.
 MoveSound SoundOfLastMove(const Chess::PositionStruct& pos);
 

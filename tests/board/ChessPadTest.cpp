@@ -62,12 +62,24 @@ TEST_F(BoardTest, TapsThatDoNothing) {
     EXPECT_EQ(script_->searches(), 0);
 }
 
+// A refused move stays unmade, with a prompt saying why: the king uncovered, the
+// kings facing, or a check left unanswered.
 TEST_F(BoardTest, MoveIntoCheckIsRefusedWithAPrompt) {
-    pad_->InitChessPadByFEN("3k5/9/9/9/4r4/9/9/9/4R4/4K4 w");
-    TapMove("e1d1");
-    EXPECT_EQ(Fen(), "3k5/9/9/9/4r4/9/9/9/4R4/4K4 w");
-    EXPECT_TRUE(ShowsText("帅被将军"));
-    EXPECT_EQ(pad_->GetBoardState().selSquare, 0xB7) << "the selection stays";
+    struct Case {
+        const char *fen, *move, *prompt;
+        int selected;
+    } const cases[] = {
+        {"3k5/9/9/9/4r4/9/9/9/4R4/4K4 w", "e1d1", "不能送将", 0xB7},
+        {"4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1f1", "将帅不能照面", 0xB7},
+        {"3k5/9/9/9/9/9/9/9/4r4/R3K4 w", "a0a1", "帅被将军", 0xC3},
+    };
+    for (const Case& c : cases) {
+        pad_->InitChessPadByFEN(c.fen);
+        TapMove(c.move);
+        EXPECT_EQ(Fen(), c.fen);
+        EXPECT_TRUE(ShowsText(c.prompt)) << c.move;
+        EXPECT_EQ(pad_->GetBoardState().selSquare, c.selected) << "the selection stays";
+    }
 }
 
 TEST_F(BoardTest, TakeBackRestoresThePosition) {
