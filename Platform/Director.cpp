@@ -250,6 +250,14 @@ void Director::beginTransition(Scene* next, float seconds, Color3B color) {
     next->onEnter();
 }
 
+// Half way through a fade the new scene comes on the screen: the old one leaves
+// (its touches and keys stop) and input goes to the new one while it fades in.
+void Director::showIncoming() {
+    transition_.switched = true;
+    if (transition_.outgoing && transition_.outgoing->isRunning()) transition_.outgoing->onExit();
+    touches_.setDispatchEvents(true);
+}
+
 void Director::finishTransition() {
     markNeedsRedraw();
     Ptr<Scene> out = transition_.outgoing, in = transition_.incoming;
@@ -270,7 +278,7 @@ void Director::update(float dt) {
     applyPendingScene();
     if (transition_.active) {
         transition_.elapsed += dt;
-        if (transition_.elapsed + 1e-6f >= transition_.duration / 2) transition_.switched = true;
+        if (!transition_.switched && transition_.elapsed + 1e-6f >= transition_.duration / 2) showIncoming();
         if (transition_.elapsed + 1e-6f >= transition_.duration) finishTransition();
     }
     if (!paused_) scheduler_.tick(dt);

@@ -86,8 +86,9 @@ public:
     // fadeSeconds > 0 the old scene fades to `color` in the first half and
     // the new one fades in during the second. The new scene enters at the
     // start of the fade (its timers run during it) and is the running scene
-    // from then on; the old one leaves and is cleaned up at the end. Touches
-    // are ignored during a fade.
+    // from then on; the old one leaves half way through, when the new one
+    // comes on the screen, and is cleaned up at the end. Touches and keys are
+    // ignored during the first half and go to the new scene in the second.
     void replaceScene(Scene* scene, float fadeSeconds = 0, Color3B color = Color3B::black());
     Scene* getRunningScene() const;
     // The scene on the screen: during the first half of a fade the old one.
@@ -134,20 +135,24 @@ public:
     void injectTouchBegan(int id, Vec2 at);
     void injectTouchMoved(int id, Vec2 at);
     void injectTouchEnded(int id, Vec2 at);
-    // A mouse wheel turn over a point (see Node::onWheel); ignored during a fade.
+    // A mouse wheel turn over a point (see Node::onWheel); ignored while a fade
+    // still shows the old scene.
     void injectWheel(Vec2 at, Vec2 steps) {
-        if (!transition_.active) touches_.wheel(at, steps);
+        if (takesInput()) touches_.wheel(at, steps);
     }
     // A right mouse click: a desktop's context click, which on the game's screens
     // is the Menu key. Ignored outside the design area (the black bars of a wide
-    // window) and, as keys are, during a fade.
+    // window) and, as keys are, while a fade still shows the old scene.
     void injectRightClick(Vec2 at) {
         if (Rect(0, 0, design_.width, design_.height).containsPoint(at)) injectKey(Key::Menu);
     }
-    // Keys, like touches, are ignored during a fade.
+    // Keys, like touches, are ignored while a fade still shows the old scene.
     void injectKey(Key k, char character = 0) {
-        if (!transition_.active && (!keyFilter_ || keyFilter_(k))) keys_.dispatch(k, character);
+        if (takesInput() && (!keyFilter_ || keyFilter_(k))) keys_.dispatch(k, character);
     }
+    // Input goes to the running scene except during the first half of a fade: once
+    // the new scene shows, while it fades in, it takes touches and keys.
+    bool takesInput() const { return !transition_.active || transition_.switched; }
     // Which keys reach the screens (true: dispatch it); without a filter, all.
     void setKeyFilter(std::function<bool(Key)> filter) { keyFilter_ = std::move(filter); }
 
@@ -174,6 +179,7 @@ private:
     void update(float dt);
     void applyPendingScene();
     void beginTransition(Scene* next, float seconds, Color3B color);
+    void showIncoming();
     void finishTransition();
     void render();
     void enterBackground();

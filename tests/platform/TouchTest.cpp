@@ -184,7 +184,9 @@ TEST_F(TouchTest, ToggleCyclesAndKeysReachEnabledNodes) {
     EXPECT_EQ(k->log, "back menu ");
 }
 
-TEST_F(TouchTest, TouchesAndKeysAreIgnoredDuringAFade) {
+// While a fade still shows the old scene nothing takes touches or keys; once the
+// new scene shows, fading in, it takes them and the old one no longer does.
+TEST_F(TouchTest, TouchesAndKeysWaitUntilTheNewSceneShows) {
     Scene* scene = startScene();
     int hits = 0;
     struct Keys : Node {
@@ -199,15 +201,21 @@ TEST_F(TouchTest, TouchesAndKeysAreIgnoredDuringAFade) {
     item->setPosition(320, 480);
     auto next = Scene::create();
     next->addChild(Menu::createWithItems(item));
-    Director::getInstance()->replaceScene(next, 0.5f);
+    Director::getInstance()->replaceScene(next, 1.0f);
     frames(1);
     tap({320, 480});
     Director::getInstance()->injectKey(Key::Back);
     EXPECT_EQ(hits, 0);
     EXPECT_EQ(k->backs, 0);
     frames(30);
+    ASSERT_TRUE(Director::getInstance()->isInTransition());
     tap({320, 480});
-    EXPECT_EQ(hits, 1);
+    Director::getInstance()->injectKey(Key::Back);
+    EXPECT_EQ(hits, 1) << "the new scene shows: its button works";
+    EXPECT_EQ(k->backs, 0) << "the old scene has left";
+    frames(30);
+    tap({320, 480});
+    EXPECT_EQ(hits, 2);
 }
 
 }  // namespace
