@@ -3,6 +3,7 @@
 // markers, sliding moves with the fading capture effect, the half-turn view and
 // the piece orientation, and the scene hooks that observe the style and flip
 // events. Reads the position, never changes it.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -582,7 +583,8 @@ void CChessPad::ShowHint(int move) {
     m_hintPending = false;
     m_statusCallBack(false);
     UpdateTurnIndicator();
-    if (move == 0 || !m_position.LegalMove(move) || m_position.LeavesKingAttacked(move)) return;
+    const std::vector<int> legal = move != 0 ? m_game.LegalDestinations(move & 0xFF) : std::vector<int>();
+    if (std::find(legal.begin(), legal.end(), (move >> 8) & 0xFF) == legal.end()) return;
     const bool again = m_shownHint == move;
     m_shownHint = move;
     int x = 0, y = 0;
