@@ -16,6 +16,28 @@ namespace {
 // move; kSearchChild means the child has moves to try (or is in check).
 constexpr int kSearchChild = MATE_VALUE + 1;
 
+// The score of a repetition for the side to move, the chases judged: they
+// need the moves of the stretch, so a probed move is made for them.
+int RepetitionValue(Chess::PositionStruct& pos, int status) {
+    return pos.RepValue(pos.WithChases(status, 1));
+}
+
+int RepetitionValueAfter(Chess::PositionStruct& pos, int mv, const Chess::TreeMove& probe, int status) {
+    if (status != Chess::PositionStruct::kRepeated) return pos.RepValueAfter(status);
+    pos.MakeProbedMove(mv, probe);
+    const int v = RepetitionValue(pos, status);
+    pos.UndoMakeMove();
+    return v;
+}
+
+// Whether the move just made at the root ends the game by repetition with a
+// loss for the side that made it.
+bool LosesByRepetition(Chess::PositionStruct& pos) {
+    // Scored for the opponent, now to move, as the board scores it.
+    const int status = pos.GameRepetitionStatus();
+    return status != 0 && Chess::PositionStruct::RepValueAt(status, 0) > WIN_VALUE;
+}
+
 }  // namespace
 
 std::unique_ptr<CSearcher> MakeSearcher(SearchStyle style) {
@@ -47,10 +69,10 @@ bool CClassicSearch::AtHorizon() const {
 }
 
 int CClassicSearch::QuiescChildWithoutMove(int mv, const Chess::TreeMove& probe, int childBeta) const {
-    const Chess::PositionStruct& pos = *position;
+    Chess::PositionStruct& pos = *position;
     if (probe.givesCheck) return kSearchChild;
     const int status = pos.RepStatusAfter(probe, 1);
-    if (status != 0) return pos.RepValueAfter(status);
+    if (status != 0) return RepetitionValueAfter(pos, mv, probe, status);
     const int v = pos.EvaluateAfter(mv, probe);
     if (pos.distance + 1 >= depth || !pos.HasHistoryRoomAfter()) return v;
     return v >= childBeta && v >= -(MATE_VALUE - 1) ? v : kSearchChild;
@@ -73,7 +95,7 @@ int CClassicSearch::SearchQuiesc(int alpha, int beta) {
 
     // Step 1. Repetition.
     const int status = pos.RepStatus(1);
-    if (status != 0) return pos.RepValue(status);
+    if (status != 0) return RepetitionValue(pos, status);
     // Step 2. Ply limit.
     if (AtHorizon()) return pos.Evaluate();
 
@@ -182,7 +204,7 @@ int CClassicSearch::SearchFull(int alpha, int beta, int depthLeft, bool noNull) 
         if (!noNull && depthLeft > NULL_REDUCTION) PrefetchEntry(0);
         // Step 2. Repetition.
         const int status = pos.RepStatus(1);
-        if (status != 0) return pos.RepValue(status);
+        if (status != 0) return RepetitionValue(pos, status);
         // Step 3. Ply limit.
         if (AtHorizon()) return pos.Evaluate();
         // Step 4. Hash table.
@@ -289,7 +311,11 @@ int CClassicSearch::SearchRoot(int rootDepth) {
         budget->CountNode();
         const int newDepth = pos.InCheck() ? rootDepth : rootDepth - 1;
         int v;
-        if (best == -MATE_VALUE) {
+        if (LosesByRepetition(pos)) {
+            // Below every mate: the game would end now, while a mated line
+            // keeps it going and may yet go wrong for the opponent.
+            v = LOST_BY_RULE;
+        } else if (best == -MATE_VALUE) {
             v = -SearchFull(-MATE_VALUE, MATE_VALUE, newDepth, true);
         } else {
             v = -SearchFull(-best - 1, -best, newDepth, false);

@@ -13,6 +13,7 @@
 namespace ai_Chess {
 
 constexpr int JITTER_LIMIT = 9799;  // root scores inside +-this get the random jitter
+constexpr int LOST_BY_RULE = 1 - MATE_VALUE;  // a root move that loses the game at once by repetition
 constexpr int NULL_REDUCTION = 3;
 
 constexpr int kHashBits = 20;

@@ -156,8 +156,8 @@ void CChallengeLayer::OnResult(bool, int result, std::string text) {
     stored->setIntegerForKey(kGameEndKey, m_finishedGames);
     if (stored->getIntegerForKey(kGameEndKey, 0) % 3 == 1) GameManager::getInstance()->ShowAdIfEnabled();
 
-    // Only a win for Red solves the puzzle: a draw, or a loss by perpetual check,
-    // is no solution even when Red made the last move. A mate the hint showed
+    // Only a win for Red solves the puzzle: a draw, or a loss by perpetual check or
+    // chase, is no solution even when Red made the last move. A mate the hint showed
     // or played is the player's success, but the level stays unsolved.
     const bool solved = result == board::kResultRedWins;
     if (solved && !m_pad->WasHintUsed()) Data()->SetChallengeSucceed();

@@ -3,8 +3,8 @@
 // two move lists (since the last irreversible point, and since the game began).
 // Making and unmaking moves and the check test are defined inline below: they
 // run at every node of the search and of perft. Move generation and legality
-// live in MoveGen.cpp, the repetition and perpetual-attack rules in
-// Repetition.cpp.
+// live in MoveGen.cpp, the repetition rules in Repetition.cpp and the chase
+// test in Chase.cpp.
 #pragma once
 
 #include <cstdint>
@@ -110,19 +110,35 @@ public:
     // Square of the side's king, or 0 when it has none (only possible from FEN text).
     int KingSquare(int sd) const { return kingSquare[sd]; }
 
-    // Repetition, null move and perpetual attacks (Repetition.cpp).
+    // Repetition and null move (Repetition.cpp), perpetual chase (Chase.cpp).
+    // A repetition status is 0 when the position has not occurred `count` times
+    // before since the last capture, else kRepeated with the bits of the sides
+    // (own: the side to move) that gave check with every move since the
+    // earliest of those occurrences; WithChases adds, where neither side did,
+    // the sides that chased one and the same piece with every move that was
+    // not a check. RepValue scores a status: checks come first, then chases.
+    static constexpr int kRepeated = 1, kOwnChecks = 2, kOppChecks = 4, kOwnChases = 8, kOppChases = 16;
+    // A game ends by repetition when a position stands on the board for the
+    // third time since the last capture: now and twice before.
+    static constexpr int kGameEndingRepeats = 2;
     int DrawValue() const { return DrawValueAt(distance); }
     int RepStatus(int count = 1) const;
+    // The moves of the stretch are taken back and made again: the position is
+    // left as it was.
+    int WithChases(int status, int count);
+    // The status of the repetition that ends a game, chases included.
+    int GameRepetitionStatus();
     int RepValue(int status) const { return RepValueAt(status, distance); }
+    // The score at a given distance from the root; the game's verdict is the
+    // score at the root, 0.
+    static int RepValueAt(int status, int atDistance);
+    // The squares of the opponent's pieces that the side to move's move `mv`
+    // newly chases, written to `targets` (room for kMaxGenMoves); returns their
+    // count. The move is made and taken back.
+    int NewChases(int mv, int* targets);
     void NullMove();
     void UndoNullMove();
     int NullOkay() const;
-    int IsOppMoveSamePiece(int n);
-    int IsAlwaysChecked(int n);
-    int IsCaptured2(unsigned char* board, int sq);
-    void UndoMovePiece2(unsigned char* board, int mv);
-    int IsAlwaysCaptured(int n);
-    int IsViolation();
 
     // Full recount of values, key, king squares and occupancy against the incremental ones.
     bool IsConsistent() const;
@@ -142,10 +158,15 @@ private:
     template <int dir, class At>
     static bool LineAttacked(int king, unsigned lineBits, int attackerTag, const At& at);
     static int DrawValueAt(int atDistance) { return (atDistance & 1) == 0 ? -20 : 20; }
-    static int RepValueAt(int status, int atDistance);
     // The repetition walk from the newest record backwards: `ownSide` tells whose
-    // record that is, `oppChecks` whether the opponent's moves checked so far.
-    int RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count) const;
+    // record that is, `oppChecks` whether the opponent's moves checked so far;
+    // `plies` (if given) receives the number of moves back to the occurrence found.
+    int RepWalk(bool ownSide, bool oppChecks, uint32_t key, int count, int* plies) const;
+    // The chase bits of the last `plies` moves (Chase.cpp).
+    int PerpetualChases(int plies);
+    // Whether the side to move's capture `capture` threatens to win the piece it
+    // takes (Chase.cpp).
+    bool ThreatensToWin(int capture);
 
     // Whether the side to move's king at `king` is attacked along direction
     // KingDelta[dir] by a rook, a cannon or the facing king.

@@ -8,12 +8,8 @@ namespace board {
 namespace {
 
 constexpr int kDecisiveScore = 9800;
-// A game ends by repetition when a position stands on the board for the third
-// time since the last capture: now and twice before.
-constexpr int kEarlierOccurrences = 2;
 
-const char kPerpetualLoss[] = "长将(长捉)判负";
-const char kRepetitionDraw[] = "双方不变作和，和棋";
+const char kRepetitionDraw[] = "双方不变作和";
 const char kNoCaptureDraw[] = "超过40回合没有吃子，和棋";
 const char kNoAttackersDraw[] = "没有进攻棋子，和棋";
 
@@ -55,25 +51,25 @@ float SoundDelay(MoveSound sound) {
 }
 
 Verdict JudgeAfterMove(Chess::PositionStruct& pos, int moverSide) {
-    const int repetition = pos.RepStatus(kEarlierOccurrences);
+    const int repetition = pos.GameRepetitionStatus();
 
     // 1. The side now to move has no legal move (mate or stalemate): the mover wins.
     if (pos.IsMate()) return Decided(WinnerCode(moverSide), "", "");
 
     // 2. A threefold repetition since the last capture. The side that gave check
     // with every one of its moves while the position came round (with one piece
-    // or several) loses; any other repetition is a draw: no checks, checks by
-    // both sides, or a chase.
+    // or several) loses; if neither did, the side that chased one and the same
+    // piece with every move that was not a check loses; any other repetition is
+    // a draw: no checks or chases, or both sides checking or chasing.
     if (repetition != 0) {
         // Scored as at the root of a search: the board's position counts every
         // move of the game in `distance`, which would pull a long game's
-        // verdict below the decisive range.
-        const int distance = pos.distance;
-        pos.distance = 0;
-        const int value = pos.RepValue(repetition);  // from the side now to move's point of view
-        pos.distance = distance;
-        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), kPerpetualLoss, kPerpetualLoss);
-        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), kPerpetualLoss, kPerpetualLoss);
+        // verdict below the decisive range. From the side now to move's point of view.
+        const int value = Chess::PositionStruct::RepValueAt(repetition, 0);
+        const bool byChecks = (repetition & (Chess::PositionStruct::kOwnChecks | Chess::PositionStruct::kOppChecks)) != 0;
+        const char* loss = byChecks ? kPerpetualCheckLoss : kPerpetualChaseLoss;
+        if (value > kDecisiveScore) return Decided(WinnerCode(1 - moverSide), loss, loss);
+        if (value < -kDecisiveScore) return Decided(WinnerCode(moverSide), loss, loss);
         return Decided(kResultDraw, kRepetitionDraw, kRepetitionDraw);
     }
 

@@ -1,6 +1,7 @@
 // The end-of-game rules the board applies after every move: mate (stalemate
 // included, a loss in Xiangqi), threefold repetition (lost by a side that
-// checked throughout it, else drawn), the no-capture limit and the draw when
+// checked throughout it, else by a side that chased one piece throughout it,
+// else drawn), the no-capture limit and the draw when
 // no attacking piece is left. Pure functions over the
 // position so that the rules can be checked without a screen.
 #pragma once
@@ -17,6 +18,10 @@ enum GameResult { kResultNone = 0, kResultRedWins = 1, kResultDraw = 2, kResultB
 // The sound that goes with a move that did not end the game by rules 1 to 3
 // (mate, repetition, the no-capture limit).
 enum class MoveSound { kNone, kCheckNow, kCaptureLater, kMoveLater };
+
+// The texts of a repetition lost by perpetual check and by perpetual chase.
+constexpr char kPerpetualCheckLoss[] = "长将判负";
+constexpr char kPerpetualChaseLoss[] = "长捉判负";
 
 // More than this many moves since the last capture draws the game.
 constexpr int kNoCaptureMoveLimit = 100;

@@ -8,8 +8,9 @@ std::string VerdictReason(const Verdict& verdict, const Chess::PositionStruct& p
     const std::string winner = verdict.result == kResultRedWins ? "Red" : "Black";
     const std::string loser = verdict.result == kResultRedWins ? "Black" : "Red";
     // A decided game: a mate (a stalemate is lost too) comes without a prompt,
-    // the only other decision is the loss of the side that checked throughout a repetition.
-    if (verdict.result != kResultDraw && !verdict.prompt.empty()) return loser + " checks perpetually";
+    // the only other decisions are the losses by perpetual check or chase.
+    if (verdict.result != kResultDraw && verdict.prompt == kPerpetualCheckLoss) return loser + " checks perpetually";
+    if (verdict.result != kResultDraw && verdict.prompt == kPerpetualChaseLoss) return loser + " chases perpetually";
     if (verdict.result != kResultDraw)
         return pos.Checked() ? winner + " mates" : loser + " has no legal move";
     if (!pos.ISHasProgChess()) return "no attacking pieces left";

@@ -1,6 +1,6 @@
 // CResultLayer: the panel that tells how a game ended ("红方胜！", "黑方胜！" or the
 // reason of a draw), above everything else on the screen. A win names how it was
-// won on a second line ("将死", "困毙", "长将(长捉)判负"). Its buttons offer what a
+// won on a second line ("将死", "困毙", "长将判负", "长捉判负"). Its buttons offer what a
 // player does next - 再来一局, 复盘, 保存 - and 确定 just closes it.
 #pragma once
 

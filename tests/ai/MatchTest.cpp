@@ -1,16 +1,21 @@
-// The match runner's judging (the board's own rules, shared with it), its Elo
-// figures, opening lines, the move text spoken with Fairy-Stockfish, and games
-// between engines inside the runner (several at once: label threads).
+// The match runner's judging (the board's own rules, shared with it and with
+// the engine front end), its Elo figures, opening lines, the move text spoken
+// with Fairy-Stockfish, and games between engines inside the runner (several
+// at once: label threads).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "EngineCore.h"
 #include "FsfMoves.h"
 #include "Match.h"
 #include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
 
 using match::Outcome;
 
@@ -105,6 +110,64 @@ TEST(MatchJudgeTest, EndsGamesByTheBoardsRules) {
         EXPECT_EQ(verdict.reason, c.reason);
         EXPECT_EQ(ply, c.ply);
     }
+}
+
+const char* OutcomeText(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::RedWins:
+            return "1-0";
+        case Outcome::BlackWins:
+            return "0-1";
+        case Outcome::Draw:
+            return "1/2-1/2";
+        case Outcome::None:
+            break;
+    }
+    return "*";
+}
+
+// The games of the check and chase table end for the match runner and for the
+// engine front end (given the position and the moves, as a GUI gives them) with
+// the table's verdict: the board's rules, in the same words.
+TEST(MatchJudgeTest, TheFrontEndAndTheMatchRunnerJudgeRepetitionsAlike) {
+    std::ifstream in(ZERODUZ_SOURCE_DIR "/tests/board/repetition_rules.txt");
+    ASSERT_TRUE(in);
+    engine::EngineCore core;
+    int games = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '|');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        SCOPED_TRACE(fields[0]);
+        std::vector<std::string> words;
+        std::istringstream spaced(fields[2]);
+        for (std::string w; spaced >> w;) words.push_back(w);
+        const std::string board = fields[1].substr(0, fields[1].find(' '));
+        const std::string side = fields[1].substr(fields[1].find(' ') + 1);
+
+        const auto [verdict, ply] = PlayAndJudge(fields[1].c_str(), words, 1000);
+        const std::string runner = verdict.outcome == Outcome::None
+                                       ? "no result after " + std::to_string(ply) + " plies"
+                                       : "ply " + std::to_string(ply) + ": " + OutcomeText(verdict.outcome) + " " +
+                                             verdict.reason;
+        EXPECT_EQ(runner, fields[3]);
+
+        // Every game of the table ends, if at all, on its last move.
+        std::vector<int> moves;
+        for (const std::string& w : words) moves.push_back(Mv(w));
+        std::string error;
+        ASSERT_TRUE(core.SetPosition(board, side, moves, &error)) << error;
+        const engine::GameState& state = core.State();
+        const std::string frontEnd = state.result == 0 ? "no result after " + std::to_string(moves.size()) + " plies"
+                                                       : "ply " + std::to_string(moves.size()) + ": " +
+                                                             pgn::PGNFile::ResultText(state.result) + " " +
+                                                             state.reason;
+        EXPECT_EQ(frontEnd, fields[3]);
+        ++games;
+    }
+    EXPECT_GE(games, 30);
 }
 
 TEST(MatchEloTest, ScoreAndMargin) {

@@ -540,7 +540,7 @@ TEST_F(BoardTest, TheComputersPerpetualCheckLosesTheGame) {
     EXPECT_FALSE(owner_->results[0].redMovedLast);
     EXPECT_EQ(owner_->results[0].result, board::kResultRedWins);
     // The reason goes with the result, for the result panel.
-    EXPECT_EQ(owner_->results[0].text, "长将(长捉)判负");
+    EXPECT_EQ(owner_->results[0].text, "长将判负");
     EXPECT_TRUE(pad_->IsGameOver());
     EXPECT_EQ(script_->searches(), 4);
 }

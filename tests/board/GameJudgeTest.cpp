@@ -1,7 +1,8 @@
 // End-of-game judging after a move: a table of positions and moves with the
 // verdict on the last move (every earlier move must leave the game going), the
-// repetition games judged after every move next to Fairy-Stockfish's verdicts,
-// and the shipped puzzles' solutions, which must end in mate.
+// repetitions of the check and chase rules, the repetition games judged after
+// every move next to Fairy-Stockfish's verdicts (which know perpetual checks,
+// not chases), and the shipped puzzles' solutions, which must end in mate.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "Game/GameJudge.h"
+#include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
+#include "Pgn/PGNFile.h"
 
 namespace {
 
@@ -67,11 +70,14 @@ const JudgeCase kCases[] = {
     {"stalemate loses", "2P1k1P2/9/R8/9/9/9/9/9/9/3K5 w", "a7a8", board::kResultRedWins, "", "",
      MoveSound::kNone},
     {"perpetual check by red loses", "4k4/R8/9/9/9/9/9/9/9/3K5 w", Repeat("a8a9 e9e8 a9a8 e8e9 ", 2),
-     board::kResultBlackWins, "长将(长捉)判负", "长将(长捉)判负", MoveSound::kNone},
+     board::kResultBlackWins, "长将判负", "长将判负", MoveSound::kNone},
     {"perpetual check by black loses", "3k5/9/9/9/9/9/9/9/r8/4K4 b", Repeat("a1a0 e0e1 a0a1 e1e0 ", 2),
-     board::kResultRedWins, "长将(长捉)判负", "长将(长捉)判负", MoveSound::kNone},
-    {"perpetual chase draws", "r2k5/9/9/9/9/9/9/9/9/R3K4 w", Repeat("a0a1 a9a8 a1a0 a8a9 ", 2),
-     board::kResultDraw, "双方不变作和，和棋", "双方不变作和，和棋", MoveSound::kNone},
+     board::kResultRedWins, "长将判负", "长将判负", MoveSound::kNone},
+    {"perpetual chase by red loses", "4k4/9/9/9/c8/9/9/9/9/1R1K5 w",
+     "b0b5 " + Repeat("a5a4 b5b4 a4a5 b4b5 ", 2), board::kResultBlackWins, "长捉判负", "长捉判负",
+     MoveSound::kNone},
+    {"rooks that can take each other back draw", "r2k5/9/9/9/9/9/9/9/9/R3K4 w",
+     Repeat("a0a1 a9a8 a1a0 a8a9 ", 2), board::kResultDraw, "双方不变作和", "双方不变作和", MoveSound::kNone},
     {"no capture for 100 moves draws", kRookTourFen, RookTours(100), board::kResultDraw,
      "超过40回合没有吃子，和棋", "超过40回合没有吃子，和棋", MoveSound::kNone},
     {"hundredth move draws even as a capture", kRookTourFen, RookTours(99) + "f6f5", board::kResultDraw,
@@ -183,6 +189,53 @@ std::vector<std::string> Fields(const std::string& line, char separator) {
     return fields;
 }
 
+// The games of a table file: NAME|FEN|MOVES|EXPECTED, comments and blank lines left out.
+std::vector<std::vector<std::string>> TableGames(const std::string& path) {
+    std::vector<std::vector<std::string>> games;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        games.push_back(Fields(line, '|'));
+        EXPECT_EQ(games.back().size(), 4u) << line;
+        games.back().resize(4);
+    }
+    return games;
+}
+
+// The Chinese text the board shows for a verdict's reason.
+std::string BoardText(const std::string& reason) {
+    if (reason.find("checks perpetually") != std::string::npos) return "长将判负";
+    if (reason.find("chases perpetually") != std::string::npos) return "长捉判负";
+    if (reason == "repetition") return "双方不变作和";
+    return "";
+}
+
+// Every game of the check and chase table is judged move by move: the first
+// verdict, in the words `zeroduz-pgn judge` prints, with the board's text.
+TEST(GameJudge, RepetitionsByTheCheckAndChaseRules) {
+    const auto games = TableGames(ZERODUZ_SOURCE_DIR "/tests/board/repetition_rules.txt");
+    for (const std::vector<std::string>& fields : games) {
+        Chess::PositionStruct pos;
+        pgn::FENUtils::FromFEN(&pos, fields[1].c_str());
+        const std::vector<std::string> moves = Words(fields[2]);
+        std::string judged = "no result after " + std::to_string(moves.size()) + " plies";
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const int mv = pgn::FENUtils::CoordToMove(moves[i].c_str(), moves[i].size(), false);
+            const int mover = pos.side;
+            ASSERT_TRUE(mv != 0 && pos.LegalMove(mv) && pos.MakeMove(mv)) << fields[0] << ": move " << moves[i];
+            const board::Verdict verdict = board::JudgeAfterMove(pos, mover);
+            if (verdict.result == board::kResultNone) continue;
+            const std::string reason = board::VerdictReason(verdict, pos);
+            judged = "ply " + std::to_string(i + 1) + ": " + pgn::PGNFile::ResultText(verdict.result) + " " + reason;
+            EXPECT_EQ(verdict.text, BoardText(reason)) << fields[0];
+            break;
+        }
+        EXPECT_EQ(judged, fields[3]) << fields[0];
+    }
+    EXPECT_GE(games.size(), 30u);
+}
+
 // Where the board judges differently from Fairy-Stockfish on purpose, by game name.
 const std::map<std::string, std::string> kBoardDiffers = {
     // Fairy-Stockfish (11.1) gives the loss to the side that completes the
@@ -193,21 +246,15 @@ const std::map<std::string, std::string> kBoardDiffers = {
 // Every game of the table is judged after each of its moves as Fairy-Stockfish
 // judged it (bench/fairy_verdicts.sh remakes its verdicts).
 TEST(GameJudge, RepetitionGamesAsFairyStockfishJudgesThem) {
-    std::ifstream in(ZERODUZ_SOURCE_DIR "/tests/board/repetition_games.txt");
-    ASSERT_TRUE(in);
-    int games = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> fields = Fields(line, '|');
-        ASSERT_EQ(fields.size(), 4u) << line;
+    const auto games = TableGames(ZERODUZ_SOURCE_DIR "/tests/board/repetition_games.txt");
+    for (const std::vector<std::string>& fields : games) {
         const std::vector<std::string> moves = Words(fields[2]);
         ASSERT_EQ(fields[3].size(), moves.size()) << fields[0] << ": one verdict per move";
         const auto differs = kBoardDiffers.find(fields[0]);
         const std::string& expected = differs == kBoardDiffers.end() ? fields[3] : differs->second;
         EXPECT_EQ(JudgeEveryMove(fields[1], moves), expected) << fields[0];
-        ++games;
     }
-    EXPECT_GE(games, 10);
+    EXPECT_GE(games.size(), 10u);
 }
 
 // Every shipped puzzle's recorded solution, played on the board, ends with Red

@@ -95,8 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         CheckPosition(pos);
         pos.IsMate();
-        pos.RepStatus(1);
-        pos.IsViolation();
+        // The chase test takes the repeated moves back and makes them again.
+        pos.WithChases(pos.RepStatus(1), 1);
+        CheckPosition(pos);
     }
     CheckRoundTrip(pos);
     Chess::Perft(pos, 1);

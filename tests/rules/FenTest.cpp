@@ -103,7 +103,7 @@ TEST(Fen, LoadingRestartsTheMoveLists) {
     EXPECT_EQ(pos.gameMoveCount, 1);
     EXPECT_EQ(pos.reversibleCount, 1);
     EXPECT_EQ(pos.distance, 0);
-    EXPECT_EQ(pos.IsViolation(), 0);
+    EXPECT_EQ(pos.GameRepetitionStatus(), 0);
     FENUtils::FromFEN(&pos, nullptr);
     EXPECT_EQ(FENUtils::ToFEN(pos), "9/9/9/9/9/9/9/9/9/9 w");
 }

@@ -1,6 +1,7 @@
 // Repetition, perpetual check and perpetual chase on short move sequences (the
-// last move also judged from a probe, as the search's leaves are), the null
-// move, and the capture rule that ends every backward walk.
+// last move also judged from a probe, as the search's leaves are), the pieces a
+// single move chases, the null move, and the capture rule that ends every
+// backward walk.
 #include <gtest/gtest.h>
 
 #include "RulesTestUtil.h"
@@ -27,41 +28,40 @@ struct RepCase {
     const char* name;
     const char* fen;
     std::string moves;
-    int repStatus3;     // RepStatus(3) after the moves, from the side to move
-    int repValue;       // RepValue of that status
-    int alwaysChecked;  // IsAlwaysChecked(7)
-    int violation;      // IsViolation()
+    int repStatus3;  // RepStatus(3) after the moves, from the side to move
+    int repValue;    // RepValue of that status
+    int chases;      // WithChases of that status
 };
 
 TEST(Repetition, SequenceTable) {
     const RepCase cases[] = {
         {"horses shuffle three times: plain repetition, a draw", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1,
-         -20, 0, 0},
-        {"horses shuffle twice: not yet threefold", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 2), 0, -20, 0, 0},
+         -20, 1},
+        {"horses shuffle twice: not yet threefold", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 2), 0, -20, 0},
         {"four shuffles: one piece each, but nothing attacked", kStart, Repeat("h0g2 h9g7 g2h0 g7h9", 4), 1,
-         -20, 0, 0},
+         -20, 1},
         {"seven horse checks, black to move: red loses", kHorseChecks, Repeat(kHorseCheckCycle, 3) + "f8d7",
-         5, 9900 - 13, 1, 1},
+         5, 9900 - 13, 5},
         {"six horse checks, red to move after the reply", kHorseChecks, Repeat(kHorseCheckCycle, 3), 3,
-         12 - 9900, 0, 0},
+         12 - 9900, 3},
         {"six horse checks are not yet perpetual", kHorseChecks,
-         Repeat(kHorseCheckCycle, 2) + "f8d7 e9d9 d7f8", 0, 20, 0, 0},
+         Repeat(kHorseCheckCycle, 2) + "f8d7 e9d9 d7f8", 0, 20, 0},
         {"both sides check on every move: mutual perpetual check, a draw", kMutualChecks,
-         Repeat(kMutualCheckCycle, 3) + "d3e3", 7, 20, 1, 1},
+         Repeat(kMutualCheckCycle, 3) + "d3e3", 7, 20, 7},
         {"mutual perpetual check seen from the side to move", kMutualChecks, Repeat(kMutualCheckCycle, 3), 7,
-         -20, 0, 0},
-        {"rooks chase each other: perpetual chase, a draw", kRookChase, Repeat(kRookChaseCycle, 4), 1, -20, 0,
-         1},
-        {"one ply short of the chase pattern", kRookChase, Repeat(kRookChaseCycle, 3) + "i5h5 a5b5 h5i5", 1,
-         20, 0, 0},
+         -20, 7},
+        {"rooks attack each other: a rook can take back, no chase, a draw", kRookChase,
+         Repeat(kRookChaseCycle, 4), 1, -20, 1},
+        {"rooks: the repetition seen from the other side", kRookChase,
+         Repeat(kRookChaseCycle, 3) + "i5h5 a5b5 h5i5", 1, 20, 1},
         {"shuffles around a capture: only the moves after it count", kStart,
-         "h0g2 h9g7 g2h0 g7h9 h2h9 i9h9 " + Repeat("h0g2 h9h8 g2h0 h8h9", 2), 0, -20, 0, 0},
+         "h0g2 h9g7 g2h0 g7h9 h2h9 i9h9 " + Repeat("h0g2 h9h8 g2h0 h8h9", 2), 0, -20, 0},
         {"pawn moves before the shuffle do not stop the count", kStart,
-         "c3c4 c6c5 " + Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1, -20, 0, 0},
+         "c3c4 c6c5 " + Repeat("h0g2 h9g7 g2h0 g7h9", 3), 1, -20, 1},
         {"the king takes a horse among the checks: not perpetual", "3Nk4/5N3/9/9/2p6/9/9/9/9/5K3 w",
-         Repeat(kHorseCheckCycle, 3) + "f8d7", 0, 20, 0, 0},
+         Repeat(kHorseCheckCycle, 3) + "f8d7", 0, 20, 0},
         {"a check answered by a block, then taken back: repeated once, the last move no check",
-         "5k3/3r5/9/9/9/9/9/4R4/9/4K4 w", "e2d2 d8e8 d2e2 e8d8", 0, -20, 0, 0},
+         "5k3/3r5/9/9/9/9/9/4R4/9/4K4 w", "e2d2 d8e8 d2e2 e8d8", 0, -20, 0},
     };
     for (const RepCase& c : cases) {
         Chess::PositionStruct pos;
@@ -88,27 +88,83 @@ TEST(Repetition, SequenceTable) {
         EXPECT_EQ(keyAfter, pos.zobrist->key) << c.name;
         EXPECT_EQ(status, c.repStatus3) << c.name;
         EXPECT_EQ(pos.RepValue(status), c.repValue) << c.name;
-        EXPECT_EQ(pos.IsAlwaysChecked(7), c.alwaysChecked) << c.name;
-        EXPECT_EQ(pos.IsViolation(), c.violation) << c.name;
+        const uint32_t key = pos.zobrist->key;
+        EXPECT_EQ(pos.WithChases(status, 3), c.chases) << c.name;
+        EXPECT_EQ(pos.zobrist->key, key) << c.name << ": the chase test leaves the position as it was";
         EXPECT_TRUE(pos.IsConsistent()) << c.name;
     }
 }
 
 TEST(Repetition, PerpetualCheckAndChaseScores) {
-    // The scores of a repeated perpetual check and of a repeated chase: the checker
-    // loses, a chase without checks scores as a draw.
+    // The checker loses; then a side chasing one piece throughout loses; both
+    // chasing is a draw.
     Chess::PositionStruct pos;
     LoadFen(pos, kHorseChecks);
     PlayMoves(pos, Repeat(kHorseCheckCycle, 3) + "f8d7");
     ASSERT_EQ(pos.IsMate(), 0);
-    ASSERT_EQ(pos.IsViolation(), 1);
-    EXPECT_GE(pos.RepValue(pos.RepStatus(3)), 9801) << "black, to move, wins";
+    EXPECT_GE(pos.RepValue(pos.WithChases(pos.RepStatus(3), 3)), 9801) << "black, to move, wins";
 
-    LoadFen(pos, kRookChase);
-    PlayMoves(pos, Repeat(kRookChaseCycle, 4));
-    ASSERT_EQ(pos.IsViolation(), 1);
-    const int v = pos.RepValue(pos.RepStatus(3));
-    EXPECT_TRUE(v > -9800 && v < 9801) << "a chase without checks is a draw: " << v;
+    // A red rook follows an unprotected black cannon along the ranks.
+    LoadFen(pos, "4k4/9/9/9/c8/9/9/9/9/1R1K5 w");
+    PlayMoves(pos, "b0b5 a5a4 " + Repeat("b5b4 a4a5 b4b5 a5a4", 2));
+    const int status = pos.WithChases(pos.RepStatus(1), 1);
+    EXPECT_EQ(status, Chess::PositionStruct::kRepeated | Chess::PositionStruct::kOwnChases);
+    EXPECT_EQ(pos.RepValue(status), pos.distance - 9900) << "red, to move, loses";
+    EXPECT_EQ(pos.RepStatus(1), Chess::PositionStruct::kRepeated) << "the checks alone: a draw";
+}
+
+// The opponent pieces one move newly chases, by square (Red to move unless the
+// position says otherwise).
+TEST(Repetition, PiecesAMoveChases) {
+    const struct {
+        const char* why;
+        const char* fen;
+        const char* move;
+        const char* chased;  // squares, in the order of the side's captures
+    } cases[] = {
+        {"a rook goes for an unprotected cannon", "4k4/9/9/9/9/2c6/9/9/9/R2K5 w", "a0a4", "c4"},
+        {"the cannon protected by an advisor is no target", "4k4/4a4/3c5/9/9/9/9/9/9/R2K5 w", "a0a7", ""},
+        {"a horse goes for a rook that the king protects", "3rk4/9/9/9/1N7/9/9/9/9/5K3 w", "b5c7", "d9"},
+        {"a rook for a protected horse: no chase", "3nk4/9/9/9/9/9/9/9/9/R4K3 w", "a0a9", ""},
+        {"the king's recapture would walk into a pawn: the horse is unprotected",
+         "3nk4/3P5/9/9/9/9/9/9/9/R4K3 w", "a0a9", "d9"},
+        {"a horse steps off the file and uncovers the rook", "4k4/9/c8/9/9/9/N8/9/9/R2K5 w", "a3c4", "a7"},
+        {"the only protector is pinned to its king", "4k4/9/2n1r4/9/9/9/9/4R4/9/R2K5 w", "a0c0", "c7"},
+        {"a cannon pinned to its own king threatens nothing", "4k4/9/4r4/9/9/9/9/4C4/6P1n/4K4 w", "e2e1",
+         ""},
+        {"a cannon goes for a rook over a screen, protected or not", "3rk4/9/9/3p5/9/9/9/1C7/9/5K3 w",
+         "b2d2", "d9"},
+        {"an elephant goes for a protected horse", "4k1r2/9/9/9/9/6n2/9/9/9/2BK5 w", "c0e2", "g4"},
+        {"the king chases nobody", "5k3/9/9/9/9/9/9/9/3n5/4K4 w", "e0e1", ""},
+        {"a pawn across the river chases nobody", "4k4/9/3n5/2P6/9/9/9/9/9/5K3 w", "c6d6", ""},
+        {"a pawn on its own side of the river is no target", "4k4/9/9/2p6/9/9/9/9/9/R2K5 w", "a0a6", ""},
+        {"a pawn across the river is a target", "4k4/9/9/9/9/2p6/9/9/9/R2K5 w", "a0a4", "c4"},
+        {"a pawn beside a horse protects it only across the river", "4k4/9/9/2np5/9/9/9/9/9/R2K5 w",
+         "a0a6", "c6"},
+        {"a pawn in front of a horse protects it", "4k4/9/2p6/2n6/9/9/9/9/9/1R1K5 w", "b0b6", ""},
+        {"a rook for a rook that can take back: no chase", "4k4/9/2r6/9/9/9/9/9/9/R2K5 w", "a0a7", ""},
+        {"a horse for a horse whose leg is blocked", "4k4/9/4n4/4p4/9/1N7/9/9/9/3K5 w", "b4d5", "e7"},
+        {"a horse for a horse that can take back: no chase", "4k4/9/4n4/9/9/1N7/9/9/9/3K5 w", "b4d5", ""},
+        {"an attack the position already had is not new", "4k4/9/9/9/9/c8/9/9/9/R2K5 w", "a0a1", ""},
+        {"a black rook goes for an unprotected horse", "4k4/9/9/9/r8/9/9/9/4N4/3K5 b", "a5e5", "e1"},
+    };
+    for (const auto& c : cases) {
+        Chess::PositionStruct pos;
+        LoadFen(pos, c.fen);
+        const int mv = ParseMove(c.move);
+        ASSERT_TRUE(pos.LegalMove(mv)) << c.why;
+        const uint32_t key = pos.zobrist->key;
+        int targets[ChessData::kMaxGenMoves];
+        const int n = pos.NewChases(mv, targets);
+        std::string chased;
+        for (int i = 0; i < n; ++i) {
+            if (!chased.empty()) chased += ' ';
+            chased += pgn::FENUtils::MoveToCoord(ChessData::Move(targets[i], targets[i])).substr(0, 2);
+        }
+        EXPECT_EQ(chased, c.chased) << c.why;
+        EXPECT_EQ(pos.zobrist->key, key) << c.why;
+        EXPECT_TRUE(pos.IsConsistent()) << c.why;
+    }
 }
 
 TEST(Repetition, FirstRepetitionInsideTheSearch) {
@@ -183,36 +239,6 @@ TEST(Repetition, NullOkayNeedsMaterial) {
     EXPECT_EQ(pos.NullOkay(), 1);
     pos.ChangeSide();
     EXPECT_EQ(pos.NullOkay(), 0);
-}
-
-TEST(Repetition, CapturedPieceSeenByTheChaseTest) {
-    // IsCaptured2 counts pawns beside the piece even before they cross the river,
-    // horses with a free leg, rooks, cannons over one screen and an adjacent king;
-    // advisors and elephants never attack.
-    struct {
-        const char* fen;
-        const char* square;
-        int attacked;
-    } cases[] = {
-        {"3k5/9/9/9/9/9/3pR4/9/9/4K4 w", "e3", 1},     // black pawn beside, on its own side of the river
-        {"3k5/9/9/9/9/4p4/4R4/9/9/4K4 w", "e3", 1},    // black pawn in front, seen from red
-        {"3k5/9/9/9/9/9/4R4/4p4/9/4K4 w", "e3", 0},    // black pawn behind
-        {"3k5/9/9/9/9/9/4R4/9/3n5/4K4 w", "e3", 1},    // horse, free leg
-        {"3k5/9/9/9/9/9/4R4/3P5/3n5/4K4 w", "e3", 0},  // horse with its leg blocked
-        {"3k5/9/9/9/9/9/4R1P1c/9/9/4K4 w", "e3", 1},   // cannon over one screen
-        {"3k5/9/9/9/9/9/4R3c/9/9/4K4 w", "e3", 0},     // cannon without a screen
-        {"3k5/9/9/9/9/9/4R3r/9/9/4K4 w", "e3", 1},     // rook on the rank
-        {"3k5/9/9/9/9/9/4R4/3a5/6b2/4K4 w", "e3", 0},  // advisor and elephant never attack
-        {"3k5/3R5/9/9/9/9/9/9/9/4K4 w", "d8", 1},      // the king next to the rook
-    };
-    for (const auto& c : cases) {
-        Chess::PositionStruct pos;
-        LoadFen(pos, c.fen);
-        unsigned char board[256];
-        for (int sq = 0; sq < 256; ++sq) board[sq] = pos.squares[sq];
-        const int sq = ChessData::MakeSquare(c.square[0] - 'a' + 3, 12 - (c.square[1] - '0'));
-        EXPECT_EQ(pos.IsCaptured2(board, sq), c.attacked) << c.fen;
-    }
 }
 
 }  // namespace

@@ -128,13 +128,13 @@ TEST_F(ChallengeScreenTest, OnlyAWinForRedSolvesTheLevel) {
         const char* reason;  // the second line, null for none
     } cases[] = {
         // A draw or a loss is no solution, even on Red's own move; a draw's reason
-        // stands in place of the failure, a perpetual check's under it.
+        // stands in place of the failure, a perpetual check's or chase's under it.
         {true, 2, "超过40回合没有吃子，和棋", false, "超过40回合没有吃子，和棋", nullptr},
         {true, 3, "", false, "挑战失败", nullptr},
-        {true, 3, "长将(长捉)判负", false, "挑战失败", "长将(长捉)判负"},
-        {false, 2, "双方不变作和，和棋", false, "双方不变作和，和棋", nullptr},
+        {true, 3, "长捉判负", false, "挑战失败", "长捉判负"},
+        {false, 2, "双方不变作和", false, "双方不变作和", nullptr},
         // Black losing by its perpetual check is a win for Red all the same.
-        {false, 1, "长将(长捉)判负", true, "挑战成功", "长将(长捉)判负"},
+        {false, 1, "长将判负", true, "挑战成功", "长将判负"},
         {true, 1, "", true, "挑战成功", nullptr},
     };
     int games = 0;

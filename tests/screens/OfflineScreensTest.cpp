@@ -563,8 +563,8 @@ TEST_F(OfflineScreensTest, ResultPanelNamesTheWinnerAndTheVerdictOrTheDrawReason
     } cases[] = {{1, "", "红方胜！", nullptr},
                  {2, "双方不变作和", "双方不变作和", nullptr},
                  {3, "", "黑方胜！", nullptr},
-                 {3, "长将(长捉)判负", "黑方胜！", "长将(长捉)判负"},
-                 {1, "长将(长捉)判负", "红方胜！", "长将(长捉)判负"}};
+                 {3, "长将判负", "黑方胜！", "长将判负"},
+                 {1, "长捉判负", "红方胜！", "长捉判负"}};
     for (const auto& c : cases) {
         const auto panels = [&layer] {
             std::vector<CResultLayer*> found;

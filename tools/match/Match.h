@@ -3,6 +3,7 @@
 // II) from a set of openings with colours swapped, judged by the board's own
 // rules (mate, stalemate as a loss, repetition at a position's third
 // occurrence since the last capture, lost by a side that checked throughout,
+// else by a side that chased one piece throughout,
 // the no-capture limit, no attacking pieces) and a move cap, with the score
 // and an Elo estimate. The judging and the statistics are plain functions for
 // tests.

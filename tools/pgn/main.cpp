@@ -3,6 +3,9 @@
 //       tags, moves (Chinese, WXF, coordinates), comments, result, final FEN
 //   zeroduz-pgn convert --format chinese|wxf|iccs IN OUT
 //       rewrite a record as PGN in a move notation
+//   zeroduz-pgn judge FILE
+//       replay the moves under the game's rules: "ply N: RESULT REASON" at
+//       the first move after which the game is over, else "no result after N plies"
 // FILE and IN may be PGN, XQF or DhtmlXQ, told apart by their content (of the
 // last two, the main line). A file that cannot be read, or whose moves stop at
 // one that cannot be played or is damaged, gets a one-line error naming the
@@ -12,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "Game/GameJudge.h"
+#include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
 
@@ -20,7 +25,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: zeroduz-pgn show FILE\n"
-                 "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n");
+                 "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
+                 "       zeroduz-pgn judge FILE\n");
     return 2;
 }
 
@@ -126,6 +132,37 @@ int RunConvert(int argc, char** argv) {
     return 0;
 }
 
+// Plays the record's moves from its start as the board does, judging each
+// one. False (after the error) when the game outgrows the position's move list.
+bool Judge(const pgn::PGNFile& record, const char* path) {
+    Chess::PositionStruct pos;
+    record.PositionAfter(0, &pos);
+    const int plies = static_cast<int>(record.manual.moves.size());
+    for (int ply = 1; ply <= plies; ++ply) {
+        const int mover = pos.side;
+        if (!pos.MakeMove(record.manual.moves[ply - 1])) {
+            std::fprintf(stderr, "zeroduz-pgn: %s: the game is too long to judge past ply %d\n", path, ply - 1);
+            return false;
+        }
+        const board::Verdict verdict = board::JudgeAfterMove(pos, mover);
+        if (verdict.result != board::kResultNone) {
+            std::printf("ply %d: %s %s\n", ply, pgn::PGNFile::ResultText(verdict.result),
+                        board::VerdictReason(verdict, pos).c_str());
+            return true;
+        }
+    }
+    std::printf("no result after %d plies\n", plies);
+    return true;
+}
+
+int RunJudge(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    pgn::PGNFile record;
+    if (!record.Read(argv[2])) return ReportOpenFailure(argv[2]);
+    if (!Judge(record, argv[2])) return 1;
+    return ReportCutShort(record, argv[2]) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,10 +177,12 @@ int main(int argc, char** argv) {
             "zeroduz-pgn: Chinese chess game records: PGN in Chinese, WXF or coordinate moves;\n"
             "XQF and DhtmlXQ records are read too (their main line)\n"
             "usage: zeroduz-pgn show FILE\n"
-            "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n");
+            "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
+            "       zeroduz-pgn judge FILE\n");
         return 0;
     }
     if (command == "show") return RunShow(argc, argv);
     if (command == "convert") return RunConvert(argc, argv);
+    if (command == "judge") return RunJudge(argc, argv);
     return Usage();
 }
