@@ -76,6 +76,17 @@ class Game:
         self.tap_square(move[2:])
         time.sleep(0.8)  # the piece slides before the next touch
 
+    def reload_to_puzzle_list(self):
+        """Reloads the page and walks from the title to 杀法大全's level list."""
+        self.browser.reload()
+        self.wait_until("the game to start after the reload", self.ready, 60)
+        time.sleep(1.5)
+        self.tap(325, 480)
+        time.sleep(3)
+        self.tap(325, 545)
+        self.wait_text("挑战成功:")
+        time.sleep(1)
+
     def wait_gone(self, text, seconds=60):
         return self.wait_until(f'"{text}" to go', lambda: not self.find(text), seconds)
 
@@ -125,15 +136,8 @@ def main():
         time.sleep(1)
         browser.screenshot(os.path.join(artifacts, "web_game.png"))
         print("web test: the computer answered a move")
-        # Back to the hub, 杀法大全 level 1 by its recorded solution.
-        browser.reload()
-        game.wait_until("the game to start again", game.ready, 60)
-        time.sleep(1.5)
-        game.tap(325, 480)
-        time.sleep(3)
-        game.tap(325, 545)
-        game.wait_text("挑战成功:")
-        time.sleep(1)
+        # 杀法大全 level 1 by its recorded solution.
+        game.reload_to_puzzle_list()
         game.tap(300, 680)
         time.sleep(3)
         for move in puzzle_solution(root, "tablefen1", 1):
@@ -143,14 +147,8 @@ def main():
         browser.screenshot(os.path.join(artifacts, "web_puzzle_solved.png"))
         time.sleep(3)  # the page copies the progress to its storage
         # The mark survives a reload of the page.
-        browser.reload()
-        game.wait_until("the game to start after the reload", game.ready, 60)
-        time.sleep(1.5)
-        game.tap(325, 480)
-        time.sleep(3)
-        game.tap(325, 545)
-        game.wait_text("1/")
-        time.sleep(1)
+        game.reload_to_puzzle_list()
+        game.wait_text("1/160")
         browser.screenshot(os.path.join(artifacts, "web_puzzle_kept.png"))
         print("web test: the solved puzzle is kept after a reload")
         return 0
