@@ -145,8 +145,8 @@ SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const Searc
 }
 
 // Iterative deepening until a forced mate, the depth, or the budget (the
-// clock, the node limit, the stop flag): no iteration is begun that cannot be
-// expected to bring an answer in time, and the budget cuts the one running.
+// clock, the node limit, the stop flag): the budget says whether to begin the
+// next iteration, and cuts the one running.
 void CAiPlayer::Deepen(int depth, const IterationCallback& onIteration, SearchResult& result) {
     CSearcher& searcher = *parts_->searcher;
     SearchBudget& budget = parts_->budget;

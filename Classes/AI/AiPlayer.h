@@ -52,9 +52,10 @@ struct SearchLimits {
     int depth = kMaxSearchDepth;  // iterations at most, clamped to 1..64
     // The think time: processor time of the searching thread (0: no clock, the
     // depth alone ends the search); engines side by side do not count each
-    // other's work. The clock is looked at inside the tree: no iteration is
-    // begun that cannot be expected to bring an answer in time, and the one
-    // running when the time is up is cut (answering as for a stop, below).
+    // other's work. The clock is looked at inside the tree. The time is used:
+    // a new iteration is begun while less than four fifths of it are spent,
+    // after that only one that can be expected to bring an answer in time; the
+    // one running when the time is up is cut (answering as for a stop, below).
     long timeMs = 0;
     // The ceiling of real time on the think time (0: twice timeMs), for a
     // machine too busy to give the search its processor time.

@@ -17,6 +17,12 @@ constexpr double kMinGrowth = 1.5;
 constexpr double kMaxGrowth = 8.0;
 // Below this an iteration's time is mostly noise.
 constexpr int64_t kMeasurableUs = 2000;
+// The share of the think time below which the next iteration is always begun.
+// An iteration takes several times the one before it, so a rule that begins only
+// iterations sure to answer in time leaves from a third to half of the time unused
+// on many moves; below this share the time is the move's, and an iteration
+// that the limit cuts still answers once its first move has been searched.
+constexpr double kAlwaysBeginShare = 0.8;
 
 int64_t Microseconds(clockid_t clock) {
     timespec now{};
@@ -75,13 +81,15 @@ void SearchBudget::IterationDone() {
 }
 
 bool SearchBudget::NextIterationFits() const {
-    if (limitUs_ == 0) return !Stopped();
+    if (Stopped() || PastClock()) return false;
+    if (limitUs_ == 0) return true;
+    const double elapsedUs = static_cast<double>(ElapsedUs());
+    if (elapsedUs < kAlwaysBeginShare * static_cast<double>(limitUs_)) return true;
     double growth = kDefaultGrowth;
     if (prevIterationUs_ >= kMeasurableUs)
         growth = std::clamp(static_cast<double>(lastIterationUs_) / prevIterationUs_, kMinGrowth, kMaxGrowth);
     const double expectedFirstMove = static_cast<double>(firstMoveUs_) * growth;
-    return static_cast<double>(ElapsedUs()) + expectedFirstMove <= static_cast<double>(limitUs_) &&
-           !PastClock() && !Stopped();
+    return elapsedUs + expectedFirstMove <= static_cast<double>(limitUs_);
 }
 
 }  // namespace ai_Chess

@@ -4,7 +4,7 @@
 // of real time so that a loaded machine cannot stretch a move without bound;
 // an exact node count; and the caller's stop flag. The search counts its nodes
 // here and looks at the clock every few thousand of them; before each
-// iteration the engine asks whether the iteration can still bring an answer.
+// iteration the engine asks whether to begin it.
 #pragma once
 
 #include <atomic>
@@ -37,8 +37,10 @@ public:
     void IterationBegun();
     void FirstRootMoveDone();
     void IterationDone();
-    // Whether the next iteration may be begun: its first move (the best of the
-    // last iteration, which takes the largest share of an iteration) is
+    // Whether the next iteration may be begun: always while most of the think
+    // time is left (the time is the move's; the cut iteration answers once its
+    // first move is searched), after that only if its first move (the best of
+    // the last iteration, which takes the largest share of an iteration) is
     // expected to be searched within the think time, judged from how the time
     // of the last iterations grew. Without that move an iteration answers nothing.
     bool NextIterationFits() const;

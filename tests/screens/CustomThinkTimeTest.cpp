@@ -109,13 +109,12 @@ TEST_F(CustomThinkTimeTest, ThreeSecondsTypedAreThreeSecondsOfThought) {
     EXPECT_EQ(handed.thinkMs, 3000);
     EXPECT_EQ(handed.depth, datamanager::kCustomLevelDepth);
     EXPECT_LE(cpuUs, 3450000) << "real time " << wallUs << " us";
-    // More than any one-second level could think: the three seconds reached the search.
-    // How much of them a move uses depends on where its iterations end (the search
-    // starts none it cannot expect to finish), which bench/think-time.sh measures.
-    // The real-time ceiling (twice the think time) ends the search early only on a
-    // machine too busy to give the search its processor time.
+    // The search begins iterations until four fifths of the time are spent, so
+    // the move uses at least that. The real-time ceiling (twice the think time)
+    // ends the search early only on a machine too busy to give the search its
+    // processor time.
     if (wallUs < 2 * 3000000) {
-        EXPECT_GT(cpuUs, 1000000) << "real time " << wallUs << " us";
+        EXPECT_GE(cpuUs, 2400000) << "real time " << wallUs << " us";
     } else {
         std::printf("machine too busy for the lower bound: %lld us of processor time in %lld us\n",
                     static_cast<long long>(cpuUs), static_cast<long long>(wallUs));
