@@ -1,7 +1,10 @@
 // datamanager::CDataManager: the one owner of what the game keeps between runs apart
-// from saved games - the settings document "ZERoduzConfig.xml" (held in memory, written
-// back whole), the strength table "original.xml", the puzzle database "chess.db" with the
-// challenge progress, and the path of the offline game's temporary record.
+// from saved games, and the face every screen reaches it by. Its parts: the settings
+// file "ZERoduzConfig.xml" (Settings, read and written by SettingsFile), the puzzle
+// database "chess.db" with the challenge progress (ProgressStore), the messages about
+// stored data (Notices); kept here: the strength table "original.xml", the answers the
+// board asks (strengths, sides, game type), the path of the offline game's temporary
+// record and what a session remembers without storing it.
 // Everything runs on the main thread.
 #pragma once
 
@@ -11,33 +14,17 @@
 #include <vector>
 
 #include "Data/ChallengeView.h"
+#include "Data/Notices.h"
+#include "Data/ProgressStore.h"
+#include "Data/Settings.h"
+#include "Data/SettingsFile.h"
 
-struct sqlite3;
 namespace pgn {
 class PGNFile;
 }
-namespace rapidxml {
-template <class Ch>
-class xml_document;
-template <class Ch>
-class xml_node;
-}  // namespace rapidxml
 
 namespace datamanager {
 
-// Engine strength: 0-8 are the fixed levels (小白 ... 特级大师), 9 the custom one.
-enum EmAILevel : int {
-    AILEVEL_0 = 0,
-    AILEVEL_1,
-    AILEVEL_2,
-    AILEVEL_3,
-    AILEVEL_4,
-    AILEVEL_5,
-    AILEVEL_6,
-    AILEVEL_7,
-    AILEVEL_8,
-    AILEVEL_CUSTOM = 9,
-};
 constexpr int kFixedLevelCount = 9;
 // The custom level ("自定义") thinks this many seconds a move, searching as
 // deep as the engine goes; a stored value outside the range reads back clamped.
@@ -53,46 +40,12 @@ struct EngineStrength {
     int thinkMs = 0;
 };
 
-// Pieces Red gives up at the start of an offline game.
-enum EmOfflineComity : int { COMITY_NONE = 0, COMITY_CANNON, COMITY_HORSE, COMITY_TWO_HORSES, COMITY_ROOK };
-
-// Replay speed: 较快, 适中, 较慢, 自定义.
-enum EnumSpeed : int { SPEED_FAST = 0, SPEED_MEDIUM, SPEED_SLOW, SPEED_CUSTOM };
-
 // Which kind of screen is current; 3 is a game in which neither side is the computer.
 enum emGameType : int {
     GAMETYPE_OFFLINE = 0,
     GAMETYPE_CHALLENGE_LIST = 1,
     GAMETYPE_CHALLENGE = 2,
     GAMETYPE_TWO_PLAYERS = 3
-};
-
-struct OfflineSetting {
-    bool redIsComputer = false;
-    bool blackIsComputer = true;
-    bool flip = false;
-    int aiLevel = AILEVEL_3;
-    int tipsLevel = AILEVEL_5;
-    int comity = COMITY_NONE;
-};
-
-struct GameSettingVO {
-    int speedType = SPEED_FAST;
-    float speedNum = 3.0f;  // seconds per move
-    bool isAllow = true;    // take-back prompt
-    bool isFace = false;    // the opponent's pieces turned to face their player
-};
-
-struct ChallengePosVO {
-    int pos1 = 1, selectId1 = 0;
-    int pos2 = 1, selectId2 = 0;
-    int pos3 = 1, selectId3 = 0;
-};
-
-struct InitChessVO {
-    int sentePlayer = 0;
-    int redPlayer = 0;
-    int blackPlayer = 1;
 };
 
 class CDataManager {
@@ -106,29 +59,24 @@ public:
     std::string GetRootDir() const { return m_rootDir; }
     std::string GetConfigPath() const { return m_configPath; }
     std::string GetTempOfflineChessManualPath() const { return m_tempOfflinePath; }
-    static constexpr const char* kDatabaseName = "chess.db";
-    std::string GetDatabasePath() const { return m_rootDir + kDatabaseName; }
+    static constexpr const char* kDatabaseName = ProgressStore::kDatabaseName;
+    std::string GetDatabasePath() const { return m_progress.DatabasePath(); }
     // Writes the whole document to the settings file; false when the write failed.
     bool UpdateToFile();
     // Opens the player's copy of the puzzle database (never through a symbolic link).
-    bool OpenDB();
-    bool CloseDB();
+    bool OpenDB() { return m_progress.Open(); }
+    bool CloseDB() { return m_progress.Close(); }
     // Copies the packaged database into the writable directory.
-    bool InitDB();
+    bool InitDB() { return m_progress.Install(); }
 
-    // ---- messages for the player about the stored data (a damaged file replaced, a
-    // save that failed), UTF-8, in the order they arose; the shell shows them as prompts.
-    void PostNotice(const std::string& text) { m_notices.push_back(text); }
-    // The oldest message not yet taken; false when there is none.
-    bool TakeNotice(std::string& text);
-    // What a save stores.
-    enum class StoredData { kGameRecord, kSettings, kProgress };
-    // Notes how a save went. The player is told of the first failure ("无法保存……" with
-    // what), and of a later one only after a save of the same data has succeeded.
-    void NoteSave(StoredData what, bool saved);
+    // ---- messages for the player about the stored data (Notices)
+    void PostNotice(const std::string& text) { m_notices.Post(text); }
+    bool TakeNotice(std::string& text) { return m_notices.Take(text); }
+    using StoredData = datamanager::StoredData;
+    void NoteSave(StoredData what, bool saved) { m_notices.NoteSave(what, saved); }
 
     // ---- offline game (memory and document only; the caller saves)
-    const OfflineSetting& GetOfflineSetting() const { return m_offline; }
+    const OfflineSetting& GetOfflineSetting() const { return m_settings.offline; }
     void SetOfflineFlip(bool flip);
     void SetRedPlayer(bool isComputer);
     void SetBlackPlayer(bool isComputer);
@@ -141,9 +89,9 @@ public:
     void SetComlevel(int which, int value);
     int GetComlevel(int which) const;
     void SetChallengeAITips(EmAILevel level);
-    int GetChallengeAITips() const { return m_challengeTips; }
+    int GetChallengeAITips() const { return m_settings.challengeTips; }
     void SetChallengeBlack(bool isComputer);
-    bool GetChallengeBlack() const { return m_challengeBlack; }
+    bool GetChallengeBlack() const { return m_settings.challengeBlack; }
 
     // ---- strengths and sides for the board controller
     int GetDepth(EmAILevel level) const;
@@ -165,46 +113,40 @@ public:
     bool SetGameSettingIsAllow(bool isAllow);
     bool SetChessSpeedType(EnumSpeed type);
     bool SetChessSpeedNum(float seconds);
-    GameSettingVO GetGameSettingVO() const { return m_gameSetting; }
+    GameSettingVO GetGameSettingVO() const { return m_settings.gameSetting; }
     bool SetInitChessSente(int value);
     bool SetInitChessRedPlayer(int value);
     bool SetInitChessBlackPlayer(int value);
-    InitChessVO GetInitChessVO() const { return m_initChess; }
+    InitChessVO GetInitChessVO() const { return m_settings.initChess; }
     int SetChallgePos(int collection, int pos, int selectId);
-    ChallengePosVO GetChallgePosVO() const { return m_challengePos; }
+    ChallengePosVO GetChallgePosVO() const { return m_settings.challengePos; }
 
     // ---- sound and style: the settings screens change these, then save the group
-    // The click sound is one of the packaged ones, chosen by its index (0-3, 4 for none):
-    // the file name kept in the settings file is never opened as a path.
-    static constexpr int kClickSoundCount = 5;
-    // "sound/click_btn1.ogg" ... "sound/click_btn4.ogg", "" for index 4; null outside 0-4.
-    static const char* ClickSoundFile(int index);
-    const std::string& GetClickSound() const { return m_clickSound; }
-    // One of the packaged click sounds (or "" for none); any other name changes nothing.
-    void SetClickSound(const std::string& file);
-    int GetClickSoundIndex() const { return m_clickSoundIndex; }
-    // 0-4; any other index changes nothing.
-    void SetClickSoundIndex(int index);
-    float GetVolume() const { return m_volume; }
-    // Kept within 0.0-1.0 (anything else, a stored "nan" included, is brought inside).
-    void SetVolume(float volume);
-    float GetVolumeX() const { return m_volumeX; }
-    void SetVolumeX(float knob) { m_volumeX = knob; }
-    bool GetSilent() const { return m_silent; }
-    void SetSilent(bool silent) { m_silent = silent; }
+    static constexpr int kClickSoundCount = datamanager::kClickSoundCount;
+    static const char* ClickSoundFile(int index) { return datamanager::ClickSoundFile(index); }
+    const std::string& GetClickSound() const { return m_settings.sound.clickSound; }
+    void SetClickSound(const std::string& file) { m_settings.sound.SetClickSound(file); }
+    int GetClickSoundIndex() const { return m_settings.sound.clickSoundIndex; }
+    void SetClickSoundIndex(int index) { m_settings.sound.SetClickSoundIndex(index); }
+    float GetVolume() const { return m_settings.sound.volume; }
+    void SetVolume(float volume) { m_settings.sound.SetVolume(volume); }
+    float GetVolumeX() const { return m_settings.sound.volumeX; }
+    void SetVolumeX(float knob) { m_settings.sound.volumeX = knob; }
+    bool GetSilent() const { return m_settings.sound.silent; }
+    void SetSilent(bool silent) { m_settings.sound.silent = silent; }
     bool SaveVoiceSettings();
-    unsigned char GetBrightNess() const { return m_brightness; }
-    void SetBrightNess(int opacity) { m_brightness = static_cast<unsigned char>(opacity & 0xFF); }
-    int GetChessesStyle() const { return m_chessesStyle; }
-    void SetChessesStyle(int style) { m_chessesStyle = style; }
-    int GetChessboardStyle() const { return m_chessboardStyle; }
-    void SetChessboardStyle(int style) { m_chessboardStyle = style; }
+    unsigned char GetBrightNess() const { return m_settings.brightness; }
+    void SetBrightNess(int opacity) { m_settings.brightness = static_cast<unsigned char>(opacity & 0xFF); }
+    int GetChessesStyle() const { return m_settings.chessesStyle; }
+    void SetChessesStyle(int style) { m_settings.chessesStyle = style; }
+    int GetChessboardStyle() const { return m_settings.chessboardStyle; }
+    void SetChessboardStyle(int style) { m_settings.chessboardStyle = style; }
     bool saveInterfaceSetting();
     // The three clock presets (minutes, seconds).
-    int GetGameTimeMinute(int index) const { return (index >= 0 && index < 3) ? m_gameTime[index][0] : 0; }
-    int GetGameTimeSecond(int index) const { return (index >= 0 && index < 3) ? m_gameTime[index][1] : 0; }
-    bool GetOnlineDefault() const { return m_onlineDefault; }
-    bool GetAutoSave() const { return m_autoSave; }
+    int GetGameTimeMinute(int index) const { return (index >= 0 && index < 3) ? m_settings.gameTime[index][0] : 0; }
+    int GetGameTimeSecond(int index) const { return (index >= 0 && index < 3) ? m_settings.gameTime[index][1] : 0; }
+    bool GetOnlineDefault() const { return m_settings.onlineDefault; }
+    bool GetAutoSave() const { return m_settings.autoSave; }
 
     // ---- shell
     bool getIsFirstEnterMain() const { return m_firstEnterMain; }
@@ -213,12 +155,15 @@ public:
     void SetChessPgn(pgn::PGNFile* record) { m_chessPgn = record; }
     pgn::PGNFile* GetChessPgn() const { return m_chessPgn; }
 
-    // ---- challenge catalogue and progress
-    std::string GetChessManualFEN(int collection, int level);
-    bool GetChallengeInfo(int collection, std::vector<TagChallengeView>& rows);
-    bool GetChallengeInfo(int collection);
-    std::vector<TagChallengeView>& GetCurrentChallegeView() { return m_challengeView; }
-    void SetCurrentChallenge(int collection);
+    // ---- challenge catalogue and progress (ProgressStore, the level to come back to in
+    // the settings)
+    std::string GetChessManualFEN(int collection, int level) { return m_progress.LevelFEN(collection, level); }
+    bool GetChallengeInfo(int collection, std::vector<TagChallengeView>& rows) {
+        return m_progress.LoadLevels(collection, rows);
+    }
+    bool GetChallengeInfo(int collection) { return m_progress.LoadCurrentList(collection); }
+    std::vector<TagChallengeView>& GetCurrentChallegeView() { return m_progress.CurrentList(); }
+    void SetCurrentChallenge(int collection) { m_progress.SetCurrentCollection(collection); }
     int SetCurrentChallenge(int collection, int level, int count);
     void GetCurrentChallenge(int& collection, int& level) const;
     int SetNextLevel(int collection, int level, int count);
@@ -236,93 +181,50 @@ public:
     // every <chess ID fen title level flag/> of the asset "LEVEL3.XML" to the third
     // collection's table, in document order. Stops at the first element lacking one of
     // the five attributes or whose row cannot be stored; true when every element was added.
-    bool Test();
+    bool Test() { return m_progress.ImportLevels(); }
 
     static CDataManager* m_pDataManager;
 
 private:
-    using XmlDocument = rapidxml::xml_document<char>;
-    using XmlNode = rapidxml::xml_node<char>;
-
     CDataManager();
     ~CDataManager();
     CDataManager(const CDataManager&) = delete;
     CDataManager& operator=(const CDataManager&) = delete;
 
-    static bool ParseXml(XmlDocument& document, std::vector<char>& text);
-    static void EndTextsAtZero(XmlNode& root);
     bool InitDoc();
     bool InitOriginal();
     bool ConfigFileExists();
     void RemoveStaleFiles();
-    bool InitLocalXml();
-    bool FillDocument();
-    bool PrepareDB();
-    bool InstallPackagedDB();
-    bool ReadPackagedDB(std::string& bytes) const;
-    // Puts the bytes in place of the player's copy (atomically), dropping its journals.
-    bool InstallDB(const std::string& bytes);
-    void UpgradeDB();
+    bool RebuildConfig();
     void KeepLevelPointersWithin();
     bool KeepRowWithin(int collection, int rows);
     // Stores one collection's list position in memory and in the document (no save).
     void StoreChallengePos(int collection, int pos, int selectId);
     std::array<int*, 2> ChallengePosFields(int collection);
-    bool ReadXml();
-    bool RebuildConfig();
-    bool ReadLoaclData();
-    bool SaveDoc(const std::string& path, XmlDocument& document);
-
-    XmlNode* Root() const;
-    XmlNode* Element(const char* name) const;
-    XmlNode* AppendElement(XmlNode* parent, const char* name);
-    void SetAttr(XmlNode* node, const char* name, const std::string& value, bool addIfMissing);
-    void UpdateAttr(const char* element, const char* attribute, const std::string& value);
-    XmlNode* ClassEntry(int collection) const;
+    // A setting changed in memory and in the document when it differs (no save).
+    template <class T>
+    void Change(T& field, T value);
+    // A setting stored, its attribute added when missing, and the file saved.
+    template <class T>
+    bool PutAndSave(T& field, T value);
     // A level's strength; a custom level reads the custom value `customIndex`.
     EngineStrength StrengthOf(int level, int customIndex) const;
 
-    std::unique_ptr<XmlDocument> m_document;
-    std::vector<char> m_documentText;  // the parsed text the document points into
     std::string m_rootDir;
     std::string m_configPath;
     std::string m_tempOfflinePath;
+    Settings m_settings;
+    SettingsFile m_file;
+    Notices m_notices;
+    ProgressStore m_progress;
 
     std::string m_serverHost;
     std::string m_clientVersion;
     int m_strength[kFixedLevelCount] = {};
 
-    sqlite3* m_db = nullptr;
-    std::vector<std::string> m_notices;
-    bool m_saveFailing[3] = {false, false, false};  // by StoredData
-
-    OfflineSetting m_offline;
-    bool m_onlineDefault = true;
-    bool m_autoSave = false;
-    int m_gameTime[3][2] = {{20, 0}, {1, 0}, {0, 30}};
-    int m_customStrength[3] = {60, 60, 60};
-
-    int m_currentCollection = 0;
-    int m_currentLevel = 1;
-    int m_challengeTips = AILEVEL_6;
-    bool m_challengeBlack = true;
-    std::vector<TagChallengeView> m_challengeView;
+    emGameType m_gameType = GAMETYPE_OFFLINE;
     int m_challengeTouchedRow = 0;
     float m_challengeListOffset = 0;
-
-    emGameType m_gameType = GAMETYPE_OFFLINE;
-    GameSettingVO m_gameSetting;
-    InitChessVO m_initChess;
-    ChallengePosVO m_challengePos;
-
-    std::string m_clickSound = "sound/click_btn1.ogg";
-    int m_clickSoundIndex = 0;
-    float m_volume = 1.0f;
-    float m_volumeX = 400.0f;
-    bool m_silent = false;
-    unsigned char m_brightness = 50;
-    int m_chessesStyle = 0;
-    int m_chessboardStyle = 0;
     bool m_firstEnterMain = true;
     pgn::PGNFile* m_chessPgn = nullptr;
 };
