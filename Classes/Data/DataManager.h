@@ -143,8 +143,12 @@ public:
     void SetChessboardStyle(int style) { m_settings.chessboardStyle = style; }
     bool saveInterfaceSetting();
     // The three clock presets (minutes, seconds).
-    int GetGameTimeMinute(int index) const { return (index >= 0 && index < 3) ? m_settings.gameTime[index][0] : 0; }
-    int GetGameTimeSecond(int index) const { return (index >= 0 && index < 3) ? m_settings.gameTime[index][1] : 0; }
+    int GetGameTimeMinute(int index) const {
+        return (index >= 0 && index < 3) ? m_settings.gameTime[index][0] : 0;
+    }
+    int GetGameTimeSecond(int index) const {
+        return (index >= 0 && index < 3) ? m_settings.gameTime[index][1] : 0;
+    }
     bool GetOnlineDefault() const { return m_settings.onlineDefault; }
     bool GetAutoSave() const { return m_settings.autoSave; }
 
@@ -157,7 +161,9 @@ public:
 
     // ---- challenge catalogue and progress (ProgressStore, the level to come back to in
     // the settings)
-    std::string GetChessManualFEN(int collection, int level) { return m_progress.LevelFEN(collection, level); }
+    std::string GetChessManualFEN(int collection, int level) {
+        return m_progress.LevelFEN(collection, level);
+    }
     bool GetChallengeInfo(int collection, std::vector<TagChallengeView>& rows) {
         return m_progress.LoadLevels(collection, rows);
     }

@@ -226,7 +226,8 @@ bool ProgressStore::ImportLevels() {
     bool ok = true;
     // The rows added before a stop are kept; one commit, so an interrupted import adds none.
     const int committed = challenge::InTransaction(m_db, [&] {
-        for (const XmlNode* chess = root->first_node("chess"); chess && ok; chess = chess->next_sibling("chess")) {
+        for (const XmlNode* chess = root->first_node("chess"); chess && ok;
+             chess = chess->next_sibling("chess")) {
             const char* const names[5] = {"ID", "fen", "title", "level", "flag"};
             std::string values[5];
             for (int i = 0; i < 5 && ok; ++i) ok = ReadAttr(chess, names[i], values[i]);

@@ -14,7 +14,9 @@ using testdata::DataManagerTest;
 
 class StoredFilesTest : public DataManagerTest {
 protected:
-    std::string Stored(const char* name) const { return Read(std::string(ZERODUZ_TEST_DATA_DIR) + "/stored/" + name); }
+    std::string Stored(const char* name) const {
+        return Read(std::string(ZERODUZ_TEST_DATA_DIR) + "/stored/" + name);
+    }
 };
 
 // Every setting the data manager hands out, on one line.
@@ -29,12 +31,13 @@ std::string Described(const CDataManager& m) {
                   "challenge hints %d black %d; replay %d %f allow %d face %d; first %d red %d black %d; "
                   "list %d/%d %d/%d %d/%d; sound %d %s %f %f silent %d; dim %d; styles %d %d; "
                   "clocks %d:%d %d:%d %d:%d",
-                  o.flip, o.redIsComputer, o.blackIsComputer, o.aiLevel, o.tipsLevel, o.comity, m.GetComlevel(0),
-                  m.GetComlevel(1), m.GetComlevel(2), m.GetChallengeAITips(), m.GetChallengeBlack(), g.speedType,
-                  g.speedNum, g.isAllow, g.isFace, i.sentePlayer, i.redPlayer, i.blackPlayer, p.pos1, p.selectId1,
-                  p.pos2, p.selectId2, p.pos3, p.selectId3, m.GetClickSoundIndex(), m.GetClickSound().c_str(),
-                  m.GetVolume(), m.GetVolumeX(), m.GetSilent(), m.GetBrightNess(), m.GetChessesStyle(),
-                  m.GetChessboardStyle(), m.GetGameTimeMinute(0), m.GetGameTimeSecond(0), m.GetGameTimeMinute(1),
+                  o.flip, o.redIsComputer, o.blackIsComputer, o.aiLevel, o.tipsLevel, o.comity,
+                  m.GetComlevel(0), m.GetComlevel(1), m.GetComlevel(2), m.GetChallengeAITips(),
+                  m.GetChallengeBlack(), g.speedType, g.speedNum, g.isAllow, g.isFace, i.sentePlayer,
+                  i.redPlayer, i.blackPlayer, p.pos1, p.selectId1, p.pos2, p.selectId2, p.pos3, p.selectId3,
+                  m.GetClickSoundIndex(), m.GetClickSound().c_str(), m.GetVolume(), m.GetVolumeX(),
+                  m.GetSilent(), m.GetBrightNess(), m.GetChessesStyle(), m.GetChessboardStyle(),
+                  m.GetGameTimeMinute(0), m.GetGameTimeSecond(0), m.GetGameTimeMinute(1),
                   m.GetGameTimeSecond(1), m.GetGameTimeMinute(2), m.GetGameTimeSecond(2));
     return text;
 }
