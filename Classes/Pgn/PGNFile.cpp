@@ -242,6 +242,7 @@ void PGNFile::SyncUndoMakeMove() {
     manual.moves.pop_back();
     manual.moveTexts.pop_back();
     manual.comments.erase(manual.comments.upper_bound(manual.moveCount), manual.comments.end());
+    manual.nags.erase(manual.nags.upper_bound(manual.moveCount), manual.nags.end());
     if (position->reversibleCount > 1 && position->gameMoveCount > 1) {
         position->UndoMakeMove();
     } else {
@@ -341,10 +342,15 @@ std::string PGNFile::ToText(MoveFormat format) const {
         }
     }
     auto comment = [this](size_t ply) {
+        std::string after;
+        const auto nags = manual.nags.find(static_cast<int>(ply));
+        if (nags != manual.nags.end()) {
+            for (int nag : nags->second) after += (after.empty() ? "$" : " $") + std::to_string(nag);
+        }
         const auto found = manual.comments.find(static_cast<int>(ply));
-        return found == manual.comments.end() || found->second.empty()
-                   ? std::string()
-                   : "{" + CommentForFile(found->second) + "}";
+        if (found != manual.comments.end() && !found->second.empty())
+            after += (after.empty() ? "{" : " {") + CommentForFile(found->second) + "}";
+        return after;
     };
     if (!comment(0).empty()) out += comment(0) + "\r\n";
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -427,6 +433,7 @@ bool PGNFile::ReadHeaderLine(const std::string& line, MoveScanner* scanner) {
         scanner->format = value == "WXF"    ? MoveFormat::kWXF
                           : value == "ICCS" ? MoveFormat::kICCS
                                             : MoveFormat::kChinese;
+        readStatus_.moveFormat = scanner->format;
         return true;
     }
     if (GetLabel(value, line.c_str(), "FEN")) {
@@ -538,6 +545,16 @@ void PGNFile::ReadImported(const ImportedGame& game) {
     }
 }
 
+// A NAG's number starting at `at` (after the "$"), kept after the moves read so
+// far; returns where the text goes on. Numbers past 255 are no NAG and are dropped.
+size_t PGNFile::ReadNag(const std::string& line, size_t at) {
+    int nag = 0;
+    size_t i = at;
+    for (; i < line.size() && IsDigit(line[i]); ++i) nag = std::min(nag * 10 + (line[i] - '0'), 1000);
+    if (nag <= 255 && manual.moveCount > 0) manual.nags[manual.moveCount].push_back(nag);
+    return i;
+}
+
 // Reads the moves of one line; returns false once reading is over (a result
 // token, or a move that cannot be played, which is noted in readStatus_).
 bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner* scanner) {
@@ -572,6 +589,10 @@ bool PGNFile::ReadMoveLine(const std::string& line, int lineNumber, MoveScanner*
             scanner->keepComment = c == '{';
             scanner->comment.clear();
             ++i;
+            continue;
+        }
+        if (c == '$' && i + 1 < length && IsDigit(line[i + 1])) {
+            i = ReadNag(line, i + 1);
             continue;
         }
         if (c == '*' || StartsWith(line, i, "0-1") || StartsWith(line, i, "1-0") ||

@@ -43,6 +43,9 @@ struct PGNChessManual {
     // Comments in the record's code page: comments[k] stands after the k-th
     // move, comments[0] before the first.
     std::map<int, std::string> comments;
+    // Numeric annotation glyphs ("$4"), in the file's order, keyed as the comments
+    // (nags[k] stands after the k-th move); the game keeps those it does not know.
+    std::map<int, std::vector<int>> nags;
 };
 
 // How moves are spelled in a file: Chinese (the default), WXF ("C2.5") or
@@ -58,6 +61,7 @@ enum class RecordFormat { kPgn, kXqf, kDhtmlXQ, kUnknownBinary };
 // move the record could not play, and where.
 struct PGNReadStatus {
     RecordFormat format = RecordFormat::kPgn;
+    MoveFormat moveFormat = MoveFormat::kChinese;  // how a PGN file spelled its moves
     bool complete = true;  // false: the game in the file goes on past the moves kept
     int line = 0;          // text formats: 1-based line of the move that stopped reading
     long offset = -1;      // binary formats: byte offset where reading stopped
@@ -169,6 +173,7 @@ private:
     bool ReadHeaderLine(const std::string& line, MoveScanner* scanner);
     bool ReadMoveLine(const std::string& line, int lineNumber, MoveScanner* scanner);
     void KeepComment(MoveScanner* scanner);
+    size_t ReadNag(const std::string& line, size_t at);
     void ReadImported(const ImportedGame& game);
 
     std::string startFen_;  // the position the recorded moves start from

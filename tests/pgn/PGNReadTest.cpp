@@ -111,6 +111,52 @@ TEST(PGNRead, PhasesAndEdgeCases) {
     }
 }
 
+// NAGs ("$4") stand after a move in every notation; a number past any NAG, or
+// one before the first move, is dropped; the moves read on either way.
+TEST(PGNRead, NumericAnnotationGlyphs) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::map<int, std::vector<int>> nags;
+    };
+    const Case cases[] = {
+        {"Chinese", "1. 炮二平五 $4 马８进７ $6 $14\n2. 马二进三 {[%eval 0.3]} $2 *", {{1, {4}}, {2, {6, 14}}, {3, {2}}}},
+        {"WXF", "[FORMAT \"WXF\"]\n1. C2.5 $1 H8+7 $255 *", {{1, {1}}, {2, {255}}}},
+        {"ICCS", "[FORMAT \"ICCS\"]\n1. H2-E2$4 H9-G7 $99999 *", {{1, {4}}}},
+        {"before any move", "$4 1. 炮二平五 马８进７ *", {}},
+        {"inside a comment", "1. 炮二平五 {$4} 马８进７ *", {}},
+        {"a lone dollar", "1. 炮二平五 $ 马８进７ *", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = Encode(c.text);
+        PGNFile record;
+        record.ReadText(text.data(), text.size());
+        EXPECT_TRUE(record.ReadStatus().complete);
+        EXPECT_GE(record.manual.moveCount, 2);
+        EXPECT_EQ(record.manual.nags, c.nags);
+    }
+}
+
+// Records without NAGs or comments are written as they always were: reading
+// one back and writing it again gives the same bytes, and no "$" appears.
+TEST(PGNRead, RecordsWithoutAnnotationsWriteAsBefore) {
+    for (const FixtureCase& c : kFixtures) {
+        SCOPED_TRACE(c.file);
+        PGNFile first;
+        ASSERT_EQ(first.Read(Fixture(c.file).c_str()), 1);
+        first.manual.comments.clear();
+        const pgn::MoveFormat format = first.ReadStatus().moveFormat;
+        const std::string written = first.ToText(format);
+        EXPECT_EQ(written.find('$'), std::string::npos);
+        EXPECT_EQ(written.find('{'), std::string::npos);
+        PGNFile second;
+        second.ReadText(written.data(), written.size());
+        EXPECT_EQ(second.ToText(format), written);
+        EXPECT_EQ(second.manual.moves, first.manual.moves);
+    }
+}
+
 // A zero byte in a move line is damage, reported on its own line with the
 // moves before it kept; in a comment it is only skipped.
 TEST(PGNRead, ZeroByteInAMoveLineStopsReading) {

@@ -6,15 +6,26 @@
 //   zeroduz-pgn judge FILE
 //       replay the moves under the game's rules: "ply N: RESULT REASON" at
 //       the first move after which the game is over, else "no result after N plies"
+//   zeroduz-pgn analyse [--movetime MS] IN OUT
+//       the engine's review written into the record: "[%eval V]" after every
+//       move and the NAGs $6 (缓着), $2 (失误), $4 (败着), in IN's move format;
+//       a progress line per move on standard error
+//   zeroduz-pgn review [--movetime MS] FILE
+//       the marked moves with the better move, and a count per side; a record
+//       annotated by analyse is summed up as it is unless a move time is given
 // FILE and IN may be PGN, XQF or DhtmlXQ, told apart by their content (of the
 // last two, the main line). A file that cannot be read, or whose moves stop at
 // one that cannot be played or is damaged, gets a one-line error naming the
 // line (the byte offset in an XQF file), and exit status 1.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Analysis/EngineAnalysis.h"
+#include "Analysis/Evaluation.h"
+#include "Analysis/GameReview.h"
 #include "Game/GameJudge.h"
 #include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
@@ -26,7 +37,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zeroduz-pgn show FILE\n"
                  "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
-                 "       zeroduz-pgn judge FILE\n");
+                 "       zeroduz-pgn judge FILE\n"
+                 "       zeroduz-pgn analyse [--movetime MS] IN OUT\n"
+                 "       zeroduz-pgn review [--movetime MS] FILE\n");
     return 2;
 }
 
@@ -97,6 +110,11 @@ void Show(const pgn::PGNFile& record) {
     if (record.manual.moveCount % 2 == 1) std::printf("\n");
     for (const auto& comment : record.manual.comments)
         std::printf("Comment after move %d: %s\n", comment.first, record.ToUTF8(comment.second).c_str());
+    for (const auto& nags : record.manual.nags) {
+        std::printf("NAGs after move %d:", nags.first);
+        for (int nag : nags.second) std::printf(" $%d", nag);
+        std::printf("\n");
+    }
     if (status.variationsLeftOut > 0) std::printf("Variations left out: %d\n", status.variationsLeftOut);
     std::printf("Result: %s\n", pgn::PGNFile::ResultText(t.result));
     std::printf("Final FEN: %s\n", pgn::FENUtils::ToFEN(*record.position).c_str());
@@ -163,6 +181,91 @@ int RunJudge(int argc, char** argv) {
     return ReportCutShort(record, argv[2]) ? 1 : 0;
 }
 
+// "--movetime MS" at argv[2], if there: the milliseconds (0 when absent), or
+// -1 for a value that is no positive number. `next` is the first argument after it.
+long ReadMoveTime(int argc, char** argv, int* next) {
+    *next = 2;
+    if (argc < 3 || std::strcmp(argv[2], "--movetime") != 0) return 0;
+    if (argc < 4) return -1;
+    char* end = nullptr;
+    const long ms = std::strtol(argv[3], &end, 10);
+    *next = 4;
+    return *end == '\0' && ms > 0 && ms <= 3600000 ? ms : -1;
+}
+
+// Reviews the record with the built-in engine, a progress line per position on standard error.
+void Review(const pgn::PGNFile& record, long moveTimeMs, analysis::GameReview* review) {
+    analysis::CEngineAnalysis engine;
+    analysis::ReviewGame(record, engine, moveTimeMs, nullptr,
+                         [&](int done, int total, const analysis::AnalysisLine& line) {
+                             const int ply = done - 1;
+                             const std::string move =
+                                 ply == 0 ? "start" : record.ToUTF8(record.manual.moveTexts[ply - 1]);
+                             std::fprintf(stderr, "position %d/%d (%s): %s depth %d\n", done, total,
+                                          move.c_str(), analysis::EvalText(line).c_str(), line.depth);
+                         },
+                         review);
+}
+
+int RunAnalyse(int argc, char** argv) {
+    int next = 0;
+    long ms = ReadMoveTime(argc, argv, &next);
+    if (ms < 0 || argc != next + 2) return Usage();
+    const char* in = argv[next];
+    const char* out = argv[next + 1];
+    pgn::PGNFile record;
+    if (!record.Read(in)) return ReportOpenFailure(in);
+    if (ReportCutShort(record, in)) return 1;
+    analysis::GameReview review;
+    Review(record, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
+    analysis::AnnotateRecord(review, &record);
+    if (!record.Write(out, record.ReadStatus().moveFormat)) {
+        std::fprintf(stderr, "zeroduz-pgn: %s: cannot write: %s\n", out, std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+void PrintReview(const pgn::PGNFile& record, const analysis::GameReview& review) {
+    for (size_t ply = 0; ply < review.moves.size(); ++ply) {
+        const analysis::ReviewedMove& move = review.moves[ply];
+        if (move.moveClass == analysis::MoveClass::kGood) continue;
+        const std::string text = record.ToUTF8(record.manual.moveTexts[ply]);
+        std::printf("ply %d: %s %s", static_cast<int>(ply) + 1, text.c_str(),
+                    analysis::MoveClassName(move.moveClass));
+        if (move.better != 0) {
+            Chess::PositionStruct before;
+            record.PositionAfter(static_cast<int>(ply), &before);
+            std::printf(", better %s (%s)", record.ToUTF8(record.MoveText(move.better, before)).c_str(),
+                        pgn::FENUtils::MoveToCoord(move.better).c_str());
+        }
+        std::printf("\n");
+    }
+    const char* sides[2] = {"Red 红方", "Black 黑方"};
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<int> counts = review.Counts(side);
+        std::printf("%s:", sides[side]);
+        for (int c = 0; c < analysis::kMoveClassCount; ++c)
+            std::printf(" %s %d", analysis::MoveClassName(static_cast<analysis::MoveClass>(c)), counts[c]);
+        std::printf("\n");
+    }
+}
+
+int RunReview(int argc, char** argv) {
+    int next = 0;
+    long ms = ReadMoveTime(argc, argv, &next);
+    if (ms < 0 || argc != next + 1) return Usage();
+    const char* path = argv[next];
+    pgn::PGNFile record;
+    if (!record.Read(path)) return ReportOpenFailure(path);
+    if (ReportCutShort(record, path)) return 1;
+    analysis::GameReview review;
+    if (ms > 0 || !analysis::ReviewFromRecord(record, &review))
+        Review(record, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
+    PrintReview(record, review);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,11 +281,15 @@ int main(int argc, char** argv) {
             "XQF and DhtmlXQ records are read too (their main line)\n"
             "usage: zeroduz-pgn show FILE\n"
             "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
-            "       zeroduz-pgn judge FILE\n");
+            "       zeroduz-pgn judge FILE\n"
+            "       zeroduz-pgn analyse [--movetime MS] IN OUT\n"
+            "       zeroduz-pgn review [--movetime MS] FILE\n");
         return 0;
     }
     if (command == "show") return RunShow(argc, argv);
     if (command == "convert") return RunConvert(argc, argv);
     if (command == "judge") return RunJudge(argc, argv);
+    if (command == "analyse") return RunAnalyse(argc, argv);
+    if (command == "review") return RunReview(argc, argv);
     return Usage();
 }
