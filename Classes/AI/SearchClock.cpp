@@ -24,10 +24,21 @@ constexpr int64_t kMeasurableUs = 2000;
 // that the limit cuts still answers once its first move has been searched.
 constexpr double kAlwaysBeginShare = 0.8;
 
+int64_t ToMicroseconds(const timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
+}
+
 int64_t Microseconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    return ToMicroseconds(now);
+}
+
+// The search thread's processor time, or real time where the system keeps no
+// processor time of threads (the browser's): never a clock that stands still.
+int64_t ThreadMicroseconds() {
+    timespec now{};
+    return clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0 ? ToMicroseconds(now) : Microseconds(CLOCK_MONOTONIC);
 }
 
 }  // namespace
@@ -40,14 +51,14 @@ void SearchBudget::Start(const SearchLimits& limits, const std::atomic<bool>& st
     nextCheck_ = nodeLimit_ > 0 ? std::min(nodeLimit_, kClockCheckNodes) : kClockCheckNodes;
     limitUs_ = limits.timeMs > 0 ? static_cast<int64_t>(limits.timeMs) * 1000 : 0;
     wallLimitUs_ = limits.wallMs > 0 ? static_cast<int64_t>(limits.wallMs) * 1000 : 2 * limitUs_;
-    cpuStartUs_ = Microseconds(CLOCK_THREAD_CPUTIME_ID);
+    cpuStartUs_ = ThreadMicroseconds();
     wallStartUs_ = Microseconds(CLOCK_MONOTONIC);
     iterationStartUs_ = firstMoveUs_ = lastIterationUs_ = prevIterationUs_ = 0;
     firstMoveSeen_ = false;
 }
 
 int64_t SearchBudget::ElapsedUs() const {
-    return Microseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStartUs_;
+    return ThreadMicroseconds() - cpuStartUs_;
 }
 
 bool SearchBudget::PastClock() const {
