@@ -10,6 +10,7 @@
 #include "Pgn/PGNFile.h"
 #include "Platform/Clipboard.h"
 #include "Platform/EventCenter.h"
+#include "Platform/FileExchange.h"
 #include "Platform/FileUtils.h"
 #include "Platform/SafeFile.h"
 #include "Record/GameInfo.h"
@@ -22,6 +23,7 @@
 #include "Widgets/PromptText.h"
 
 const char* const CLoadPgn::EVENT_DISPLAY_LOADPGN = "Display_LoadPGN";
+const char* const CLoadPgn::EVENT_RECORD_IMPORTED = "LoadPGN_RecordImported";
 
 namespace {
 
@@ -38,6 +40,7 @@ const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "�
 constexpr float kValueX = 165, kValueWidth = 420;
 constexpr float kFirstRowY = -120, kRowStep = 52;
 constexpr float kSlideDistance = 625;
+constexpr float kFourButtonScale = 0.86f;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -52,6 +55,26 @@ void PromptOver(platform::Node* node, const std::string& text) {
 std::string Quoted(const std::string& name) {
     constexpr size_t kMaxNameInMessage = 12;
     return "“" + Tool::ClipUTF8(record::DisplayText(name), kMaxNameInMessage) + "”";
+}
+
+// The names the file chooser offers: the records the browser lists.
+const char* const kImportedKinds = ".pgn,.xqf,.ubb,.txt";
+
+// What the player is told of a record picked on the disk.
+std::string ImportPrompt(const std::string& folder, const platform::PickedFile& file) {
+    if (file.tooLarge) return Quoted(file.name) + kTooLarge;
+    const record::ImportOutcome outcome = record::ImportRecord(folder, file.name, file.bytes);
+    switch (outcome.fault) {
+        case record::ImportFault::kNone:
+            return "已导入" + Quoted(outcome.name);
+        case record::ImportFault::kNotARecord:
+            return Quoted(file.name) + "不是棋谱文件";
+        case record::ImportFault::kTooLarge:
+            return Quoted(file.name) + kTooLarge;
+        case record::ImportFault::kWriteFailed:
+            break;
+    }
+    return "无法保存" + Quoted(file.name);
 }
 
 // A record of another program that gave nothing to play is not loaded.
@@ -95,9 +118,14 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     if (!InitDialog({"载入对局", 0.97f, -108, -140, 500})) return false;
     m_board = board;
     m_loaded = std::move(loaded);
-    platform::Ptr<platform::Menu> menu = record::MakeButtonRow(
-        {{kTagPaste, "粘贴棋谱", 200}, {util::kDismissButtonTag, "取消", 430}}, -700, "btnBg.png", 32,
-        platform::Color3B::white(), platform::bind(this, &CLoadPgn::MenuCall));
+    const platform::MenuCallback call = platform::bind(this, &CLoadPgn::MenuCall);
+    platform::Ptr<platform::Menu> menu =
+        platform::canExchangeFiles()
+            ? record::MakeButtonRow(
+                  {{kTagImport, "导入", 130}, {kTagPaste, "粘贴棋谱", 315}, {util::kDismissButtonTag, "取消", 500}},
+                  -700, "btnBg.png", 32, platform::Color3B::white(), call)
+            : record::MakeButtonRow({{kTagPaste, "粘贴棋谱", 200}, {util::kDismissButtonTag, "取消", 430}}, -700,
+                                    "btnBg.png", 32, platform::Color3B::white(), call);
     if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
@@ -117,10 +145,12 @@ void CLoadPgn::onCleanup() {
 void CLoadPgn::onEnter() {
     CPgnFolderDialog::onEnter();
     platform::EventCenter::getInstance()->addObserver(this, EVENT_DISPLAY_LOADPGN, &CLoadPgn::DisPlay);
+    platform::EventCenter::getInstance()->addObserver(this, EVENT_RECORD_IMPORTED, &CLoadPgn::OnRecordImported);
 }
 
 void CLoadPgn::onExit() {
     platform::EventCenter::getInstance()->removeObserver(this, EVENT_DISPLAY_LOADPGN);
+    platform::EventCenter::getInstance()->removeObserver(this, EVENT_RECORD_IMPORTED);
     CPgnFolderDialog::onExit();
 }
 
@@ -131,11 +161,34 @@ void CLoadPgn::SetControlsEnabled(bool on) {
 
 void CLoadPgn::MenuCall(platform::Ref* sender) {
     util::MusicUtil::PlayEffectMusic();
-    if (SenderTag(sender) == kTagPaste) {
-        PasteRecord();
-    } else {
-        OnCancel();
+    switch (SenderTag(sender)) {
+        case kTagPaste:
+            PasteRecord();
+            break;
+        case kTagImport:
+            ImportRecords();
+            break;
+        default:
+            OnCancel();
+            break;
     }
+}
+
+void CLoadPgn::ImportRecords() {
+    // The files come after the player has chosen, perhaps when this dialog is
+    // gone: they go to the folder shown now, and the dialog hears of them if it is there.
+    const std::string folder = GetCurrentPath();
+    const bool shown = platform::pickFiles(
+        kImportedKinds, pgn::PGNFile::kMaxRecordBytes, [folder](const platform::PickedFile& file) {
+            platform::EventCenter::getInstance()->post(EVENT_RECORD_IMPORTED,
+                                                       platform::String::create(ImportPrompt(folder, file)));
+        });
+    if (!shown) Prompt("无法打开文件选择");
+}
+
+void CLoadPgn::OnRecordImported(platform::Ref* prompt) {
+    RefreshList();
+    if (auto* text = dynamic_cast<platform::String*>(prompt)) Prompt(text->getValue());
 }
 
 void CLoadPgn::PasteRecord() {
@@ -213,11 +266,21 @@ bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
         m_values[row]->setPositionX(kValueX);
         m_values[row]->setMaxWidth(kValueWidth);
     }
+    const float buttonsY = kFirstRowY - kRowStep * kRowCount - 30;
+    const platform::MenuCallback call = platform::bind(this, &CPgnInfo::MenuCall);
     platform::Ptr<platform::Menu> menu =
-        record::MakeButtonRow({{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}},
-                              kFirstRowY - kRowStep * kRowCount - 30, "btnBg.png", 36,
-                              platform::Color3B::white(), platform::bind(this, &CPgnInfo::MenuCall));
+        platform::canExchangeFiles()
+            ? record::MakeButtonRow({{kTagLoad, "载入", 110},
+                                     {kTagDelete, "删除", 250},
+                                     {kTagExport, "导出", 390},
+                                     {kTagBack, "返回", 530}},
+                                    buttonsY, "btnBg.png", 36, platform::Color3B::white(), call)
+            : record::MakeButtonRow({{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}},
+                                    buttonsY, "btnBg.png", 36, platform::Color3B::white(), call);
     if (!menu) return false;
+    // Four buttons of the usual size would fill the panel's width to its frame.
+    if (platform::canExchangeFiles())
+        for (const platform::Ptr<platform::Node>& button : menu->getChildren()) button->setScale(kFourButtonScale);
     m_panel.container->addChild(menu, 2);
     m_menu = menu;
     SetEscapeButton(kTagBack);
@@ -258,6 +321,9 @@ void CPgnInfo::MenuCall(platform::Ref* sender) {
             break;
         case kTagBack:
             OnBack();
+            break;
+        case kTagExport:
+            ExportPgn();
             break;
         default:
             break;
@@ -311,6 +377,34 @@ bool CPgnInfo::LoadPgn() {
     if (m_loaded) m_loaded();
     const std::string notice = LoadNotice(record);
     if (!notice.empty()) PromptOver(getParent(), notice);
+    return true;
+}
+
+bool CPgnInfo::ExportPgn() {
+    pgn::PGNFile record(false);
+    platform::ReadResult outcome = platform::ReadResult::kFailed;
+    if (record.Read(m_path.c_str(), &outcome) == 0 || NothingToLoad(record)) {
+        PromptOver(this, outcome == platform::ReadResult::kTooLarge ? Quoted(m_fileName) + kTooLarge
+                                                                    : "无法读取棋谱" + Quoted(m_fileName));
+        return false;
+    }
+    std::string name = m_fileName, bytes;
+    if (record.ReadStatus().format == pgn::RecordFormat::kPgn) {
+        // The player's own file as it is: its comments and variations too.
+        if (platform::readRegularFile(m_path, bytes, pgn::PGNFile::kMaxRecordBytes) != platform::ReadResult::kRead) {
+            PromptOver(this, "无法读取棋谱" + Quoted(m_fileName));
+            return false;
+        }
+    } else {
+        const size_t dot = name.rfind('.');
+        name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".pgn";
+        bytes = record.ToText();
+    }
+    if (!platform::offerDownload(name, bytes)) {
+        PromptOver(this, "无法导出" + Quoted(m_fileName));
+        return false;
+    }
+    PromptOver(this, "已导出" + Quoted(name));
     return true;
 }
 

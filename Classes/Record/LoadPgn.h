@@ -4,7 +4,9 @@
 // the owner's board, where the game goes on from the file's final position with
 // Black's player and strength taken from the file's Black tag, or deletes it
 // after asking. A file that cannot be read leaves the game on the board as it
-// is and says so.
+// is and says so. Where the record folders are not on the player's disk (in
+// the browser) the browser's "导入" takes records from the disk into the
+// folder shown, and the information dialog's "导出" downloads the record as PGN.
 #pragma once
 
 #include <functional>
@@ -37,6 +39,9 @@ public:
     void OnCancel();
     // "粘贴棋谱": a record on the clipboard opens in the information dialog.
     void PasteRecord();
+    // "导入": the player picks records on the disk; each is written into the folder
+    // shown (under a free name) and the list shows it, or a prompt says why not.
+    void ImportRecords();
 
     CPgnInfo* GetInfo() const { return m_info; }
     platform::Menu* GetMenu() const { return m_menu; }
@@ -45,7 +50,9 @@ public:
     void onExit() override;
 
     static const char* const EVENT_DISPLAY_LOADPGN;
-    enum Tag { kTagPaste = 1 };
+    // Posted with the prompt (a platform::String) after a picked record was taken in or refused.
+    static const char* const EVENT_RECORD_IMPORTED;
+    enum Tag { kTagPaste = 1, kTagImport = 2 };
 
 protected:
     void OnFileRow(const std::string& name) override;
@@ -54,6 +61,7 @@ protected:
 private:
     bool init(CChessPad* board, PgnLoadedCallback loaded);
     void MenuCall(platform::Ref* sender);
+    void OnRecordImported(platform::Ref* prompt);
     // Shows the information dialog on a record; a pasted one cannot be deleted.
     void OpenInfo(const std::string& path, const std::string& name, bool deletable);
     // The callback holds the owner, which holds the dialog: let go when leaving.
@@ -84,6 +92,9 @@ public:
     bool LoadPgn();
     // "删除" asks first; the answer comes here.
     void DeletePgn(bool confirmed);
+    // "导出" (where records can leave for the player's disk): the record as a
+    // download, a PGN file as it is, another program's record written as PGN.
+    bool ExportPgn();
     // "返回".
     void OnBack();
 
@@ -94,7 +105,7 @@ public:
 
     enum Row { kRowFile = 0, kRowDate, kRowRed, kRowBlack, kRowRound, kRowResult };
     static constexpr int kRowCount = 6;
-    enum Tag { kTagLoad = 1, kTagDelete = 2, kTagBack = 3 };
+    enum Tag { kTagLoad = 1, kTagDelete = 2, kTagBack = 3, kTagExport = 4 };
     platform::Label* GetValue(int row) const { return m_values[row]; }
     platform::Menu* GetMenu() const { return m_menu; }
     const std::string& GetPath() const { return m_path; }

@@ -21,6 +21,7 @@ namespace record {
 namespace {
 
 const char* const kRecordFolder = "棋谱/";
+
 // Folders the game makes are open to the user's other programs (the umask applies).
 constexpr mode_t kFolderMode = 0777;
 
@@ -61,21 +62,48 @@ std::string LowerExtension(const std::string& name) {
     return extension;
 }
 
+bool IsDhtmlXQText(const std::string& text) {
+    return pgn::DetectRecordFormat(text.data(), text.size()) == pgn::RecordFormat::kDhtmlXQ;
+}
+
 // Whether a ".txt" file holds a DhtmlXQ record, read as a record is read (a
 // regular file only, never waited on, within the records' size limit).
 bool HoldsDhtmlXQ(const std::string& path) {
     std::string text;
     if (platform::readRegularFile(path, text, pgn::PGNFile::kMaxRecordBytes) != platform::ReadResult::kRead)
         return false;
-    return pgn::DetectRecordFormat(text.data(), text.size()) == pgn::RecordFormat::kDhtmlXQ;
+    return IsDhtmlXQText(text);
+}
+
+// Other programs' records known by their extension alone.
+bool IsForeignRecordExtension(const std::string& extension) {
+    return extension == ".xqf" || extension == ".ubb";
 }
 
 bool IsListed(const std::string& dir, const std::string& name, ListedFiles files) {
     if (IsPgnName(name)) return true;
     if (files == ListedFiles::kPgn) return false;
     const std::string extension = LowerExtension(name);
-    if (extension == ".xqf" || extension == ".ubb") return true;
+    if (IsForeignRecordExtension(extension)) return true;
     return extension == ".txt" && HoldsDhtmlXQ(dir + name);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// `name` or, when a file of that name is in `dir`, the first of "stem (2).ext",
+// "stem (3).ext"... that is free.
+std::string FreeName(const std::string& dir, const std::string& name) {
+    if (!Exists(dir + name)) return name;
+    const size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string extension = stem.size() == name.size() ? std::string() : name.substr(stem.size());
+    for (int n = 2;; ++n) {
+        const std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        if (!Exists(dir + candidate)) return candidate;
+    }
 }
 
 }  // namespace
@@ -180,6 +208,28 @@ const char* CheckFileName(const std::string& name) {
     if (clean.empty()) return "文件名不能为空";
     if (clean == "." || clean == "..") return "文件名不能是“.”或“..”";
     return nullptr;
+}
+
+ImportOutcome ImportRecord(const std::string& dir, const std::string& name, const std::string& bytes) {
+    ImportOutcome outcome;
+    const size_t slash = name.find_last_of("/\\");
+    const std::string base = Tool::Trimmed(slash == std::string::npos ? name : name.substr(slash + 1));
+    const std::string extension = LowerExtension(base);
+    const bool record = IsPgnName(base) || IsForeignRecordExtension(extension) ||
+                        (extension == ".txt" && IsDhtmlXQText(bytes));
+    if (!record) {
+        outcome.fault = ImportFault::kNotARecord;
+    } else if (bytes.size() > pgn::PGNFile::kMaxRecordBytes) {
+        outcome.fault = ImportFault::kTooLarge;
+    } else {
+        const std::string free = FreeName(WithSlash(dir), base);
+        if (platform::writeFileAtomic(WithSlash(dir) + free, bytes)) {
+            outcome.name = free;
+        } else {
+            outcome.fault = ImportFault::kWriteFailed;
+        }
+    }
+    return outcome;
 }
 
 std::string DisplayText(const std::string& name) {

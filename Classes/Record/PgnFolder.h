@@ -55,6 +55,18 @@ const char* CheckFileName(const std::string& name);
 // the save dialog adds itself.
 std::string CleanFileName(const std::string& name);
 
+// A record brought in from outside the card root (a file the player picked in the browser).
+enum class ImportFault { kNone, kNotARecord, kTooLarge, kWriteFailed };
+struct ImportOutcome {
+    std::string name;  // the name it was written under (empty: not written)
+    ImportFault fault = ImportFault::kNone;
+};
+// Writes `bytes` into `dir` under `name` (without any folder part), or, when a
+// file of that name is there already, under the name with " (2)", " (3)"...
+// before its extension: nothing there is replaced. Only what the load browser
+// lists comes in: PGN, XQF and DhtmlXQ records within the records' size limit.
+ImportOutcome ImportRecord(const std::string& dir, const std::string& name, const std::string& bytes);
+
 // A file or folder name as label text: UTF-8 kept, GBK names converted,
 // anything else shown with "?" for the bytes that do not convert.
 std::string DisplayText(const std::string& name);

@@ -1,7 +1,8 @@
 // Folder listing and the card-root boundary of the record screens: what a
 // folder lists, by name (links included, pipes left out), walking up stops at
 // the card root, links that lead out of it are recognised, listing deletes
-// nothing, and the file-name rules.
+// nothing, records picked on the player's disk come in without replacing
+// anything, and the file-name rules.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "Pgn/PGNFile.h"
+#include "Platform/SafeFile.h"
 #include "Record/PgnFolder.h"
 #include "Util/AppPaths.h"
 #include "tests/widgets/WidgetTestEnv.h"
@@ -98,6 +101,49 @@ TEST_F(PgnFolderTest, ListingNeverDeletesAnything) {
     for (const char* name : names) EXPECT_EQ(::access((folder + name).c_str(), F_OK), 0) << name;
     struct stat info;
     EXPECT_EQ(::lstat((folder + "link.pgn.x1y2z3").c_str(), &info), 0);
+}
+
+// Records picked on the player's disk come into the folder under their own
+// name without any folder part, never over a file already there (the next
+// free "name (n)" instead), and only what the load browser would list.
+TEST_F(PgnFolderTest, ImportedRecordsNeverReplaceAFile) {
+    const std::string folder = record::DefaultFolder();
+    const std::string pgnText = "[Game \"Chinese Chess\"]\n1. 炮二平五 马8进7\n";
+    const std::string dhtml = "[DhtmlXQ_movelist]7747[/DhtmlXQ_movelist]";
+    std::ofstream(folder + "kept.pgn") << "mine";
+    std::ofstream(folder + "kept (2).pgn") << "mine too";
+    struct Case {
+        std::string name, bytes;
+        record::ImportFault fault;
+        std::string written;
+    } const cases[] = {
+        {"对局.pgn", pgnText, record::ImportFault::kNone, "对局.pgn"},
+        {"对局.pgn", pgnText, record::ImportFault::kNone, "对局 (2).pgn"},
+        {"kept.pgn", pgnText, record::ImportFault::kNone, "kept (3).pgn"},
+        {"../../escape.PGN", pgnText, record::ImportFault::kNone, "escape.PGN"},
+        {"C:\\games\\old.XQF", "XQ binary", record::ImportFault::kNone, "old.XQF"},
+        {"web.txt", dhtml, record::ImportFault::kNone, "web.txt"},
+        {"notes.txt", "just a note", record::ImportFault::kNotARecord, ""},
+        {"picture.png", pgnText, record::ImportFault::kNotARecord, ""},
+        {"dir/", pgnText, record::ImportFault::kNotARecord, ""},
+        {"huge.pgn", std::string(pgn::PGNFile::kMaxRecordBytes + 1, 'x'), record::ImportFault::kTooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        const record::ImportOutcome outcome = record::ImportRecord(folder, c.name, c.bytes);
+        EXPECT_EQ(outcome.fault, c.fault) << c.name;
+        EXPECT_EQ(outcome.name, c.written) << c.name;
+        if (c.written.empty()) continue;
+        std::string text;
+        ASSERT_EQ(platform::readRegularFile(folder + c.written, text, 1 << 20), platform::ReadResult::kRead);
+        EXPECT_EQ(text, c.bytes) << c.name;
+    }
+    std::string mine;
+    ASSERT_EQ(platform::readRegularFile(folder + "kept.pgn", mine, 100), platform::ReadResult::kRead);
+    EXPECT_EQ(mine, "mine");
+    EXPECT_EQ(::access((m_root + "escape.PGN").c_str(), F_OK), -1);
+    // A folder that cannot be written in.
+    const record::ImportOutcome nowhere = record::ImportRecord(m_dir + "missing/", "a.pgn", pgnText);
+    EXPECT_EQ(nowhere.fault, record::ImportFault::kWriteFailed);
 }
 
 TEST_F(PgnFolderTest, WalkingUpStopsAtTheCardRootAndLinksOutAreSeen) {

@@ -1,6 +1,7 @@
 """A small client of Chromium's DevTools protocol for the web build's test:
-starts headless Chromium on a page, evaluates JavaScript, clicks, types keys
-and takes screenshots, as a person at the browser would."""
+starts headless Chromium on a page, evaluates JavaScript, clicks, types keys,
+picks files for the page's file chooser, takes its downloads and screenshots,
+as a person at the browser would."""
 import base64
 import json
 import os
@@ -33,6 +34,7 @@ class Browser:
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.console = []  # what the page printed, for a failing test's report
+        self.events = []  # other events of the page, for wait_event
         deadline = time.time() + 30
         while True:
             try:
@@ -61,10 +63,47 @@ class Browser:
             elif message.get("method") == "Runtime.exceptionThrown":
                 details = message["params"]["exceptionDetails"]
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
+            elif "method" in message:
+                self.events.append(message)
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
+
+    def wait_event(self, method, seconds):
+        """The parameters of the next event named `method` (kept since the last wait)."""
+        deadline = time.time() + seconds
+        self.socket.settimeout(0.2)
+        try:
+            while True:
+                for i, event in enumerate(self.events):
+                    if event["method"] == method:
+                        del self.events[: i + 1]
+                        return event["params"]
+                if time.time() > deadline:
+                    raise AssertionError(f"timed out waiting for {method}")
+                try:
+                    message = json.loads(self.socket.recv())
+                except websocket.WebSocketTimeoutException:
+                    continue
+                if "method" in message:
+                    self.events.append(message)
+        finally:
+            self.socket.settimeout(60)
+
+    def choose_files_when_asked(self):
+        """File choosers the page opens are no dialog but a fileChooserOpened event."""
+        self.call("Page.setInterceptFileChooserDialog", enabled=True)
+
+    def choose_files(self, paths, seconds=10):
+        """Answers the next file chooser the page opens with these files."""
+        chooser = self.wait_event("Page.fileChooserOpened", seconds)
+        self.call("DOM.setFileInputFiles", files=[os.path.abspath(p) for p in paths],
+                  backendNodeId=chooser["backendNodeId"])
+
+    def download_into(self, folder):
+        """Downloads of the page go into `folder`, under the names the page gives."""
+        self.call("Page.setDownloadBehavior", behavior="allow", downloadPath=os.path.abspath(folder))
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)
@@ -82,6 +121,16 @@ class Browser:
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
             time.sleep(0.05)
+
+    def drag(self, x0, y0, x1, y1, steps=10):
+        """A finger's drag, such as one that scrolls a list."""
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0)
+        self.call("Input.dispatchMouseEvent", type="mousePressed", x=x0, y=y0, button="left", buttons=1, clickCount=1)
+        for i in range(1, steps + 1):
+            time.sleep(0.03)
+            self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x0 + (x1 - x0) * i / steps,
+                      y=y0 + (y1 - y0) * i / steps, button="left", buttons=1)
+        self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x1, y=y1, button="left", buttons=0, clickCount=1)
 
     def key(self, key, code, key_code):
         for kind in ("keyDown", "keyUp"):
