@@ -113,6 +113,13 @@ class Game:
         self.tap_square(move[2:])
         time.sleep(0.8)  # the piece slides before the next touch
 
+    def play_against_computer(self, move):
+        """A move of the person's, then the computer's answer from its worker thread."""
+        self.play(move)
+        self.wait_text("电脑思考中……", 5)
+        self.wait_gone("电脑思考中……", 60)
+        time.sleep(1)
+
     def reload_to_hub(self):
         """Reloads the page and walks from the title to the hub."""
         self.browser.reload()
@@ -215,10 +222,8 @@ def landscape(url, artifacts):
         game.tap_column(325, 675)
         time.sleep(3)
         game.wait_text("尚无着法")
-        game.play("h2e2")
-        game.wait_text("炮二平五", 5)
-        game.wait_gone("电脑思考中……", 60)
-        time.sleep(1)
+        game.play_against_computer("h2e2")
+        game.wait_text("炮二平五")
         browser.screenshot(os.path.join(artifacts, "web_landscape_game.png"))
         print("web test: the landscape layout plays a move with its live move list")
     finally:
@@ -256,10 +261,7 @@ def main():
         # 人机对弈: Red's central cannon, and the computer (on its worker thread) answers.
         game.tap_column(325, 675)
         time.sleep(3)
-        game.play("h2e2")
-        game.wait_text("电脑思考中……", 5)
-        game.wait_gone("电脑思考中……", 60)
-        time.sleep(1)
+        game.play_against_computer("h2e2")
         browser.screenshot(os.path.join(artifacts, "web_game.png"))
         print("web test: the computer answered a move")
         # The game goes on after a reload: its moves are in the record.
