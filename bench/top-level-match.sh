@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The game's top level (the deepest level of Resources/original.xml, one second
-# of the search thread's processor time a move, no book) against
-# Fairy-Stockfish at one second a move, for the working tree's engine and, when
+# The game's top level (level 9 as the front end plays it: its search, one
+# second of the search thread's processor time a move, no book; an engine from
+# before the levels were selectable: the deepest level of Resources/original.xml
+# at one second) against Fairy-Stockfish at one second a move, for the working
+# tree's engine and, when
 # a baseline commit is given, for that commit's at the same time on the same
 # machine so that the load touches both alike. Prints each match's score with
 # its Elo estimate (and a line per game on standard error as it ends); the PGN
@@ -28,13 +30,15 @@ if [ -n "$baseline" ]; then
   old=$(JOBS=$jobs BASE=$build/speed-base bench/baseline-engine.sh "$baseline")
   cp "$old" "$out/engine-baseline"
   engines=(baseline new)
-  echo "top level: depth $depth, 1 s; baseline $(git log -1 --format='%h' "$baseline^{commit}") against the working tree"
+  echo "top level, 1 s; baseline $(git log -1 --format='%h' "$baseline^{commit}") against the working tree"
 else
-  echo "top level: depth $depth, 1 s; the working tree"
+  echo "top level, 1 s; the working tree"
 fi
 
 for engine in "${engines[@]}"; do
-  "$build/zeroduz-match" --ours "$out/engine-$engine" --depth "$depth" --time-ms 1000 \
+  top=(--depth "$depth" --time-ms 1000)
+  if echo uci | "$out/engine-$engine" | grep -q "option name Level"; then top=(--level 9); fi
+  "$build/zeroduz-match" --ours "$out/engine-$engine" "${top[@]}" \
     --fsf-movetime "${FSF_MS:-1000}" --games "${GAMES:-96}" --concurrency "${CONCURRENCY:-4}" \
     --pgn "$out/top-level-$engine.pgn" >"$out/top-level-$engine.txt" 2>"$out/top-level-$engine.games" &
 done

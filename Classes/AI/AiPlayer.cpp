@@ -15,7 +15,7 @@ namespace ai_Chess {
 
 const char* pChrAiBook = "ai/BOOK.DAT";
 
-CAiPlayer* CAiPlayer::m_pAI = nullptr;
+CAiPlayer* CAiPlayer::m_pAI[2] = {nullptr, nullptr};
 
 namespace {
 
@@ -42,16 +42,19 @@ struct CAiPlayer::Parts {
     SearchBudget budget;
 };
 
-CAiPlayer* CAiPlayer::ShareAI() {
+CAiPlayer* CAiPlayer::ShareAI(SearchStyle style) {
     std::lock_guard<std::mutex> lock(SharedEngineLock());
-    if (m_pAI == nullptr) m_pAI = new CAiPlayer();
-    return m_pAI;
+    CAiPlayer*& shared = m_pAI[static_cast<int>(style)];
+    if (shared == nullptr) shared = new CAiPlayer(DefaultBookPath(), style);
+    return shared;
 }
 
 void CAiPlayer::Release() {
     std::lock_guard<std::mutex> lock(SharedEngineLock());
-    delete m_pAI;
-    m_pAI = nullptr;
+    for (CAiPlayer*& shared : m_pAI) {
+        delete shared;
+        shared = nullptr;
+    }
 }
 
 std::string CAiPlayer::DefaultBookPath() {
@@ -70,6 +73,11 @@ CAiPlayer::~CAiPlayer() = default;
 void CAiPlayer::Seed(long seed) {
     std::lock_guard<std::mutex> lock(searchMutex_);
     parts_->random.Seed(seed);
+}
+
+void CAiPlayer::NewGame() {
+    std::lock_guard<std::mutex> lock(searchMutex_);
+    if (parts_->searcher != nullptr) parts_->searcher->Forget();
 }
 
 bool CAiPlayer::InitAi() {
@@ -162,7 +170,7 @@ void CAiPlayer::Deepen(int depth, const IterationCallback& onIteration, SearchRe
         report.nodes = budget.Nodes();
         searcher.PrincipalVariation(report.pv);
         if (onIteration) onIteration(report);
-        if (v > WIN_VALUE || v < -WIN_VALUE) break;
+        if (searcher.Settled(v, d)) break;
     }
 }
 

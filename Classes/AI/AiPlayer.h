@@ -4,7 +4,7 @@
 // the position, hash table, history and killer tables, random source and
 // book), so any number of engines may search at once on different threads.
 // One engine runs one search at a time: a second caller waits for the first.
-// CAiPlayer::ShareAI() is the game's own opponent.
+// CAiPlayer::ShareAI(style) is the game's own opponent of that configuration.
 //
 // Position in, limits in, move out:
 //
@@ -45,7 +45,8 @@ extern const char* pChrAiBook;
 
 // The search configurations an engine can be made with.
 enum class SearchStyle {
-    kClassic,  // the game's opponent: PVS, null move, hash, killers, history
+    kClassic,  // levels 1-8: PVS, null move, hash, killers, history
+    kStrong,   // the top and the custom level: a modern search and evaluation (StrongSearch.h)
 };
 
 struct SearchLimits {
@@ -107,9 +108,9 @@ public:
     CAiPlayer(const CAiPlayer&) = delete;
     CAiPlayer& operator=(const CAiPlayer&) = delete;
 
-    // The game's opponent, created on first use; any thread may ask for it.
-    static CAiPlayer* ShareAI();
-    // Frees the game's opponent (a board screen went away); never while it searches.
+    // The game's opponent of a configuration, created on first use; any thread may ask for it.
+    static CAiPlayer* ShareAI(SearchStyle style = SearchStyle::kClassic);
+    // Frees the game's opponents (a board screen went away); never while one searches.
     static void Release();
     // The book in the resources folder (see util::GetResourcesDir).
     static std::string DefaultBookPath();
@@ -118,6 +119,10 @@ public:
     // for its tables the engine answers no move.
     SearchResult SearchMain(const Chess::PositionStruct& pos, const SearchLimits& limits,
                             const IterationCallback& onIteration = nullptr);
+
+    // Forgets what the searches so far learnt, as for a new game: the strong
+    // configuration keeps its tables from one search to the next.
+    void NewGame();
 
     // Restarts the random source (the root's jitter and the book's draws); by
     // default each engine starts from a seed of its own.
@@ -132,7 +137,7 @@ private:
     int CountLegalRootMoves(int& lastLegal);
     void Deepen(int depth, const IterationCallback& onIteration, SearchResult& result);
 
-    static CAiPlayer* m_pAI;
+    static CAiPlayer* m_pAI[2];  // by SearchStyle
 
     struct Parts;
     const SearchStyle style_;

@@ -32,6 +32,10 @@ inline int MoveOf(KeyedMove entry) {
     return static_cast<int>(entry & 0xFFFF);
 }
 
+inline int KeyOf(KeyedMove entry) {
+    return static_cast<int>(static_cast<uint32_t>(entry >> 32) ^ 0x80000000u);
+}
+
 // Moves the largest of entries[from..count) to position `from` and returns its
 // move: cheaper than sorting where the first moves usually end the node.
 inline int TakeBest(KeyedMove* entries, int from, int count) {

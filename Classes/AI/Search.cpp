@@ -6,6 +6,9 @@
 #include <cstring>
 #include <new>
 
+#include "AI/RepetitionScore.h"
+#include "AI/StrongSearch.h"
+
 namespace ai_Chess {
 
 namespace {
@@ -16,12 +19,6 @@ namespace {
 // move; kSearchChild means the child has moves to try (or is in check).
 constexpr int kSearchChild = MATE_VALUE + 1;
 
-// The score of a repetition for the side to move, the chases judged: they
-// need the moves of the stretch, so a probed move is made for them.
-int RepetitionValue(Chess::PositionStruct& pos, int status) {
-    return pos.RepValue(pos.WithChases(status, 1));
-}
-
 int RepetitionValueAfter(Chess::PositionStruct& pos, int mv, const Chess::TreeMove& probe, int status) {
     if (status != Chess::PositionStruct::kRepeated) return pos.RepValueAfter(status);
     pos.MakeProbedMove(mv, probe);
@@ -30,20 +27,14 @@ int RepetitionValueAfter(Chess::PositionStruct& pos, int mv, const Chess::TreeMo
     return v;
 }
 
-// Whether the move just made at the root ends the game by repetition with a
-// loss for the side that made it.
-bool LosesByRepetition(Chess::PositionStruct& pos) {
-    // Scored for the opponent, now to move, as the board scores it.
-    const int status = pos.GameRepetitionStatus();
-    return status != 0 && Chess::PositionStruct::RepValueAt(status, 0) > WIN_VALUE;
-}
-
 }  // namespace
 
 std::unique_ptr<CSearcher> MakeSearcher(SearchStyle style) {
     switch (style) {
         case SearchStyle::kClassic:
             return CClassicSearch::Create();
+        case SearchStyle::kStrong:
+            return CStrongSearch::Create();
     }
     return nullptr;
 }

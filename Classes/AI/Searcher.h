@@ -35,6 +35,11 @@ public:
     virtual int BestMove() const = 0;
     // The expected line from the root, BestMove first; the position is left as it was.
     virtual void PrincipalVariation(MoveLine& line) = 0;
+    // Forgets what earlier searches learnt (a new game begins).
+    virtual void Forget() {}
+    // Whether an iteration to `depth` scored `score` ends the deepening: by
+    // default once it is a forced mate (or a loss by the rules).
+    virtual bool Settled(int score, int /*depth*/) const { return score > WIN_VALUE || score < -WIN_VALUE; }
 };
 
 // The configuration's searcher with its tables, or null without the memory for them.

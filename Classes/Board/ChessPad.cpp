@@ -43,7 +43,7 @@ CDataManager* Data() {
 
 // The level's strength as the engine is handed it; one second at depth 1 without settings.
 board::SearchLevel LevelOf(const datamanager::EngineStrength& strength) {
-    return board::SearchLevel{strength.depth, strength.thinkMs};
+    return board::SearchLevel{strength.depth, strength.thinkMs, strength.strong};
 }
 board::SearchLevel AIStrength() {
     return Data() != nullptr ? LevelOf(Data()->GetAIStrength())

@@ -12,7 +12,8 @@ int EngineSearch(Chess::PositionStruct& pos, const board::SearchLevel& strength)
     limits.timeMs = strength.thinkMs;
     // A cancelled job (the board went away or moved on) stops its search at once.
     limits.stop = CSearchJob::CurrentStopFlag();
-    return ai_Chess::CAiPlayer::ShareAI()->SearchMain(pos, limits).move;
+    const ai_Chess::SearchStyle style = strength.strong ? ai_Chess::SearchStyle::kStrong : ai_Chess::SearchStyle::kClassic;
+    return ai_Chess::CAiPlayer::ShareAI(style)->SearchMain(pos, limits).move;
 }
 
 bool ReleaseEngineIfIdle() {

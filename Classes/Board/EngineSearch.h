@@ -1,6 +1,7 @@
-// The bridge from the board's search worker to the game's opponent
-// (CAiPlayer::ShareAI()): the default searcher of CChessPad, and the safe way
-// to free the engine when a board screen goes away.
+// The bridge from the board's search worker to the game's opponents
+// (CAiPlayer::ShareAI(), classic or strong as the level asks): the default
+// searcher of CChessPad, and the safe way to free the engines when a board
+// screen goes away.
 #pragma once
 
 #include "Chess/Position.h"
@@ -12,7 +13,7 @@ namespace board {
 // engine's move (0: none). Runs on a search worker; the engine takes its workers in turn.
 int EngineSearch(Chess::PositionStruct& pos, const board::SearchLevel& strength);
 
-// Frees the engine unless a worker still uses it or is about to; returns whether it did.
+// Frees the engines unless a worker still uses one or is about to; returns whether it did.
 bool ReleaseEngineIfIdle();
 
 }  // namespace board

@@ -191,7 +191,9 @@ int CDataManager::GetDepth(EmAILevel level) const {
 }
 
 EngineStrength CDataManager::StrengthOf(int level, int customIndex) const {
-    if (level == AILEVEL_CUSTOM) return EngineStrength{kCustomLevelDepth, GetComlevel(customIndex) * 1000};
+    if (level == AILEVEL_CUSTOM) return EngineStrength{kCustomLevelDepth, GetComlevel(customIndex) * 1000, true};
+    // The top level's stored depth is the classic search's; the strong one is bounded by its second.
+    if (level == AILEVEL_8) return EngineStrength{kCustomLevelDepth, kLevelThinkMs, true};
     return EngineStrength{GetDepth(static_cast<EmAILevel>(level)), kLevelThinkMs};
 }
 

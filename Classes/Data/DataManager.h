@@ -34,10 +34,13 @@ constexpr int kCustomLevelDepth = 64;
 // Every fixed level thinks one second a move.
 constexpr int kLevelThinkMs = 1000;
 
-// What the board hands the engine for a level: its depth limit and its think time.
+// What the board hands the engine for a level: its depth limit, its think time,
+// and whether it takes the strong search (the top and the custom level: as deep
+// as the engine goes in the time) or the classic one.
 struct EngineStrength {
     int depth = 0;
     int thinkMs = 0;
+    bool strong = false;
 };
 
 // Which kind of screen is current; 3 is a game in which neither side is the computer.

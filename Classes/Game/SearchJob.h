@@ -18,10 +18,12 @@
 namespace board {
 
 // How a search is limited: its depth and its think time (the search thread's
-// processor time, in milliseconds; 0 for none).
+// processor time, in milliseconds; 0 for none); and whether it is the strong
+// search of the top and the custom level rather than the classic one.
 struct SearchLevel {
     int depth = 1;
     int thinkMs = 0;
+    bool strong = false;
 };
 
 class CSearchJob {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EngineCore.h"
-#include "Engines/FsfMoves.h"
+#include "FsfMoves.h"
 #include "Match.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -193,6 +193,26 @@ TEST(MatchEloTest, ScoreAndMargin) {
 
 // The line printed as each game ends: who won and why, and the first engine's
 // running score whichever colour it had.
+// The sequential test: no answer from few or even games, the stronger side's
+// hypothesis accepted once its lead is clear, the weaker's once the lead is
+// clearly absent (elo0 0 against elo1 20, 5 % errors).
+TEST(MatchSprtTest, AnswersOnceTheGamesTell) {
+    const match::Sprt test{0, 20, true};
+    const struct {
+        int wins, losses, draws;
+        int verdict;
+    } cases[] = {
+        {0, 0, 0, 0},        {3, 1, 2, 0},       {0, 0, 50, 0},     {250, 250, 500, -1},
+        {60, 30, 110, 1},    {120, 100, 180, 0}, {10, 40, 50, -1},  {300, 200, 500, 1},
+    };
+    for (const auto& c : cases) {
+        const double llr = match::SprtLlr(c.wins, c.losses, c.draws, test);
+        EXPECT_EQ(match::SprtVerdict(llr), c.verdict) << c.wins << "-" << c.losses << "=" << c.draws << " llr " << llr;
+    }
+    // More of the same evidence weighs more.
+    EXPECT_GT(match::SprtLlr(20, 10, 20, test), match::SprtLlr(10, 5, 10, test));
+}
+
 TEST(MatchProgressTest, ALinePerGameWithTheRunningScore) {
     match::MatchOptions options;
     options.first.name = "Ours";
@@ -240,17 +260,17 @@ TEST(MatchOpeningTest, LinesAreCheckedMoveByMove) {
 TEST(FsfMovesTest, RanksOneToTen) {
     const char* pairs[][2] = {{"h3e3", "h2e2"}, {"a10a9", "a9a8"}, {"i1i10", "i0i9"}, {"b8e8", "b7e7"}};
     for (const auto& p : pairs) {
-        EXPECT_EQ(engines::FsfToMove(p[0]), Mv(p[1])) << p[0];
-        EXPECT_EQ(engines::MoveToFsf(Mv(p[1])), p[0]);
+        EXPECT_EQ(uciclient::FsfToMove(p[0]), Mv(p[1])) << p[0];
+        EXPECT_EQ(uciclient::MoveToFsf(Mv(p[1])), p[0]);
     }
     const char* bad[] = {"", "h0e3", "h11e1", "j1a1", "h3e", "h3e3x", "(none)"};
-    for (const char* text : bad) EXPECT_EQ(engines::FsfToMove(text), 0) << text;
+    for (const char* text : bad) EXPECT_EQ(uciclient::FsfToMove(text), 0) << text;
     int score = 0;
-    EXPECT_TRUE(engines::ParseScore("info depth 5 score cp -31 nodes 9", score));
+    EXPECT_TRUE(uciclient::ParseScore("info depth 5 score cp -31 nodes 9", score));
     EXPECT_EQ(score, -31);
-    EXPECT_TRUE(engines::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
+    EXPECT_TRUE(uciclient::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
     EXPECT_EQ(score, 29997);
-    EXPECT_FALSE(engines::ParseScore("info string hello", score));
+    EXPECT_FALSE(uciclient::ParseScore("info string hello", score));
 }
 
 // Four in-process engines on two game threads: every game is played to a

@@ -52,6 +52,7 @@ struct TacticCase {
     int maxIterations;   // the deepening must stop by then
 };
 
+// Both configurations: the classic one of levels 1-8 and the strong one of the top level.
 TEST_F(SearchTest, FindsTactics) {
     const TacticCase cases[] = {
         {"mate in 1, Red", "4k4/R8/9/9/9/9/9/9/9/1R1K5 w", 4, 9999, "b0b9", 1},
@@ -61,18 +62,26 @@ TEST_F(SearchTest, FindsTactics) {
         {"hanging rook taken by the horse", "3k5/9/9/9/9/3r5/9/2N6/9/4K4 w", 4, 0, "c2d4", 4},
         {"hanging rook taken at depth 1", "3k5/9/9/9/9/3r5/9/2N6/9/4K4 w", 1, 0, "c2d4", 1},
     };
-    for (const TacticCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int move = Search(c.fen, c.depth);
-        if (c.move != nullptr) {
-            EXPECT_EQ(pgn::FENUtils::MoveToCoord(move), c.move);
+    CAiPlayer strong("", ai_Chess::SearchStyle::kStrong);
+    for (CAiPlayer* engine : {&ai, &strong}) {
+        for (const TacticCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (engine == &ai ? " (classic)" : " (strong)"));
+            ai_Chess::SearchLimits limits;
+            limits.depth = c.depth;
+            pgn::FENUtils::FromFEN(&pos, c.fen);
+            result = engine->SearchMain(pos, limits);
+            const int move = result.move;
+            if (c.move != nullptr) {
+                EXPECT_EQ(pgn::FENUtils::MoveToCoord(move), c.move);
+            }
+            if (c.score != 0) {
+                EXPECT_EQ(result.last.score, c.score);
+            }
+            // The strong search's reductions may see a mate an iteration later.
+            EXPECT_LE(result.last.depth, c.maxIterations + (engine == &strong ? 1 : 0));
+            ASSERT_GE(result.last.pv.count, 1);
+            EXPECT_EQ(result.last.pv.moves[0], move);
         }
-        if (c.score != 0) {
-            EXPECT_EQ(result.last.score, c.score);
-        }
-        EXPECT_LE(result.last.depth, c.maxIterations);
-        ASSERT_GE(result.last.pv.count, 1);
-        EXPECT_EQ(result.last.pv.moves[0], move);
     }
 }
 

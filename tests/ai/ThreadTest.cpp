@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,43 @@ TEST(AiThreadTest, TwoEnginesAtOnceSearchAsOneAfterTheOther) {
     EXPECT_EQ(fromFirst, alone);
     EXPECT_EQ(fromSecond, alone);
     for (const Answer& answer : alone) EXPECT_NE(answer.result.move, 0);
+}
+
+// The strong search keeps its tables from search to search, so each run starts
+// from new engines: two of them at once answer as two one after the other.
+TEST(AiThreadTest, TwoStrongEnginesAtOnceSearchAsOneAfterTheOther) {
+    constexpr int kDepth = 7;
+    const auto strong = [] { return std::make_unique<CAiPlayer>("", ai_Chess::SearchStyle::kStrong); };
+    const std::vector<Answer> alone = SearchAll(*strong(), kDepth);
+    ASSERT_EQ(SearchAll(*strong(), kDepth), alone) << "two engines agree one after the other";
+
+    std::unique_ptr<CAiPlayer> first = strong(), second = strong();
+    std::vector<Answer> fromFirst, fromSecond;
+    std::thread a([&] { fromFirst = SearchAll(*first, kDepth); });
+    std::thread b([&] { fromSecond = SearchAll(*second, kDepth); });
+    a.join();
+    b.join();
+    EXPECT_EQ(fromFirst, alone);
+    EXPECT_EQ(fromSecond, alone);
+    for (const Answer& answer : alone) EXPECT_NE(answer.result.move, 0);
+}
+
+// The game's strong opponent on a worker, as the top level uses it, freed with the classic one.
+TEST(AiThreadTest, SharedStrongEngineOnAWorkerThread) {
+    Chess::PositionStruct pos;
+    pos.Startup();
+    ai_Chess::SearchLimits limits;
+    limits.depth = 6;
+    limits.useBook = false;
+    for (int move = 0; move < 4; ++move) {
+        int found = 0;
+        std::thread worker(
+            [&] { found = CAiPlayer::ShareAI(ai_Chess::SearchStyle::kStrong)->SearchMain(pos, limits).move; });
+        worker.join();
+        ASSERT_TRUE(pos.LegalMove(found));
+        ASSERT_TRUE(pos.MakeMove(found));
+    }
+    CAiPlayer::Release();
 }
 
 TEST(AiThreadTest, OneEngineSharedByTwoThreadsTakesThemInTurn) {

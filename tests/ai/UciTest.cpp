@@ -69,6 +69,9 @@ TEST_F(UciTest, MalformedCommandsAreRefusedAndTheLoopGoesOn) {
         "setoption name TimeLimitMs value -1",
         "setoption name OwnBook value yes",
         "setoption name Hash value 16",
+        "setoption name Level value 0",
+        "setoption name Level value 11",
+        "setoption name Style value fast",
         "bench 0",
         "bench deep",
     };
@@ -114,6 +117,35 @@ TEST_F(UciTest, OptionsReachTheEngine) {
     EXPECT_EQ(CountLines(text, "info depth 2 "), 1) << text;
     EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;
     text = Run("setoption name Depth value 64\nsetoption name TimeLimitMs value 1\ngo\n");
+    EXPECT_GE(CountLines(text, "info depth "), 1) << text;
+    EXPECT_LT(CountLines(text, "info depth "), 20) << text;
+    EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;
+}
+
+// The node total of a bench's output.
+std::string BenchNodes(const std::string& text) {
+    const size_t at = text.find("Nodes searched: ");
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+// A level sets the game's depth and think time for "go" and the search the
+// game gives it: levels 1-8 the classic one, the top level and the custom one
+// (which keeps the think time as set) the strong one.
+TEST_F(UciTest, LevelsPlayAsTheGameLevels) {
+    std::string text = Run("setoption name OwnBook value false\nsetoption name Level value 3\n"
+                           "position startpos moves h2e2\ngo\n");
+    EXPECT_EQ(CountLines(text, "info depth "), 3) << text;
+    EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;
+
+    const std::string classic = BenchNodes(Run("setoption name Style value classic\nbench 4\n"));
+    ASSERT_FALSE(classic.empty());
+    EXPECT_EQ(BenchNodes(Run("setoption name Level value 8\nbench 4\n")), classic);
+    const std::string strong = BenchNodes(Run("setoption name Level value 9\nbench 4\n"));
+    EXPECT_NE(strong, classic);
+    EXPECT_EQ(BenchNodes(Run("setoption name Style value strong\nbench 4\n")), strong);
+
+    // The custom level with a think time of 1 ms stops after a few iterations.
+    text = Run("setoption name TimeLimitMs value 1\nsetoption name Level value 10\ngo\n");
     EXPECT_GE(CountLines(text, "info depth "), 1) << text;
     EXPECT_LT(CountLines(text, "info depth "), 20) << text;
     EXPECT_EQ(CountLines(text, "bestmove "), 1) << text;

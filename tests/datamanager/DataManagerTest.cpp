@@ -284,18 +284,21 @@ TEST_F(DataManagerTest, StrengthAnswers) {
     ASSERT_NE(nullptr, m);
     // Custom seconds from the file: 12, 0 and 100, the last two read as 1 and 60.
     // A fixed level is its depth in one second; the custom level the engine's
-    // full depth in its seconds.
+    // full depth in its seconds. The top and the custom level take the strong
+    // search, the top level as deep as it goes in its second.
     struct Case {
         emGameType type;
         int aiLevel, tipsLevel, challengeTips;
         int aiDepth, aiMs, tipsDepth, tipsMs;
         bool blackIsComputer;
+        bool aiStrong, tipsStrong;
     } const cases[] = {
-        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1000, 64, 1000, false},
-        {GAMETYPE_OFFLINE, 9, 0, 2, 64, 12000, 1, 1000, false},
-        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 1000, 64, 60000, false},
-        {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 1000, 10, 1000, false},
-        {GAMETYPE_TWO_PLAYERS, 8, 8, 8, 10, 1000, 0, 0, false},
+        {GAMETYPE_OFFLINE, 7, 9, 2, 8, 1000, 64, 1000, false, false, true},
+        {GAMETYPE_OFFLINE, 9, 0, 2, 64, 12000, 1, 1000, false, true, false},
+        {GAMETYPE_OFFLINE, 8, 7, 2, 64, 1000, 8, 1000, false, true, false},
+        {GAMETYPE_CHALLENGE, 0, 0, 9, 1, 1000, 64, 60000, false, false, true},
+        {GAMETYPE_CHALLENGE_LIST, 0, 0, 8, 1, 1000, 64, 1000, false, false, true},
+        {GAMETYPE_TWO_PLAYERS, 8, 8, 8, 64, 1000, 0, 0, false, true, false},
     };
     for (const Case& c : cases) {
         m->SetCurrentType(c.type);
@@ -309,6 +312,8 @@ TEST_F(DataManagerTest, StrengthAnswers) {
         EXPECT_EQ(c.tipsDepth, m->GetTipsDepth()) << trace;
         EXPECT_EQ(c.tipsMs, m->GetTipsStrength().thinkMs) << trace;
         EXPECT_EQ(c.blackIsComputer, m->IsChangeAI()) << c.type;
+        EXPECT_EQ(c.aiStrong, m->GetAIStrength().strong) << trace;
+        EXPECT_EQ(c.tipsStrong, m->GetTipsStrength().strong) << trace;
     }
     m->SetComlevel(2, 45);
     m->SetChallengeAITips(AILEVEL_CUSTOM);

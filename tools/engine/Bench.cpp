@@ -1,6 +1,6 @@
 // The bench: a fixed set of positions searched to a fixed depth with the root
-// jitter seeded and without book or clock, so the node total is the same on
-// every run and machine. Changes to the search show up as a new total.
+// jitter seeded, from empty tables and without book or clock, so the node
+// total is the same on every run and machine. Changes to the search show up as a new total.
 #include <chrono>
 #include <limits>
 #include <sstream>
@@ -49,7 +49,8 @@ void EngineCore::Bench(int depth, Output& out) {
     limits.useBook = false;
     // Only a quit ends the bench early: a stop would change its node total.
     const auto armOnly = [this](const ai_Chess::SearchReport&) { Arm(); };
-    engine_.Seed(kBenchSeed);
+    Engine().Seed(kBenchSeed);
+    Engine().NewGame();
     uint64_t totalNodes = 0;
     const auto start = std::chrono::steady_clock::now();
     int index = 0;
@@ -57,7 +58,7 @@ void EngineCore::Bench(int depth, Output& out) {
         if (Quitting()) break;
         pgn::FENUtils::FromFEN(&benchPos_, fen);
         Begin(std::numeric_limits<uint64_t>::max(), false);
-        const ai_Chess::SearchResult result = engine_.SearchMain(benchPos_, limits, armOnly);
+        const ai_Chess::SearchResult result = Engine().SearchMain(benchPos_, limits, armOnly);
         End();
         totalNodes += result.nodes;
         std::ostringstream line;

@@ -252,7 +252,7 @@ SearchResult EngineCore::SearchOnce(uint64_t commandSeq, Chess::PositionStruct& 
     };
     Begin(commandSeq, false);
     std::thread watchdog(&EngineCore::WatchHardLimit, this);
-    const ai_Chess::SearchResult found = engine_.SearchMain(pos, EngineLimits(limits), report);
+    const ai_Chess::SearchResult found = Engine().SearchMain(pos, EngineLimits(limits), report);
     End();
     watchdog.join();
     result.move = found.move;

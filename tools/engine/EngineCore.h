@@ -99,6 +99,16 @@ public:
     // The fixed bench positions to `depth` (0: the default), node total and speed.
     void Bench(int depth, Output& out);
 
+    // The search configuration of the searches and the bench from now on (the
+    // classic one at first); each keeps its own engine, with what it learnt.
+    void SetStyle(ai_Chess::SearchStyle style) { style_ = style; }
+    // A new game: the engines forget what they learnt in the last one.
+    void NewGame() {
+        engine_.NewGame();
+        strongEngine_.NewGame();
+    }
+    ai_Chess::SearchStyle Style() const { return style_; }
+
     // ---- Reader thread.
     // A stop read as line `seq`: ends the search or perft asked for before it.
     void RequestStop(uint64_t seq);
@@ -126,7 +136,10 @@ private:
                                const std::function<void(const SearchInfo&)>& onIteration);
     SearchResult SearchOnce(uint64_t commandSeq, Chess::PositionStruct& pos, const SearchLimits& limits,
                             const std::function<void(const SearchInfo&)>& onIteration);
+    ai_Chess::CAiPlayer& Engine() { return style_ == ai_Chess::SearchStyle::kStrong ? strongEngine_ : engine_; }
     ai_Chess::CAiPlayer engine_;
+    ai_Chess::CAiPlayer strongEngine_{ai_Chess::CAiPlayer::DefaultBookPath(), ai_Chess::SearchStyle::kStrong};
+    ai_Chess::SearchStyle style_ = ai_Chess::SearchStyle::kClassic;
     Chess::PositionStruct pos_;
     // Scratch board of the bench, so that it leaves the game's position alone.
     Chess::PositionStruct benchPos_;

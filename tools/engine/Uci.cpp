@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AI/AiPlayer.h"
+#include "Levels.h"
 #include "Pgn/FENUtils.h"
 
 namespace engine {
@@ -113,6 +114,8 @@ bool UciDialect::Execute(const InputLine& line) {
              << "option name Depth type spin default " << kDefaultDepth << " min 1 max "
              << ai_Chess::kMaxSearchDepth << "\noption name OwnBook type check default true\n"
              << "option name ReportTimes type check default false\n"
+             << "option name Style type combo default classic var classic var strong\n"
+             << "option name Level type spin default 0 min 0 max " << kCustomLevel << "\n"
              << "option name TimeLimitMs type spin default " << kDefaultTimeLimitMs << " min 0 max "
              << kMaxTimeMs << "\nuciok";
         out_.Line(text.str());
@@ -120,6 +123,7 @@ bool UciDialect::Execute(const InputLine& line) {
         out_.Line("readyok");
     } else if (cmd == "ucinewgame") {
         core_.SetStartPosition();
+        core_.NewGame();
         refusal_.clear();
     } else if (cmd == "position") {
         CmdPosition(args);
@@ -288,7 +292,7 @@ void UciDialect::CmdSetOption(std::istream& args) {
     std::string word, name, value;
     if (!(args >> word) || word != "name" || !(args >> name) || !(args >> word) || word != "value" ||
         !(args >> value))
-        return Error("setoption: expected: setoption name <Depth|OwnBook|TimeLimitMs|ReportTimes> value <v>");
+        return Error("setoption: expected: setoption name <Depth|OwnBook|TimeLimitMs|ReportTimes|Style|Level> value <v>");
     long number = 0;
     if (name == "Depth") {
         if (!ParseNumber(value, 1, ai_Chess::kMaxSearchDepth, number))
@@ -298,6 +302,18 @@ void UciDialect::CmdSetOption(std::istream& args) {
         if (!ParseNumber(value, 0, kMaxTimeMs, number))
             return Error("setoption TimeLimitMs: must be 0.." + std::to_string(kMaxTimeMs));
         timeLimitMs_.store(number);
+    } else if (name == "Level") {
+        LevelPlan plan;
+        if (!ParseNumber(value, 1, kCustomLevel, number) ||
+            !PlanOfLevel(static_cast<int>(number), ReadLevelsFile(), plan))
+            return Error("setoption Level: must be 1.." + std::to_string(kTopLevel) + " (a level of the game's " +
+                         "levels file) or " + std::to_string(kCustomLevel) + " (the custom level)");
+        depth_ = plan.depth;
+        if (plan.timeMs > 0) timeLimitMs_.store(plan.timeMs);
+        core_.SetStyle(plan.style);
+    } else if (name == "Style") {
+        if (value != "classic" && value != "strong") return Error("setoption Style: must be classic or strong");
+        core_.SetStyle(value == "strong" ? ai_Chess::SearchStyle::kStrong : ai_Chess::SearchStyle::kClassic);
     } else if (name == "OwnBook" || name == "ReportTimes") {
         if (value != "true" && value != "false")
             return Error("setoption " + name + ": must be true or false");

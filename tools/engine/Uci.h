@@ -2,7 +2,7 @@
 // position, go (perft, or a search by any mix of depth, nodes, movetime, the
 // GUI's clocks wtime/btime/winc/binc/movestogo, ponder and infinite; plain "go"
 // takes the game's limits), ponderhit, stop, setoption (Depth, OwnBook,
-// TimeLimitMs, ReportTimes), bench, d, quit. Every "go" but perft ends in exactly one
+// TimeLimitMs, ReportTimes, Style, Level), bench, d, quit. Every "go" but perft ends in exactly one
 // "bestmove". Bad input is answered with one "info string" line and changes
 // nothing, except that a refused position leaves no position to search until a
 // valid one is set; in a "go", words that cannot be read are named and left out.

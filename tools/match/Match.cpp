@@ -1,6 +1,8 @@
 // Game play, judging, PGN and statistics of the match runner.
 #include "Match.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +113,24 @@ EloEstimate EstimateElo(int wins, int losses, int draws) {
     return e;
 }
 
+double SprtLlr(int wins, int losses, int draws, const Sprt& test) {
+    const int n = wins + losses + draws;
+    if (n == 0 || wins + losses == 0) return 0;
+    const double s = (wins + 0.5 * draws) / n;
+    const double variance = (wins + 0.25 * draws) / n - s * s;
+    if (variance <= 0) return 0;
+    auto expected = [](double elo) { return 1.0 / (1.0 + std::pow(10.0, -elo / 400.0)); };
+    const double s0 = expected(test.elo0), s1 = expected(test.elo1);
+    return n * (s1 - s0) * (2 * s - s0 - s1) / (2 * variance);
+}
+
+int SprtVerdict(double llr) {
+    constexpr double kAlpha = 0.05, kBeta = 0.05;
+    if (llr >= std::log((1 - kBeta) / kAlpha)) return 1;
+    if (llr <= std::log(kBeta / (1 - kAlpha))) return -1;
+    return 0;
+}
+
 bool ParseOpening(const std::string& line, Opening& opening, std::string& error) {
     std::istringstream words(line.substr(0, line.find('#')));
     std::string word;
@@ -167,6 +187,7 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
     std::atomic<int> next{0};
     std::mutex printLock;
     Tally score;
+    std::atomic<bool> decided{false};
     auto worker = [&] {
         const std::unique_ptr<EngineClient> firstEngine = MakeEngineClient(options.first);
         const std::unique_ptr<EngineClient> secondEngine = MakeEngineClient(options.second);
@@ -177,7 +198,7 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
             std::fprintf(stderr, "zeroduz-match: cannot start the engines\n");
             return;
         }
-        for (int g = next++; g < options.games; g = next++) {
+        for (int g = next++; g < options.games && !decided; g = next++) {
             GameRecord& record = records[g];
             record.round = g + 1;
             record.firstIsRed = g % 2 == 0;
@@ -188,11 +209,17 @@ std::vector<GameRecord> PlayMatch(const MatchOptions& options) {
             std::lock_guard<std::mutex> lock(printLock);
             score.Add(record);
             std::fprintf(stderr, "%s\n", GameLine(record, options, score).c_str());
+            if (options.sprt.on &&
+                SprtVerdict(SprtLlr(score.wins, score.losses, score.draws, options.sprt)) != 0)
+                decided = true;
         }
     };
     std::vector<std::thread> threads;
     for (int i = 0; i < std::max(1, options.concurrency); ++i) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
+    // Games never begun (the test had its answer) have no round.
+    records.erase(std::remove_if(records.begin(), records.end(), [](const GameRecord& r) { return r.round == 0; }),
+                  records.end());
     return records;
 }
 

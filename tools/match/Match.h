@@ -39,6 +39,19 @@ struct EloEstimate {
 };
 EloEstimate EstimateElo(int wins, int losses, int draws);
 
+// A sequential test of "the first engine is elo1 stronger" against "elo0
+// stronger", stopped as soon as the log-likelihood ratio leaves its bounds
+// (errors of 5 % either way): +1 once the first holds, -1 once the second
+// does, 0 while the games do not tell yet.
+struct Sprt {
+    double elo0 = 0, elo1 = 0;
+    bool on = false;
+};
+// The log-likelihood ratio of the test after the games so far (a normal
+// approximation of the score per game; 0 before the first win or loss).
+double SprtLlr(int wins, int losses, int draws, const Sprt& test);
+int SprtVerdict(double llr);
+
 struct Opening {
     std::string fen;          // our FEN of the starting position
     std::vector<int> moves;   // played from it before the engines take over
@@ -62,6 +75,7 @@ struct MatchOptions {
     int maxPlies = 300;
     int concurrency = 1;
     int moveTimeoutMs = 120000;
+    Sprt sprt;  // on: no game is begun once the test has an answer
 };
 
 // The first engine's score over the games counted so far.
@@ -76,7 +90,8 @@ struct Tally {
 std::string GameLine(const GameRecord& game, const MatchOptions& options, const Tally& score);
 
 // Plays the games (game 2k and 2k+1 share opening k with colours swapped),
-// printing a GameLine to standard error as each game ends.
+// printing a GameLine to standard error as each game ends; with a sequential
+// test, only those begun before it had its answer (their records, in order).
 std::vector<GameRecord> PlayMatch(const MatchOptions& options);
 std::string ToPgn(const GameRecord& game, const MatchOptions& options);
 

@@ -1,11 +1,17 @@
 // zeroduz-match: command line of the match runner.
-//   zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS] [--book]
+//   zeroduz-match (--depth D | --level N) [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS]
+//                 [--book]
 //                 opponent, one of:
 //                   [--fsf PATH] [--fsf-skill S] (--fsf-nodes N | --fsf-movetime MS | --fsf-depth D)
 //                   --xboard PATH [--opp-depth D] [--opp-seconds S]      (MaxQi, Sjaak II, ...)
 //                   --ucci PATH [--opp-depth D] [--opp-seconds S]
 //                   --self D      (our front end again, at depth D with the same clock and book)
+//                   --self-level N  (our front end again, at the game's level N)
+//                   --base PATH   (another build of our front end, set up as ours)
 //                 [--games N] [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE]
+//                 [--sprt ELO0,ELO1]  (a sequential test: --games is the most it plays)
+//   --level N plays the game's level N (1..9; 10 the custom level at --time-ms) with its
+//   search and limits, as the front end's "setoption name Level" does.
 //   A line per finished game goes to standard error, the summary to standard output.
 #include <unistd.h>
 
@@ -15,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "Levels.h"
 #include "Match.h"
 
 namespace {
@@ -28,16 +35,43 @@ bool ParseNumber(const char* text, long low, long high, long& value) {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: zeroduz-match --depth D [--ours PATH] [--ours-protocol uci|ucci|xboard|self] [--time-ms MS]\n"
-        "       [--book] [--fsf PATH] [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS | --fsf-depth D]\n"
-        "       [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--self D] [--games N]\n"
-        "       [--pgn FILE] [--max-plies N] [--concurrency N] [--openings FILE]\n");
+        "usage: zeroduz-match (--depth D | --level N) [--ours PATH] [--ours-protocol uci|ucci|xboard|self]\n"
+        "       [--time-ms MS] [--book] [--fsf PATH] [--fsf-skill S] [--fsf-nodes N | --fsf-movetime MS |\n"
+        "       --fsf-depth D] [--xboard PATH | --ucci PATH] [--opp-depth D] [--opp-seconds S] [--self D |\n"
+        "       --self-level N | --base PATH] [--games N] [--pgn FILE] [--max-plies N] [--concurrency N]\n"
+        "       [--openings FILE] [--sprt ELO0,ELO1]\n");
     return 2;
 }
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Our front end (UCI) or our engine in this program at the game's level
+// `level`; false for a level the game does not have or a dialect without levels.
+bool SetUpLevel(match::EngineSpec& ours, long level, long timeMs, bool book) {
+    ours.name = "ZERoduz level " + std::to_string(level);
+    engine::LevelPlan plan;
+    if (!engine::PlanOfLevel(static_cast<int>(level), engine::ReadLevelsFile(), plan)) return false;
+    const long thinkMs = plan.timeMs > 0 ? plan.timeMs : timeMs;
+    if (level == engine::kCustomLevel) ours.name += " (" + std::to_string(thinkMs) + " ms)";
+    switch (ours.protocol) {
+        case match::Protocol::kInProcess:
+            ours.name += " (in process)";
+            ours.depth = plan.depth;
+            ours.timeMs = thinkMs;
+            ours.book = book;
+            ours.style = plan.style;
+            return true;
+        case match::Protocol::kUci:
+            ours.options = {"setoption name Level value " + std::to_string(level),
+                            std::string("setoption name OwnBook value ") + (book ? "true" : "false")};
+            if (plan.timeMs == 0) ours.options.push_back("setoption name TimeLimitMs value " + std::to_string(timeMs));
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Our front end at the given depth, spoken to in the given dialect, or our
@@ -116,7 +150,8 @@ int main(int argc, char** argv) {
     std::string ours = DefaultOurs(argv[0]), fsf = "/usr/games/fairy-stockfish", pgnPath, openingsPath;
     std::string xboard, ucci;
     long depth = 0, timeMs = 1000, skill = -100, fsfNodes = 0, fsfMoveTime = 0, fsfDepth = 0, n = 0;
-    long oppDepth = 0, oppSeconds = 0, selfDepth = 0;
+    long oppDepth = 0, oppSeconds = 0, selfDepth = 0, level = 0, selfLevel = 0;
+    std::string base;
     bool book = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -127,7 +162,8 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         if (arg == "--ours") ours = value;
-        else if (arg == "--ours-protocol" && match::ParseProtocol(value, options.first.protocol)) {
+        else if (arg == "--ours-protocol" && match::ParseProtocol(value, options.first.protocol) &&
+                 options.first.protocol != match::Protocol::kFairyStockfish) {
         } else if (arg == "--fsf")
             fsf = value;
         else if (arg == "--xboard")
@@ -145,6 +181,18 @@ int main(int argc, char** argv) {
         } else if (arg == "--opp-depth" && ParseNumber(value, 1, 100, oppDepth)) {
         } else if (arg == "--opp-seconds" && ParseNumber(value, 1, 3600, oppSeconds)) {
         } else if (arg == "--self" && ParseNumber(value, 1, 64, selfDepth)) {
+        } else if (arg == "--level" && ParseNumber(value, 1, engine::kCustomLevel, level)) {
+        } else if (arg == "--self-level" && ParseNumber(value, 1, engine::kCustomLevel, selfLevel)) {
+        } else if (arg == "--base") {
+            base = value;
+        } else if (arg == "--sprt") {
+            char* end = nullptr;
+            options.sprt.elo0 = std::strtod(value, &end);
+            if (end == value || *end != ',') return Usage();
+            const char* second = end + 1;
+            options.sprt.elo1 = std::strtod(second, &end);
+            if (end == second || *end != '\0' || options.sprt.elo1 <= options.sprt.elo0) return Usage();
+            options.sprt.on = true;
         } else if (arg == "--games" && ParseNumber(value, 1, 100000, n))
             options.games = static_cast<int>(n);
         else if (arg == "--max-plies" && ParseNumber(value, 10, 1000, n)) options.maxPlies = static_cast<int>(n);
@@ -152,18 +200,34 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     const bool otherOpponent = !xboard.empty() || !ucci.empty();
-    if (depth == 0 || (!xboard.empty() && !ucci.empty()) || (selfDepth > 0 && otherOpponent)) return Usage();
-    if (!otherOpponent && selfDepth == 0 && (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2)
+    const int ourOpponents = (selfDepth > 0) + (selfLevel > 0) + !base.empty();
+    if ((depth == 0) == (level == 0) || (!xboard.empty() && !ucci.empty()) || ourOpponents > 1 ||
+        (ourOpponents > 0 && otherOpponent))
+        return Usage();
+    if (!otherOpponent && ourOpponents == 0 && (fsfNodes == 0) + (fsfMoveTime == 0) + (fsfDepth == 0) != 2)
         return Usage();
     if (otherOpponent && oppDepth == 0 && oppSeconds == 0) return Usage();
     if (!LoadOpenings(openingsPath, options.openings)) return 1;
 
     options.first.path = ours;
-    SetUpOurs(options.first, depth, timeMs, book);
+    const auto setUp = [&](match::EngineSpec& spec, long atDepth, long atLevel) {
+        if (atLevel == 0) {
+            SetUpOurs(spec, atDepth, timeMs, book);
+            return true;
+        }
+        if (SetUpLevel(spec, atLevel, timeMs, book)) return true;
+        std::fprintf(stderr, "zeroduz-match: no level %ld for %s\n", atLevel, spec.path.c_str());
+        return false;
+    };
+    if (!setUp(options.first, depth, level)) return Usage();
     match::EngineSpec& opponent = options.second;
-    if (selfDepth > 0) {
+    if (selfDepth > 0 || selfLevel > 0) {
         opponent.path = ours;
-        SetUpOurs(opponent, selfDepth, timeMs, book);
+        if (!setUp(opponent, selfDepth, selfLevel)) return Usage();
+    } else if (!base.empty()) {
+        opponent = options.first;
+        opponent.path = base;
+        opponent.name += " (" + BaseName(base) + ")";
     } else if (otherOpponent) {
         opponent.path = xboard.empty() ? ucci : xboard;
         opponent.protocol = xboard.empty() ? match::Protocol::kUcci : match::Protocol::kXboard;
@@ -182,7 +246,7 @@ int main(int argc, char** argv) {
     } else {
         opponent.name = "Fairy-Stockfish";
         opponent.path = fsf;
-        opponent.protocol = match::Protocol::kUci;
+        opponent.protocol = match::Protocol::kFairyStockfish;
         opponent.options = {"setoption name Threads value 1", "setoption name Hash value 16"};
         if (skill != -100) {
             opponent.options.push_back("setoption name Skill Level value " + std::to_string(skill));
@@ -226,6 +290,13 @@ int main(int argc, char** argv) {
     }
     std::printf("%s vs %s: %d games, +%d -%d =%d, score %.3f, %s\n", options.first.name.c_str(),
                 options.second.name.c_str(), wins + losses + draws, wins, losses, draws, e.score, elo);
+    if (options.sprt.on) {
+        const double llr = match::SprtLlr(wins, losses, draws, options.sprt);
+        const int verdict = match::SprtVerdict(llr);
+        std::printf("SPRT elo0 %+.0f elo1 %+.0f: LLR %.2f (bounds -2.94, 2.94), %s\n", options.sprt.elo0,
+                    options.sprt.elo1, llr,
+                    verdict > 0 ? "elo1 accepted" : verdict < 0 ? "elo0 accepted" : "no answer yet");
+    }
     if (unfinished > 0) std::printf("%d games could not be played\n", unfinished);
     return unfinished > 0 || !written ? 1 : 0;
 }
