@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "UciProcess.h"
+#include "Engines/EngineProcess.h"
 
 namespace enginetest {
 
@@ -38,7 +38,7 @@ inline Step Ended() {
 
 // Runs the steps; returns every line the engine printed.
 inline std::vector<std::string> Play(const std::vector<Step>& steps) {
-    uciclient::UciProcess engine;
+    engines::EngineProcess engine;
     EXPECT_TRUE(engine.Start({ZERODUZ_ENGINE}));
     std::vector<std::string> lines;
     for (const Step& step : steps) {

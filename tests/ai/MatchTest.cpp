@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EngineCore.h"
-#include "FsfMoves.h"
+#include "Engines/FsfMoves.h"
 #include "Match.h"
 #include "Pgn/FENUtils.h"
 #include "Pgn/PGNFile.h"
@@ -260,17 +260,17 @@ TEST(MatchOpeningTest, LinesAreCheckedMoveByMove) {
 TEST(FsfMovesTest, RanksOneToTen) {
     const char* pairs[][2] = {{"h3e3", "h2e2"}, {"a10a9", "a9a8"}, {"i1i10", "i0i9"}, {"b8e8", "b7e7"}};
     for (const auto& p : pairs) {
-        EXPECT_EQ(uciclient::FsfToMove(p[0]), Mv(p[1])) << p[0];
-        EXPECT_EQ(uciclient::MoveToFsf(Mv(p[1])), p[0]);
+        EXPECT_EQ(engines::FsfToMove(p[0]), Mv(p[1])) << p[0];
+        EXPECT_EQ(engines::MoveToFsf(Mv(p[1])), p[0]);
     }
     const char* bad[] = {"", "h0e3", "h11e1", "j1a1", "h3e", "h3e3x", "(none)"};
-    for (const char* text : bad) EXPECT_EQ(uciclient::FsfToMove(text), 0) << text;
+    for (const char* text : bad) EXPECT_EQ(engines::FsfToMove(text), 0) << text;
     int score = 0;
-    EXPECT_TRUE(uciclient::ParseScore("info depth 5 score cp -31 nodes 9", score));
+    EXPECT_TRUE(engines::ParseScore("info depth 5 score cp -31 nodes 9", score));
     EXPECT_EQ(score, -31);
-    EXPECT_TRUE(uciclient::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
+    EXPECT_TRUE(engines::ParseScore("info depth 9 multipv 2 score mate 3 pv a1a2", score));
     EXPECT_EQ(score, 29997);
-    EXPECT_FALSE(uciclient::ParseScore("info string hello", score));
+    EXPECT_FALSE(engines::ParseScore("info string hello", score));
 }
 
 // Four in-process engines on two game threads: every game is played to a

@@ -42,7 +42,7 @@ struct Dialect {
 
 void Check(const TimedSession& session, const Dialect& dialect) {
     SCOPED_TRACE(session.name);
-    uciclient::UciProcess engine;
+    engines::EngineProcess engine;
     ASSERT_TRUE(engine.Start({ZERODUZ_ENGINE}));
     for (const std::string& line : session.setup) ASSERT_TRUE(engine.Send(line));
     std::vector<std::string> lines;

@@ -12,9 +12,9 @@
 #include <unordered_set>
 
 #include "Chess/Position.h"
-#include "FsfMoves.h"
+#include "Engines/FsfMoves.h"
 #include "Pgn/FENUtils.h"
-#include "UciProcess.h"
+#include "Engines/EngineProcess.h"
 
 namespace bookmaker {
 
@@ -61,13 +61,13 @@ void Replay(Chess::PositionStruct& pos, const std::vector<int>& moves) {
 }
 
 // One analysis: the best move of each principal variation and its score.
-bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::vector<int>& moves,
+bool Analyse(engines::EngineProcess& engine, const Options& options, const std::vector<int>& moves,
              std::vector<Line>& lines) {
     const int multiPv = moves.empty() ? std::max(options.multiPv, options.rootMultiPv) : options.multiPv;
     std::string position = "position startpos";
     if (!moves.empty()) {
         position += " moves";
-        for (int mv : moves) position += " " + uciclient::MoveToFsf(mv);
+        for (int mv : moves) position += " " + engines::MoveToFsf(mv);
     }
     // A new game clears the engine's tables, so the answer does not depend on
     // which process analysed what before.
@@ -90,12 +90,12 @@ bool Analyse(uciclient::UciProcess& engine, const Options& options, const std::v
             if (word == "multipv") words >> index;
             if (word == "pv") {
                 std::string first;
-                if (words >> first) move = uciclient::FsfToMove(first);
+                if (words >> first) move = engines::FsfToMove(first);
                 break;
             }
         }
         int score;
-        if (move == 0 || index < 1 || index > multiPv || !uciclient::ParseScore(text, score)) continue;
+        if (move == 0 || index < 1 || index > multiPv || !engines::ParseScore(text, score)) continue;
         byIndex[index] = Line{move, score};
     }
     lines.clear();
@@ -113,12 +113,12 @@ int WeightFor(int loss, const Options& options) {
 }  // namespace
 
 std::vector<Record> BuildBook(const Options& options, Summary& summary) {
-    std::vector<std::unique_ptr<uciclient::UciProcess>> engines;
+    std::vector<std::unique_ptr<engines::EngineProcess>> engines;
     const std::vector<std::string> setup = {"setoption name UCI_Variant value xiangqi",
                                             "setoption name Threads value 1", "setoption name Hash value 16"};
     for (int i = 0; i < options.jobs; ++i) {
-        auto engine = std::make_unique<uciclient::UciProcess>();
-        if (!engine->Start({options.engine}) || !uciclient::Handshake(*engine, setup, kEngineTimeoutMs)) {
+        auto engine = std::make_unique<engines::EngineProcess>();
+        if (!engine->Start({options.engine}) || !engines::Handshake(*engine, setup, kEngineTimeoutMs)) {
             summary.failed = true;
             summary.error = "cannot start " + options.engine;
             return {};

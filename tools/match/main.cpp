@@ -162,8 +162,7 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
         if (arg == "--ours") ours = value;
-        else if (arg == "--ours-protocol" && match::ParseProtocol(value, options.first.protocol) &&
-                 options.first.protocol != match::Protocol::kFairyStockfish) {
+        else if (arg == "--ours-protocol" && match::ParseProtocol(value, options.first.protocol)) {
         } else if (arg == "--fsf")
             fsf = value;
         else if (arg == "--xboard")
@@ -246,7 +245,7 @@ int main(int argc, char** argv) {
     } else {
         opponent.name = "Fairy-Stockfish";
         opponent.path = fsf;
-        opponent.protocol = match::Protocol::kFairyStockfish;
+        opponent.protocol = match::Protocol::kUci;
         opponent.options = {"setoption name Threads value 1", "setoption name Hash value 16"};
         if (skill != -100) {
             opponent.options.push_back("setoption name Skill Level value " + std::to_string(skill));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace uciclient {
+namespace engines {
 
 // Our move code (Src + Dst * 256) from Fairy-Stockfish text; 0 if malformed.
 int FsfToMove(const std::string& text);
@@ -16,4 +16,4 @@ std::string FsfFen(const std::string& ourFen);
 // +-(30000 - plies). False if the line has no score.
 bool ParseScore(const std::string& infoLine, int& score);
 
-}  // namespace uciclient
+}  // namespace engines

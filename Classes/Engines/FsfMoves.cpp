@@ -1,12 +1,12 @@
 // Move and score text of Fairy-Stockfish's Xiangqi mode.
-#include "FsfMoves.h"
+#include "Engines/FsfMoves.h"
 
 #include <cstdlib>
 #include <sstream>
 
 #include "Pgn/FENUtils.h"
 
-namespace uciclient {
+namespace engines {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool ParseScore(const std::string& infoLine, int& score) {
     return false;
 }
 
-}  // namespace uciclient
+}  // namespace engines
