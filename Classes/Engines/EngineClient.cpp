@@ -54,15 +54,61 @@ std::vector<int> ReadMoves(std::istringstream& words, bool ranksFromOne) {
     return moves;
 }
 
-class UciClient : public EngineClient {
+// UCI and UCCI search alike: the position, a "go" command, "info" lines, then
+// "bestmove" (or UCCI's "nobestmove").
+class GoClient : public EngineClient {
 public:
     using EngineClient::EngineClient;
 
-    bool Start() override {
+    int Think(const std::vector<int>& moves, int timeoutMs, const ThinkingSink& sink,
+              const std::atomic<bool>* stop) override {
+        Fail(Failure::kNone);
+        process_.Send(PositionLine(fen_, moves, ranksFromOne_, spec_.protocol == Protocol::kUcci));
+        process_.Send(spec_.go);
+        const long long deadline = NowMs() + timeoutMs;
+        std::string line;
+        while (NextLine(line, deadline, stop)) {
+            std::string move;
+            const std::string word = FirstWords(line, move);
+            Thinking thinking;
+            if (word == "info" && sink && ParseThinking(line, thinking)) sink(thinking);
+            if (word == "nobestmove" || (word == "bestmove" && (move == "(none)" || move == "0000"))) {
+                Fail(Failure::kRefused, line);
+                return 0;
+            }
+            if (word != "bestmove") continue;
+            const int mv = ParseMove(move);
+            if (mv == 0) Fail(Failure::kUnreadable, line);
+            return mv;
+        }
+        // A search that is still running ends, and its late answer is read here, not by the next one.
+        process_.Send("stop");
+        process_.WaitFor("bestmove", line, kStopAnswerMs);
+        return 0;
+    }
+
+protected:
+    // Opens the session with `hello` up to `ok`, sends the options, waits for "readyok".
+    bool OpenSession(const std::string& hello, const std::string& ok) {
         std::string last;
-        if (!process_.Start({spec_.path}) || !process_.Send("uci") ||
-            !process_.WaitFor("uciok", last, spec_.startTimeoutMs, &greeting_))
-            return false;
+        return process_.Start({spec_.path}) && process_.Send(hello) &&
+               process_.WaitFor(ok, last, spec_.startTimeoutMs, &greeting_);
+    }
+    bool SendOptions(std::vector<std::string> setup) {
+        std::string last;
+        setup.insert(setup.end(), spec_.options.begin(), spec_.options.end());
+        for (const std::string& option : setup) process_.Send(option);
+        return process_.Send("isready") && process_.WaitFor("readyok", last, spec_.startTimeoutMs);
+    }
+    virtual bool ParseThinking(const std::string& line, Thinking& thinking) const = 0;
+};
+
+class UciClient : public GoClient {
+public:
+    using GoClient::GoClient;
+
+    bool Start() override {
+        if (!OpenSession("uci", "uciok")) return false;
         std::vector<std::string> setup;
         // A multi-variant engine plays xiangqi once asked to, on its own board with ranks 1-10.
         for (const std::string& line : greeting_) {
@@ -74,82 +120,32 @@ public:
             setup.push_back("setoption name UCI_Variant value xiangqi");
             ranksFromOne_ = true;
         }
-        setup.insert(setup.end(), spec_.options.begin(), spec_.options.end());
-        for (const std::string& option : setup) process_.Send(option);
-        return process_.Send("isready") && process_.WaitFor("readyok", last, spec_.startTimeoutMs);
+        return SendOptions(setup);
     }
     void NewGame(const std::string& fen) override {
         fen_ = fen;
         process_.Send("ucinewgame");
     }
-    int Think(const std::vector<int>& moves, int timeoutMs, const ThinkingSink& sink,
-              const std::atomic<bool>* stop) override {
-        Fail(Failure::kNone);
-        process_.Send(PositionLine(fen_, moves, ranksFromOne_, false));
-        process_.Send(spec_.go);
-        const long long deadline = NowMs() + timeoutMs;
-        std::string line;
-        while (NextLine(line, deadline, stop)) {
-            std::string move;
-            const std::string word = FirstWords(line, move);
-            Thinking thinking;
-            if (word == "info" && sink && ParseUciThinking(line, ranksFromOne_, thinking)) sink(thinking);
-            if (word != "bestmove") continue;
-            if (move == "(none)" || move == "0000") {
-                Fail(Failure::kRefused, line);
-                return 0;
-            }
-            const int mv = ParseMove(move);
-            if (mv == 0) Fail(Failure::kUnreadable, line);
-            return mv;
-        }
-        // A search that is still running ends, and its late answer is read here, not by the next one.
-        process_.Send("stop");
-        process_.WaitFor("bestmove", line, kStopAnswerMs);
-        return 0;
+
+private:
+    bool ParseThinking(const std::string& line, Thinking& thinking) const override {
+        return ParseUciThinking(line, ranksFromOne_, thinking);
     }
 };
 
-class UcciClient : public EngineClient {
+class UcciClient : public GoClient {
 public:
-    using EngineClient::EngineClient;
+    using GoClient::GoClient;
 
-    bool Start() override {
-        std::string last;
-        if (!process_.Start({spec_.path}) || !process_.Send("ucci") ||
-            !process_.WaitFor("ucciok", last, spec_.startTimeoutMs, &greeting_))
-            return false;
-        for (const std::string& option : spec_.options) process_.Send(option);
-        return process_.Send("isready") && process_.WaitFor("readyok", last, spec_.startTimeoutMs);
-    }
+    bool Start() override { return OpenSession("ucci", "ucciok") && SendOptions({}); }
     void NewGame(const std::string& fen) override {
         fen_ = fen;
         process_.Send("setoption newgame");
     }
-    int Think(const std::vector<int>& moves, int timeoutMs, const ThinkingSink& sink,
-              const std::atomic<bool>* stop) override {
-        Fail(Failure::kNone);
-        process_.Send(PositionLine(fen_, moves, false, true));
-        process_.Send(spec_.go);
-        const long long deadline = NowMs() + timeoutMs;
-        std::string line;
-        while (NextLine(line, deadline, stop)) {
-            std::string move;
-            const std::string word = FirstWords(line, move);
-            Thinking thinking;
-            if (word == "info" && sink && ParseUcciThinking(line, thinking)) sink(thinking);
-            if (word == "nobestmove") {
-                Fail(Failure::kRefused, line);
-                return 0;
-            }
-            if (word != "bestmove") continue;
-            const int mv = ParseMove(move);
-            if (mv == 0) Fail(Failure::kUnreadable, line);
-            return mv;
-        }
-        process_.Send("stop");
-        process_.WaitFor("bestmove", line, kStopAnswerMs);
-        return 0;
+
+private:
+    bool ParseThinking(const std::string& line, Thinking& thinking) const override {
+        return ParseUcciThinking(line, thinking);
     }
 };
 
