@@ -16,8 +16,8 @@ namespace engines {
 namespace {
 
 // How long each protocol is given to open a session, and the trial search.
-constexpr int kHelloMs = 3000;
-constexpr int kTrialMoveMs = 5000;
+constexpr int kHelloMs = 5000;
+constexpr int kTrialMoveMs = 10000;
 
 // Engine programs that play xiangqi, by the names their packages install.
 const char* const kKnownNames[] = {"fairy-stockfish", "pikafish", "maxqi", "sjaakii"};
