@@ -31,10 +31,12 @@ struct EngineSpec {
     std::string go = "go";  // UCI and UCCI: the search command
     // How long the program has to open its session.
     int startTimeoutMs = 30000;
-    // In process: what the front end's "go" uses, its Depth, TimeLimitMs and OwnBook.
+    // In process: what the front end's "go" uses, its Depth, TimeLimitMs and
+    // OwnBook, and whether its Style is the strong search.
     int depth = 0;
     long timeMs = 0;
     bool book = false;
+    bool strong = false;
 };
 
 // Why the last search gave no move.

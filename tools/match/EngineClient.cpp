@@ -14,7 +14,7 @@ public:
     using EngineClient::EngineClient;
 
     bool Start() override {
-        core_.SetStyle(spec_.style);
+        core_.SetStyle(spec_.strong ? ai_Chess::SearchStyle::kStrong : ai_Chess::SearchStyle::kClassic);
         return true;
     }
     void NewGame(const std::string& fen) override { fen_ = fen; }

@@ -62,7 +62,7 @@ bool SetUpLevel(match::EngineSpec& ours, long level, long timeMs, bool book) {
             ours.depth = plan.depth;
             ours.timeMs = thinkMs;
             ours.book = book;
-            ours.style = plan.style;
+            ours.strong = plan.style == ai_Chess::SearchStyle::kStrong;
             return true;
         case match::Protocol::kUci:
             ours.options = {"setoption name Level value " + std::to_string(level),
