@@ -314,6 +314,12 @@ bool CDataManager::saveInterfaceSetting() {
     return UpdateToFile();
 }
 
+bool CDataManager::SaveEngineRoles(const datamanager::EngineRoles& roles) {
+    m_settings.engineRoles = roles;
+    m_file.PutEngines(m_settings);
+    return UpdateToFile();
+}
+
 // ---- challenge progress
 
 int CDataManager::SetCurrentChallenge(int collection, int level, int count) {

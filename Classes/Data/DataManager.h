@@ -145,6 +145,9 @@ public:
     int GetChessboardStyle() const { return m_settings.chessboardStyle; }
     void SetChessboardStyle(int style) { m_settings.chessboardStyle = style; }
     bool saveInterfaceSetting();
+    // ---- external engines and their roles (引擎管理): changed whole, then saved
+    const datamanager::EngineRoles& GetEngineRoles() const { return m_settings.engineRoles; }
+    bool SaveEngineRoles(const datamanager::EngineRoles& roles);
     // The three clock presets (minutes, seconds).
     int GetGameTimeMinute(int index) const {
         return (index >= 0 && index < 3) ? m_settings.gameTime[index][0] : 0;

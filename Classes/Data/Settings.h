@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace datamanager {
 
@@ -85,6 +86,25 @@ struct CollectionProgress {
 
 constexpr int kSettingsCollections = 3;
 
+// An engine program the player added (引擎管理), as it introduced itself: its
+// protocol is 0 UCI, 1 UCCI, 2 xboard; a strength option it offers may be set.
+struct ExternalEngine {
+    std::string path;
+    int protocol = 0;
+    std::string name;
+    std::string strengthOption;  // "" for none set
+    int strengthValue = 0;
+};
+
+// The engines and who does what: 0 is the built-in engine, N the list's Nth.
+// An external engine thinks the custom level's seconds of its role.
+struct EngineRoles {
+    std::vector<ExternalEngine> engines;
+    int opponent = 0;
+    int hints = 0;
+    int analysis = 0;
+};
+
 struct Settings {
     OfflineSetting offline;
     bool onlineDefault = true;
@@ -103,6 +123,7 @@ struct Settings {
     unsigned char brightness = 50;  // the dimming overlay's opacity
     int chessesStyle = 0;
     int chessboardStyle = 0;
+    EngineRoles engineRoles;
 };
 
 }  // namespace datamanager

@@ -194,6 +194,7 @@ void SettingsFile::Read(Settings& settings) {
         ReadInt(style, "chessesstyle", settings.chessesStyle);
         ReadInt(style, "chessboardstyle", settings.chessboardStyle);
     }
+    ReadEngines(settings.engineRoles);
     bool complete = ReadKeys(settings);
     complete = Element("GameTime") != nullptr && complete;
     ReadClock(settings);
@@ -243,6 +244,30 @@ void SettingsFile::ReadClock(Settings& settings) const {
         if (!ReadInt(preset, "minute", minute) || !ReadInt(preset, "second", second)) break;
         settings.gameTime[i][0] = minute;
         settings.gameTime[i][1] = second;
+    }
+}
+
+// Roles pointing past the list (a file edited by hand) fall back to the built-in engine.
+void SettingsFile::ReadEngines(EngineRoles& roles) const {
+    const XmlNode* group = Element("engines");
+    if (!group) return;
+    roles = EngineRoles{};
+    for (const XmlNode* node = group->first_node("engine"); node; node = node->next_sibling("engine")) {
+        ExternalEngine engine;
+        if (!ReadAttr(node, "path", engine.path) || engine.path.empty()) continue;
+        ReadInt(node, "protocol", engine.protocol);
+        ReadAttr(node, "name", engine.name);
+        ReadAttr(node, "option", engine.strengthOption);
+        ReadInt(node, "value", engine.strengthValue);
+        if (engine.protocol < 0 || engine.protocol > 2) continue;
+        roles.engines.push_back(engine);
+    }
+    const int count = static_cast<int>(roles.engines.size());
+    const std::pair<const char*, int*> named[] = {
+        {"opponent", &roles.opponent}, {"hints", &roles.hints}, {"analysis", &roles.analysis}};
+    for (const auto& role : named) {
+        ReadInt(group, role.first, *role.second);
+        if (*role.second < 0 || *role.second > count) *role.second = 0;
     }
 }
 
@@ -313,6 +338,25 @@ void SettingsFile::PutSound(const Settings& settings) {
 
 void SettingsFile::PutStyle(const Settings& settings) {
     PutGroup(settings, "interfacesettitng");
+}
+
+void SettingsFile::PutEngines(const Settings& settings) {
+    XmlNode* root = Root();
+    if (!root) return;
+    if (XmlNode* old = root->first_node("engines")) root->remove_node(old);
+    XmlNode* group = AppendElement(root, "engines");
+    const EngineRoles& roles = settings.engineRoles;
+    SetAttr(group, "opponent", Tool::int2str(roles.opponent), true);
+    SetAttr(group, "hints", Tool::int2str(roles.hints), true);
+    SetAttr(group, "analysis", Tool::int2str(roles.analysis), true);
+    for (const ExternalEngine& engine : roles.engines) {
+        XmlNode* node = AppendElement(group, "engine");
+        SetAttr(node, "path", engine.path, true);
+        SetAttr(node, "protocol", Tool::int2str(engine.protocol), true);
+        SetAttr(node, "name", engine.name, true);
+        SetAttr(node, "option", engine.strengthOption, true);
+        SetAttr(node, "value", Tool::int2str(engine.strengthValue), true);
+    }
 }
 
 void SettingsFile::PutGroup(const Settings& settings, const char* element) {

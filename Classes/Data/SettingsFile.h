@@ -50,6 +50,9 @@ public:
     // in their order, appended when missing.
     void PutSound(const Settings& settings);
     void PutStyle(const Settings& settings);
+    // The engine list and roles (element "engines", one child "engine" per program),
+    // written anew.
+    void PutEngines(const Settings& settings);
 
     // One key of the file: its element, attribute and member (the table is in the source).
     struct Key;
@@ -68,6 +71,7 @@ private:
     bool ReadKeys(Settings& settings) const;
     void ReadSound(SoundSettings& sound) const;
     void ReadClock(Settings& settings) const;
+    void ReadEngines(EngineRoles& roles) const;
     bool Fill(const Settings& settings);
 
     std::unique_ptr<XmlDocument> m_document;

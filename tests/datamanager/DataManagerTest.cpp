@@ -444,3 +444,49 @@ TEST_F(DataManagerTest, RecordPointerIsOnlyStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine list and roles: saved whole, read back, a file edited by hand kept within bounds.
+TEST_F(DataManagerTest, EngineRolesSurviveARestartAndBadOnesFallBackToTheBuiltIn) {
+    CDataManager* m = Start();
+    ASSERT_NE(nullptr, m);
+    EXPECT_TRUE(m->GetEngineRoles().engines.empty());
+    EXPECT_EQ(0, m->GetEngineRoles().opponent);
+    EngineRoles roles;
+    roles.engines.push_back({"/usr/games/fairy-stockfish", 0, "Fairy-Stockfish 11.1 \"LB\" & 64", "Skill Level", 5});
+    roles.engines.push_back({"/usr/games/maxqi", 2, "MaxQi 4.8G", "", 0});
+    roles.opponent = 1;
+    roles.hints = 2;
+    roles.analysis = 1;
+    ASSERT_TRUE(m->SaveEngineRoles(roles));
+    // Saved again: one group, not two.
+    ASSERT_TRUE(m->SaveEngineRoles(roles));
+
+    m = Start();
+    ASSERT_NE(nullptr, m);
+    const EngineRoles& read = m->GetEngineRoles();
+    ASSERT_EQ(2u, read.engines.size());
+    EXPECT_EQ("Fairy-Stockfish 11.1 \"LB\" & 64", read.engines[0].name);
+    EXPECT_EQ("Skill Level", read.engines[0].strengthOption);
+    EXPECT_EQ(5, read.engines[0].strengthValue);
+    EXPECT_EQ(2, read.engines[1].protocol);
+    EXPECT_EQ(1, read.opponent);
+    EXPECT_EQ(2, read.hints);
+    EXPECT_EQ(1, read.analysis);
+    const std::string text = Read(Config());
+    EXPECT_EQ(text.find("<engines"), text.rfind("<engines"));
+
+    Write(Config(), text.substr(0, text.find("<engines")) +
+                        "<engines opponent=\"7\" hints=\"-1\" analysis=\"1\">"
+                        "<engine path=\"\" protocol=\"0\"/><engine path=\"/x\" protocol=\"9\"/>"
+                        "<engine path=\"/usr/games/maxqi\" protocol=\"2\" name=\"MaxQi\"/></engines></xml>\n");
+    m = Start();
+    ASSERT_NE(nullptr, m);
+    ASSERT_EQ(1u, m->GetEngineRoles().engines.size());
+    EXPECT_EQ(0, m->GetEngineRoles().opponent);
+    EXPECT_EQ(0, m->GetEngineRoles().hints);
+    EXPECT_EQ(1, m->GetEngineRoles().analysis);
+}
+
+}  // namespace
