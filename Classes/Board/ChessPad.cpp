@@ -155,21 +155,53 @@ void CChessPad::RestartChess(const std::string& fen) {
         m_game.Start(IsGameType(datamanager::GAMETYPE_OFFLINE) ? Data()->GetOfflineSetting().comity
                                                                 : datamanager::COMITY_NONE);
     }
+    ConfigureEngines(true);
     if (m_isOffline) FillPlayerInfo();
     DrawBoard();
     if (m_isOffline && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
 }
 
 void CChessPad::FillPlayerInfo() {
-    CDataManager* data = Data();
-    if (data == nullptr) return;
-    const int level = data->GetOfflineSetting().aiLevel;
-    const std::string computer =
-        std::string("电脑(") + kLevelNames[(level >= 0 && level <= 9) ? level : 0] + ")";
-    const std::string red = IsComputerSide(0) ? computer : "棋手";
-    const std::string black = IsComputerSide(1) ? computer : "棋手";
+    if (Data() == nullptr) return;
+    const std::string red = IsComputerSide(0) ? ComputerName(0) : "棋手";
+    const std::string black = IsComputerSide(1) ? ComputerName(1) : "棋手";
     m_pgn->SetPlayerInfo(Tool::UTF8ToGB(red.c_str()).c_str(), Tool::UTF8ToGB(black.c_str()).c_str(),
                          GetDateText().c_str());
+}
+
+// An engine program plays the computer's sides, but with the computer on both
+// sides it plays Black against the built-in engine on Red.
+std::string CChessPad::ComputerName(int side) const {
+    const int level = Data()->GetOfflineSetting().aiLevel;
+    const std::string builtIn = std::string("电脑(") + kLevelNames[(level >= 0 && level <= 9) ? level : 0] + ")";
+    const board::CExternalPlayer* engine = m_external[0].get();
+    if (engine == nullptr || (m_selfPlay && side == 0)) return builtIn;
+    if (!engine->HasFailed()) return engine->Title();
+    return engine->Title() + "，后由电脑(自定义" + std::to_string(engine->ThinkSeconds()) + "秒)代下";
+}
+
+void CChessPad::ConfigureEngines(bool retry) {
+    if (!m_isOffline || !IsGameType(datamanager::GAMETYPE_OFFLINE)) return;
+    const datamanager::EngineRoles& roles = Data()->GetEngineRoles();
+    const int chosen[2] = {roles.opponent, roles.hints};
+    for (int role = 0; role < 2; ++role) {
+        const int index = chosen[role] - 1;
+        if (index < 0 || index >= static_cast<int>(roles.engines.size())) {
+            m_external[role].reset();
+            continue;
+        }
+        const datamanager::ExternalEngine& engine = roles.engines[index];
+        const int seconds = Data()->GetComlevel(role);
+        const bool same = m_external[role] && m_external[role]->Plays(engine, seconds);
+        if (same && !(retry && m_external[role]->HasFailed())) continue;
+        m_external[role] = std::make_shared<board::CExternalPlayer>(engine, seconds);
+    }
+}
+
+std::shared_ptr<board::CExternalPlayer> CChessPad::ExternalFor(bool hint) const {
+    if (hint) return m_external[1];
+    if (m_selfPlay && m_position.side == 0) return nullptr;
+    return m_external[0];
 }
 
 void CChessPad::WriteToPgnOnline() {
@@ -192,6 +224,7 @@ void CChessPad::ReadChessManual(std::string path) {
     ResetPieces();
     DrawBoard();
     ReadPlayers();
+    ConfigureEngines(true);
     if (m_position.side == 1 && !IsComputerSide(1)) m_statusCallBack(false);
     if (!m_state.gameOver && IsComputerSide(m_position.side)) AIResponseMove(AIStrength());
 }
@@ -200,6 +233,7 @@ void CChessPad::ReSetUserStatus() {
     if (!m_isOffline) return;
     ResetPieces();
     ReadPlayers();
+    ConfigureEngines(false);
     m_statusCallBack(false);
     if (!m_state.gameOver && IsComputerSide(m_position.side) && !m_searchRunning) {
         AIResponseMove(AIStrength());
@@ -376,7 +410,11 @@ void CChessPad::AIResponseMove(const board::SearchLevel& strength) {
     m_searchRequested = true;
     m_searchRunning = true;
     CChessPad* self = this;
-    m_job = board::CSearchJob::Start(m_position, strength, m_searcher,
+    // An engine program searches with the built-in engine standing by at its think time.
+    const std::shared_ptr<board::CExternalPlayer> engine = ExternalFor(m_hintPending);
+    const board::SearchLevel level =
+        engine ? board::SearchLevel{datamanager::kCustomLevelDepth, engine->ThinkSeconds() * 1000} : strength;
+    m_job = board::CSearchJob::Start(m_position, level, engine ? board::ExternalSearcher(engine) : m_searcher,
                                      [self](int move) { self->OnAIMoveAck(move); });
     if (m_job == nullptr) {
         WriteLog("CChessPad::AIResponseMove cannot start the search thread");
@@ -414,6 +452,13 @@ void CChessPad::OnAIMoveAck(int move) {
         m_job = nullptr;
     }
     m_foundMove = move;
+    std::string notice;
+    for (const std::shared_ptr<board::CExternalPlayer>& engine : m_external) {
+        if (engine && engine->TakeNotice(notice)) {
+            Prompt(notice);
+            FillPlayerInfo();
+        }
+    }
     scheduleOnce(&CChessPad::AIMove, kComputerMoveDelay);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Board/ExternalPlayer.h"
 #include "Board/FileNumbers.h"
 #include "Board/MoveArrow.h"
 #include "Board/TurnIndicator.h"
@@ -175,6 +176,9 @@ public:
 
     // Replaces the engine (tests use a scripted or slow searcher).
     void SetSearcher(board::CSearchJob::Searcher searcher) { m_searcher = std::move(searcher); }
+    // The engine program playing the computer's moves (role 0) or giving hints
+    // (1) in the offline game, null for the built-in engine.
+    board::CExternalPlayer* GetExternalPlayer(int role) const { return m_external[role].get(); }
     // Seconds between the end of a search and the computer's move on the board.
     static constexpr float kComputerMoveDelay = 1.0f;
 
@@ -228,6 +232,13 @@ private:
     // Applies a verdict; true when the game ended.
     bool ApplyVerdict(const board::Verdict& verdict);
     void FillPlayerInfo();
+    // The engine programs of the roles as the settings name them; `retry` starts
+    // again one that failed (a new game).
+    void ConfigureEngines(bool retry);
+    // The player of the side or the hint about to be searched, null for the built-in engine.
+    std::shared_ptr<board::CExternalPlayer> ExternalFor(bool hint) const;
+    // What the record and the board say for the computer on a side.
+    std::string ComputerName(int side) const;
     // ClearChess but for the position: the search, markers, sprites, selection and flags.
     void ClearBoardState();
     // After the game's position changed under it (a replay ended): the markers,
@@ -323,6 +334,7 @@ private:
     // The search in progress and the move it found.
     board::CSearchJob* m_job = nullptr;
     board::CSearchJob::Searcher m_searcher;
+    std::shared_ptr<board::CExternalPlayer> m_external[2];
     int m_foundMove = 0;
     board::MoveSound m_pendingSound = board::MoveSound::kNone;
 };

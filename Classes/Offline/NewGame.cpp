@@ -33,6 +33,15 @@ int EventIndex(platform::Ref* object) {
     return number ? number->getValue() : -1;
 }
 
+// The engine program of a role (0 the computer opponent, 1 the hints) with the
+// seconds it thinks, shown in place of the built-in levels; "" for the built-in engine.
+std::string EngineTitle(int role, int seconds) {
+    const datamanager::EngineRoles& roles = Data()->GetEngineRoles();
+    const int index = (role == 0 ? roles.opponent : roles.hints) - 1;
+    if (index < 0 || index >= static_cast<int>(roles.engines.size())) return "";
+    return roles.engines[index].name + " (" + std::to_string(seconds) + " 秒)";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- CGameSetupDialog
@@ -172,8 +181,13 @@ void CGameSetupDialog::ReadStored() {
 void CGameSetupDialog::ShowRows() {
     m_values[kRowRed]->setString(record::PlayerText(m_working.redComputer));
     m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
-    m_values[kRowLevel]->setString(record::LevelText(m_working.level, m_working.custom[0]));
+    m_values[kRowLevel]->setString(LevelRowText());
     m_values[kRowFourth]->setString(FourthText());
+}
+
+std::string CGameSetupDialog::LevelRowText() const {
+    const std::string engine = EngineTitle(0, m_working.custom[0]);
+    return engine.empty() ? record::LevelText(m_working.level, m_working.custom[0]) : engine;
 }
 
 void CGameSetupDialog::RefreshInfo() {
@@ -183,7 +197,7 @@ void CGameSetupDialog::RefreshInfo() {
     m_working.level = setting.aiLevel;
     m_working.custom[0] = data->GetComlevel(0);
     m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
-    m_values[kRowLevel]->setString(record::LevelText(m_working.level, m_working.custom[0]));
+    m_values[kRowLevel]->setString(LevelRowText());
     SetButtonsEnabled(true);
 }
 
@@ -226,6 +240,12 @@ void CGameSetupDialog::MenuCall(platform::Ref* sender) {
             m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
             break;
         case kTagLevel: {
+            // An engine program's strength is its think time.
+            if (!EngineTitle(0, 0).empty()) {
+                SetButtonsEnabled(false);
+                OpenCustomDialog(0);
+                break;
+            }
             if (!m_levelList) {
                 platform::Ptr<CLevelLayer> list = CLevelLayer::create(m_texts.levelListMode);
                 if (!list) return;
@@ -283,7 +303,7 @@ void CGameSetupDialog::OnCallComThink(bool confirmed, const char* text, int inde
         m_working.custom[index] = seconds;
     // Cancelled or not, the row shows the custom strength it now stands for.
     if (index == 0)
-        m_values[kRowLevel]->setString(record::LevelText(record::kCustomLevel, m_working.custom[0]));
+        m_values[kRowLevel]->setString(LevelRowText());
     else
         m_values[kRowFourth]->setString(FourthText());
 }
@@ -293,7 +313,8 @@ void CGameSetupDialog::StorePlayersAndLevel() {
     data->SetRedPlayer(m_working.redComputer);
     data->SetBlackPlayer(m_working.blackComputer);
     data->SetAILevel(static_cast<datamanager::EmAILevel>(m_working.level));
-    if (m_working.level == record::kCustomLevel) data->SetComlevel(0, m_working.custom[0]);
+    if (m_working.level == record::kCustomLevel || !EngineTitle(0, 0).empty())
+        data->SetComlevel(0, m_working.custom[0]);
 }
 
 void CGameSetupDialog::OnOk() {
@@ -380,7 +401,8 @@ platform::Ptr<CSetupLayer> CSetupLayer::create(Callback callback) {
 }
 
 std::string CSetupLayer::FourthText() const {
-    return record::LevelText(m_working.fourth, m_working.custom[1]);
+    const std::string engine = EngineTitle(1, m_working.custom[1]);
+    return engine.empty() ? record::LevelText(m_working.fourth, m_working.custom[1]) : engine;
 }
 
 int CSetupLayer::StoredFourth() const {
@@ -390,11 +412,17 @@ int CSetupLayer::StoredFourth() const {
 void CSetupLayer::StoreFourth() {
     datamanager::CDataManager* data = Data();
     data->SetTipsLevel(static_cast<datamanager::EmAILevel>(m_working.fourth));
-    if (m_working.fourth == record::kCustomLevel) data->SetComlevel(1, m_working.custom[1]);
+    if (m_working.fourth == record::kCustomLevel || !EngineTitle(1, 0).empty())
+        data->SetComlevel(1, m_working.custom[1]);
     // The record names the players the way a new game does.
     if (pgn::PGNFile* record = data->GetChessPgn()) {
-        record->tag.red = Tool::UTF8ToString(record::PlayerName(m_working.redComputer, m_working.level));
-        record->tag.black = Tool::UTF8ToString(record::PlayerName(m_working.blackComputer, m_working.level));
+        const std::string engine = EngineTitle(0, m_working.custom[0]);
+        const auto name = [&](bool computer, bool red) {
+            const bool byEngine = computer && !engine.empty() && !(red && m_working.blackComputer);
+            return byEngine ? engine : record::PlayerName(computer, m_working.level);
+        };
+        record->tag.red = Tool::UTF8ToString(name(m_working.redComputer, true));
+        record->tag.black = Tool::UTF8ToString(name(m_working.blackComputer, false));
     }
 }
 
@@ -405,6 +433,11 @@ void CSetupLayer::RefreshInfo() {
 }
 
 void CSetupLayer::OpenFourthList() {
+    if (!EngineTitle(1, 0).empty()) {
+        SetButtonsEnabled(false);
+        OpenCustomDialog(1);
+        return;
+    }
     if (!m_tipsList) {
         platform::Ptr<CLevelLayer> list = CLevelLayer::create(2);
         if (!list) return;

@@ -70,6 +70,8 @@ protected:
 
     void ReadStored();
     void ShowRows();
+    // The strength row: the built-in level, or the engine program with its think time.
+    std::string LevelRowText() const;
     void SetButtonsEnabled(bool on);
     void OpenCustomDialog(int index);
     void OnLevelEvent(platform::Ref* object);
