@@ -7,9 +7,10 @@
 #   fake-exits    exits
 #   fake-garbage  prints nonsense, then a "bestmove" that is no move
 #   fake-illegal  plays a king five points up the file, never a legal move
-# Each start appends its process id to $FAKE_ENGINE_PIDS when that is set.
+# Started by the game in a script test, it appends its process id to
+# $ARTIFACTS/engine-pids (the scripts check that it is gone afterwards).
 mode=${0##*/}
-[ -n "${FAKE_ENGINE_PIDS:-}" ] && echo $$ >>"$FAKE_ENGINE_PIDS"
+[ -n "${ARTIFACTS:-}" ] && echo $$ >>"$ARTIFACTS/engine-pids"
 while read -r line; do
     case $line in
     uci)

@@ -3,7 +3,7 @@
 set -euo pipefail
 record=$DATA_DIR/TempZERoduz.pgn
 text=$(iconv -f GB18030 -t UTF-8 "$record")
-echo "$text" | grep -qF "[Black \"$(cat "$FAKE_ENGINE_PIDS.name") (1 秒)\"]" || { echo "$text"; exit 1; }
+echo "$text" | grep -qF "[Black \"$(cat "$ARTIFACTS/engine-pids.name") (1 秒)\"]" || { echo "$text"; exit 1; }
 plies=$("$BUILD_DIR/zeroduz-pgn" show "$record" | sed -n 's/^Moves: //p')
 [ "$plies" -ge 20 ] || { echo "only $plies plies"; "$BUILD_DIR/zeroduz-pgn" show "$record"; exit 1; }
-source "$(dirname "${BASH_SOURCE[0]}")/no_engine_left.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/engine_no_engine_left.sh"

@@ -1,7 +1,7 @@
-# Every engine process the game started (their ids in $FAKE_ENGINE_PIDS) is gone:
+# Every engine process the game started (their ids in $ARTIFACTS/engine-pids) is gone:
 # no such process, or at most a zombie the system's reaper has yet to collect.
-[ -s "$FAKE_ENGINE_PIDS" ] || { echo "no engine was started"; exit 1; }
-for pid in $(cat "$FAKE_ENGINE_PIDS"); do
+[ -s "$ARTIFACTS/engine-pids" ] || { echo "no engine was started"; exit 1; }
+for pid in $(cat "$ARTIFACTS/engine-pids"); do
   for _ in $(seq 100); do
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
     [ -z "$state" ] || [ "$state" = Z ] && break

@@ -1,2 +1,0 @@
-# The computer opponent: the pretend engine that exits.
-ENGINE=fake-exits PROTOCOL=0 NAME="Fake exits" source "$(dirname "$0")/use_engine.sh"

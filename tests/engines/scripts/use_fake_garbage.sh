@@ -1,2 +1,0 @@
-# The computer opponent: the pretend engine that garbage.
-ENGINE=fake-garbage PROTOCOL=0 NAME="Fake garbage" source "$(dirname "$0")/use_engine.sh"

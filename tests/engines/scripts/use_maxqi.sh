@@ -1,2 +1,0 @@
-# The computer opponent: MaxQi (xboard).
-ENGINE=logged-maxqi PROTOCOL=2 NAME="MaxQi 4.8G" source "$(dirname "$0")/use_engine.sh"
