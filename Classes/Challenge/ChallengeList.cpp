@@ -76,7 +76,7 @@ bool ChallengeList::init() {
         icon->setPosition(90, 835);
         content->addChild(icon);
     }
-    platform::Ptr<platform::Label> caption = platform::Label::create("挑战成功:", kSystemFont, 32);
+    platform::Ptr<platform::Label> caption = platform::Label::create("挑战成功：", kSystemFont, 32);
     caption->setAnchorPoint({1, 0.5f});
     caption->setPosition(300, 765);
     content->addChild(caption);

@@ -14,19 +14,18 @@
 #include "Record/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 const char* const kEventComTip = "UpdateComTipLabel";
-const platform::Color3B kCaptionColour(24, 33, 21);
 constexpr int kCustomIndex = 2;  // the custom value dialog edits the challenge hints' value
 constexpr int kFirstTipsLevel = 6;
 constexpr float kPanelHeightFactor = 0.55f;
 constexpr float kRowY[2] = {-150, -250};
-constexpr float kCaptionX = 260, kValueX = 420, kButtonsY = -365;
+constexpr float kCaptionX = dialogstyle::kCaptionX, kValueX = dialogstyle::kValueX, kButtonsY = -365;
 // The hint list slides in over the right half of the dialog, beside the hint row.
 constexpr float kListX = 470, kListSlide = 320, kListSeconds = 0.6f;
 
@@ -53,8 +52,7 @@ bool CSettingLayer::init() {
     using util::WindowUtil;
     const float b = WindowUtil::button_scale;
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("挑战设置", "setup_icon.png");
-    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("setup_icon.png");
-    if (!panel || !icon) return false;
+    if (!panel) return false;
     panel->changeHeight(kPanelHeightFactor);
     const platform::Sprite* background = panel->GetBackground();
     m_panelHeight = background->getContentSize().height * background->getScaleY();
@@ -62,50 +60,35 @@ bool CSettingLayer::init() {
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
     container->addChild(panel);
-    icon->setPosition(70, -50);
-    container->addChild(icon, 1);
-    platform::Ptr<platform::Label> heading = platform::Label::create("挑战设置", kSystemFont, 36);
-    heading->setAnchorPoint({0, 0.5f});
-    heading->setPosition(110, -50);
-    container->addChild(heading, 1);
+    if (!dialogstyle::AddTitle(container, "挑战设置", "setup_icon.png")) return false;
 
-    const char* const captions[2] = {"黑方:", "电脑提示:"};
-    for (int row = 0; row < 2; ++row) {
-        platform::Ptr<platform::Label> caption = platform::Label::create(captions[row], kSystemFont, 36);
-        caption->setColor(kCaptionColour);
-        caption->setAnchorPoint({1, 0.5f});
-        caption->setPosition(kCaptionX, kRowY[row]);
-        container->addChild(caption, 1);
-    }
+    const char* const captions[2] = {"黑方：", "电脑提示："};
     platform::Label* values[2] = {};
     for (int row = 0; row < 2; ++row) {
-        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 36);
-        StyleAsButtonText(value);
-        value->setPosition(kValueX, kRowY[row]);
+        container->addChild(dialogstyle::CreateCaption(captions[row], kCaptionX, kRowY[row]), 1);
+        platform::Ptr<platform::Label> value = dialogstyle::CreateValue("", kValueX, kRowY[row]);
+        FitLabelInto(value, dialogstyle::ValueWidth());
         container->addChild(value, 3);
         values[row] = value;
     }
     m_blackValue = values[0];
     m_tipsValue = values[1];
 
-    auto item = [this](int tag, const char* image) {
-        platform::Ptr<platform::MenuItemSprite> it =
-            CreateMenuItemSpriteEx(image, image, this, &CSettingLayer::MenuCall);
-        if (it) it->setTag(tag);
-        return it;
-    };
-    platform::Ptr<platform::MenuItemSprite> black = item(kTagBlack, "btnBg.png");
-    platform::Ptr<platform::MenuItemSprite> tips = item(kTagTips, "btnBg.png");
-    platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
-    platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
-    SetEscapeButton(kTagCancel);
+    const platform::MenuCallback call = platform::bind(this, &CSettingLayer::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> black = dialogstyle::CreateValueButton(call);
+    platform::Ptr<platform::MenuItemSprite> tips = dialogstyle::CreateValueButton(call);
+    platform::Ptr<platform::MenuItemSprite> ok = dialogstyle::CreateOkButton(call);
+    platform::Ptr<platform::MenuItemSprite> cancel = dialogstyle::CreateCancelButton(call);
     if (!black || !tips || !ok || !cancel) return false;
-    // The value buttons are wide enough for "特级大师".
-    for (platform::MenuItemSprite* valueButton : {black.get(), tips.get()}) valueButton->setScale(1.3f, 1.1f);
+    black->setTag(kTagBlack);
+    tips->setTag(kTagTips);
+    ok->setTag(kTagOk);
+    cancel->setTag(kTagCancel);
+    SetEscapeButton(kTagCancel);
     black->setPosition(kValueX, kRowY[0]);
     tips->setPosition(kValueX, kRowY[1]);
-    ok->setPosition(168, kButtonsY);
-    cancel->setPosition(444, kButtonsY);
+    ok->setPosition(dialogstyle::kOkX, kButtonsY);
+    cancel->setPosition(dialogstyle::kCancelX, kButtonsY);
     platform::Ptr<platform::Menu> menu =
         platform::Menu::createWithItems(black.get(), tips.get(), ok.get(), cancel.get());
     menu->setPosition(0, 0);

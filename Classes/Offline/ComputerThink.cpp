@@ -10,6 +10,7 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 #include "Widgets/PromptText.h"
@@ -69,10 +70,7 @@ bool CComputerThink::init(Callback callback) {
     m_panel = panel;
 
     // 时间: [ 60 秒 ] - the value and its unit inside the button that edits them.
-    platform::Ptr<platform::Label> caption = platform::Label::create("时间:", kSystemFont, 38);
-    caption->setAnchorPoint({1, 0.5f});
-    caption->setPosition(kValueButtonX - 100, kValueRowY);
-    container->addChild(caption, 2);
+    container->addChild(dialogstyle::CreateCaption(dialogstyle::Caption("时间"), kValueButtonX - 100, kValueRowY), 2);
     platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
     StyleAsButtonText(value);
     value->setAnchorPoint({1, 0.5f});
@@ -87,14 +85,12 @@ bool CComputerThink::init(Callback callback) {
 
     platform::Ptr<platform::MenuItemSprite> valueButton =
         CreateMenuItemSpriteEx("btnBg.png", "btnBg.png", this, &CComputerThink::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemWithLabel(
-        "btnBg.png", pChrMeTex[0], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
-        "btnBg.png", pChrMeTex[1], 37, platform::Color3B::white(), this, &CComputerThink::MenuCall);
-    if (!valueButton || !ok || !cancel) return false;
     // Greyed while the pad is open: they wait for it.
-    if (!AddDimmedDisabledImage(ok, "btnBg.png") || !AddDimmedDisabledImage(cancel, "btnBg.png"))
-        return false;
+    platform::Ptr<platform::MenuItemSprite> ok =
+        dialogstyle::CreateOkButton(platform::bind(this, &CComputerThink::MenuCall));
+    platform::Ptr<platform::MenuItemSprite> cancel =
+        dialogstyle::CreateCancelButton(platform::bind(this, &CComputerThink::MenuCall));
+    if (!valueButton || !ok || !cancel) return false;
     valueButton->setTag(kTagValue);
     valueButton->setPosition(kValueButtonX, kValueRowY - 5);
     ok->setTag(kTagOk);

@@ -14,15 +14,15 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MaskUtil.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 const float kRowY[4] = {-160, -260, -360, -460};
-constexpr float kValueX = 430;  // the values and their buttons
+constexpr float kValueX = dialogstyle::kValueX;  // the values and their buttons
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -62,24 +62,16 @@ bool CGameSetupDialog::init() {
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
-    platform::Ptr<platform::Sprite> header = platform::Sprite::create(m_texts.header);
-    if (!panel || !header) return false;
-    panel->changeHeight(0.77f);
+    if (!panel) return false;
+    panel->changeHeight(0.8f);
     container->addChild(panel);
     m_panel = panel;
-    header->setPosition(300, -50);
-    container->addChild(header, 1);
+    if (!dialogstyle::AddTitle(container, m_texts.title, "setup_icon.png")) return false;
 
     for (int row = 0; row < 4; ++row) {
-        platform::Ptr<platform::Label> caption =
-            platform::Label::create(m_texts.rowLabels[row], kSystemFont, 38);
-        caption->setAnchorPoint({1, 0.5f});
-        caption->setPosition(240, kRowY[row]);
-        container->addChild(caption, 2);
-        platform::Ptr<platform::Label> value = platform::Label::create("", kSystemFont, 38);
-        // A value on a button reads as the button's caption.
-        if (row == kRowLevel || row == kRowFourth) StyleAsButtonText(value);
-        value->setPosition(kValueX, kRowY[row]);
+        container->addChild(dialogstyle::CreateCaption(m_texts.rowLabels[row], dialogstyle::kCaptionX, kRowY[row]), 2);
+        platform::Ptr<platform::Label> value = dialogstyle::CreateValue("", kValueX, kRowY[row]);
+        FitLabelInto(value, dialogstyle::ValueWidth());
         container->addChild(value, 3);
         m_values[row] = value;
         if (row < 3) {
@@ -93,22 +85,19 @@ bool CGameSetupDialog::init() {
         }
     }
 
-    auto item = [&](int tag, const char* image) -> platform::Ptr<platform::MenuItemSprite> {
-        platform::Ptr<platform::MenuItemSprite> it =
-            CreateMenuItemSpriteEx(image, image, this, &CGameSetupDialog::MenuCall);
-        if (it) it->setTag(tag);
-        return it;
-    };
-    platform::Ptr<platform::MenuItemSprite> ok = item(kTagOk, "queding.png");
-    platform::Ptr<platform::MenuItemSprite> cancel = item(kTagCancel, "quxiao.png");
-    SetEscapeButton(kTagCancel);
-    platform::Ptr<platform::MenuItemSprite> level = item(kTagLevel, "btnBg.png");
-    platform::Ptr<platform::MenuItemSprite> fourth = item(kTagFourth, "btnBg.png");
+    const platform::MenuCallback call = platform::bind(this, &CGameSetupDialog::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> ok = dialogstyle::CreateOkButton(call);
+    platform::Ptr<platform::MenuItemSprite> cancel = dialogstyle::CreateCancelButton(call);
+    platform::Ptr<platform::MenuItemSprite> level = dialogstyle::CreateValueButton(call);
+    platform::Ptr<platform::MenuItemSprite> fourth = dialogstyle::CreateValueButton(call);
     if (!ok || !cancel || !level || !fourth) return false;
-    // Every value stays within the width of its button ("特级大师" is drawn smaller).
-    for (platform::Label* value : m_values) FitLabelInto(value, level->getContentSize().width);
-    ok->setPosition(168, -560);
-    cancel->setPosition(444, -560);
+    ok->setTag(kTagOk);
+    cancel->setTag(kTagCancel);
+    SetEscapeButton(kTagCancel);
+    level->setTag(kTagLevel);
+    fourth->setTag(kTagFourth);
+    ok->setPosition(dialogstyle::kOkX, -560);
+    cancel->setPosition(dialogstyle::kCancelX, -560);
     level->setPosition(kValueX, kRowY[kRowLevel]);
     fourth->setPosition(kValueX, kRowY[kRowFourth]);
     platform::Ptr<platform::Menu> menu =
@@ -336,7 +325,7 @@ void CGameSetupDialog::OnCancel() {
 // ---------------------------------------------------------------- CNewGame
 
 CNewGame::CNewGame(Callback callback)
-    : CGameSetupDialog({"xinjuSetting.png", pChrGamelabel, "UpdateLevelLabel", "UpdateRedLetLabel", 0},
+    : CGameSetupDialog({"新局设置", pChrGamelabel, "UpdateLevelLabel", "UpdateRedLetLabel", 0},
                        std::move(callback)) {}
 
 platform::Ptr<CNewGame> CNewGame::create(Callback callback) {
@@ -391,7 +380,7 @@ void CNewGame::OnFourthEvent(platform::Ref* object) {
 // ---------------------------------------------------------------- CSetupLayer
 
 CSetupLayer::CSetupLayer(Callback callback)
-    : CGameSetupDialog({"duijuSetting.png", pChrSUlabel, "UpdateSetUpLevelLabel", "UpdateComTipLabel", 1},
+    : CGameSetupDialog({"对局设置", pChrSUlabel, "UpdateSetUpLevelLabel", "UpdateComTipLabel", 1},
                        std::move(callback)) {}
 
 platform::Ptr<CSetupLayer> CSetupLayer::create(Callback callback) {

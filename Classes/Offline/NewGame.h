@@ -51,7 +51,7 @@ public:
 
 protected:
     struct Texts {
-        const char* header;
+        const char* title;
         const char* const* rowLabels;
         const char* levelEvent;
         const char* fourthEvent;

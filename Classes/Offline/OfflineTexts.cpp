@@ -2,9 +2,8 @@
 #include "Offline/OfflineTexts.h"
 
 const char* const pChrRedLet[offline::kComityCount] = {"不让", "让单炮", "让单马", "让双马", "让单车"};
-const char* const pChrGamelabel[4] = {"红方:", "黑方:", "电脑水平:", "红方让子:"};
-const char* const pChrSUlabel[4] = {"红方:", "黑方:", "电脑水平:", "电脑提示:"};
-const char* const pChrMeTex[2] = {"确定", "取消"};
+const char* const pChrGamelabel[4] = {"红方：", "黑方：", "电脑水平：", "红方让子："};
+const char* const pChrSUlabel[4] = {"红方：", "黑方：", "电脑水平：", "电脑提示："};
 const char* const pComLevel[4] = {"高级", "大师", "特级大师", "自定义"};
 const char* const pMenuImg[offline::kMenuItemCount] = {"turn.png",      "load.png",     "save.png",
                                                        "furnish.png",   "check_qp.png", "func_set.png",

@@ -15,8 +15,6 @@ extern const char* const pChrRedLet[offline::kComityCount];
 // Row captions of the new-game and the opponent-settings dialogs.
 extern const char* const pChrGamelabel[4];
 extern const char* const pChrSUlabel[4];
-// Buttons of the custom-value dialog.
-extern const char* const pChrMeTex[2];
 // The challenge hint list: levels 6 to 9.
 extern const char* const pComLevel[4];
 // The pop-up menu: pictures and captions by tag.

@@ -11,6 +11,7 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
@@ -20,8 +21,7 @@ namespace {
 constexpr float kValueMaxWidth = 440;
 
 const char* const kSystemFont = "Helvetica";
-const char* const kCaptions[CChallengeInfo::kRowCount] = {"标题:", "类别:", "关数:", "回合:", "结果:"};
-const platform::Color3B kCaptionColour(251, 251, 0);
+const char* const kCaptions[CChallengeInfo::kRowCount] = {"标题：", "类别：", "关数：", "回合：", "结果："};
 constexpr float kPanelHeightFactor = 0.58f;
 
 }  // namespace
@@ -35,25 +35,19 @@ platform::Ptr<CChallengeInfo> CChallengeInfo::create() {
 bool CChallengeInfo::init() {
     const float b = util::WindowUtil::button_scale;
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create("挑战信息", "help_icon.png");
-    platform::Ptr<platform::Sprite> icon = platform::Sprite::create("help_icon.png");
-    if (!panel || !icon) return false;
+    if (!panel) return false;
     panel->changeHeight(kPanelHeightFactor);
 
     platform::Ptr<platform::Node> container = platform::Node::create();
     container->setScale(b);
     container->setPosition(panel->CentredContainerPosition());
     container->addChild(panel);
-    icon->setPosition(70, -50);
-    container->addChild(icon, 1);
-    platform::Ptr<platform::Label> heading = platform::Label::create("挑战信息", kSystemFont, 36);
-    heading->setAnchorPoint({0, 0.5f});
-    heading->setPosition(110, -50);
-    container->addChild(heading, 1);
+    if (!dialogstyle::AddTitle(container, "挑战信息", "help_icon.png")) return false;
 
     for (int row = 0; row < kRowCount; ++row) {
         const float y = -120 - 52 * row;
         platform::Ptr<platform::Label> caption = platform::Label::create(kCaptions[row], kSystemFont, 32);
-        caption->setColor(kCaptionColour);
+        caption->setColor(dialogstyle::kInkColour);
         caption->setAnchorPoint({0, 0.5f});
         caption->setPosition(50, y);
         container->addChild(caption, 1);

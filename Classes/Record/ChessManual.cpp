@@ -59,7 +59,7 @@ bool ChessManual::init() {
     if (!line || !m_panel.Build(this, "棋谱", "list_icon.png", kPanelWidthFactor, kPanelHeightFactor))
         return false;
     platform::Node* container = m_panel.container;
-    m_counter = record::AddCaptionRow(container, "回合数:", 36, 36, -108);
+    m_counter = record::AddCaptionRow(container, "回合数：", 36, 36, -108);
     line->setScaleX((m_panel.width - 2 * record::kPanelLeft) / line->getContentSize().width);
     line->setPosition(10 + m_panel.width / 2, kTableTop + 8);
     container->addChild(line, 1);

@@ -9,6 +9,7 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
@@ -19,8 +20,7 @@ constexpr float kValueMaxWidth = 440;
 
 const char* const kSystemFont = "Helvetica";
 const char* const kCaptions[CGameInfo::kRowCount] = {
-    "时间:", "局时:", "步时:", "读秒:", "红方:", "黑方:", "回合:", "结果:"};
-const platform::Color3B kCaptionColour(251, 251, 0);
+    "时间：", "局时：", "步时：", "读秒：", "红方：", "黑方：", "回合：", "结果："};
 const platform::Color3B kNameColour(0, 254, 0);
 
 bool IsClockRow(int row) {
@@ -65,7 +65,7 @@ bool CGameInfo::init(bool offline) {
         const bool hidden = offline && IsClockRow(row);
         const float y = -85 - 40 * row + ((offline && row > kRowByoyomi) ? 120 : 0);
         platform::Ptr<platform::Label> caption = platform::Label::create(kCaptions[row], kSystemFont, 32);
-        caption->setColor(kCaptionColour);
+        caption->setColor(dialogstyle::kInkColour);
         caption->setAnchorPoint({0, 0.5f});
         caption->setPosition(50, y);
         caption->setVisible(!hidden);

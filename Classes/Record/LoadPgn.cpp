@@ -36,7 +36,7 @@ const char* const kPastedFile = "PastedRecord.txt";
 const char* const kComputer = "电脑";
 const char* const kImpossibleStart = "棋谱的局面不可能出现：";
 const std::string kTooLarge = "大于" + std::to_string(pgn::PGNFile::kMaxRecordBytes >> 20) + " MB，不是棋谱";
-const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名:", "时间:", "红方:", "黑方:", "回合:", "结果:"};
+const char* const kCaptions[CPgnInfo::kRowCount] = {"文件名：", "时间：", "红方：", "黑方：", "回合：", "结果："};
 constexpr float kValueX = 165, kValueWidth = 420;
 constexpr float kFirstRowY = -120, kRowStep = 52;
 constexpr float kSlideDistance = 625;

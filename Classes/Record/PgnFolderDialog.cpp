@@ -7,6 +7,7 @@
 #include "Platform/Sprite.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/PromptText.h"
 
 namespace {
@@ -59,12 +60,12 @@ void CPgnFolderDialog::SetTextShrinking(platform::Label* label, const std::strin
 bool CPgnFolderDialog::InitDialog(const Layout& layout) {
     if (!m_panel.Build(this, layout.title, "doc_icon.png", 1, layout.panelHeight)) return false;
     float pathX = 0;
-    m_pathLabel = record::AddCaptionRow(m_panel.container, "路径:", 36, 32, layout.pathY, &pathX);
+    m_pathLabel = record::AddCaptionRow(m_panel.container, "路径：", 36, 32, layout.pathY, &pathX);
     m_pathLabel->setMaxWidth(m_panel.width - 25 - pathX);
     AddTable(layout.tableHeight, layout.tableTop);
     platform::Ptr<platform::Label> note = platform::Label::create(kNoRecords, "Helvetica", 30);
     if (!note) return false;
-    note->setColor(record::kCaptionColour);
+    note->setColor(dialogstyle::kNoteColour);
     note->setPosition(record::kPanelLeft + TableWidth() / 2, layout.tableTop - 1.5f * kRowHeight);
     note->setVisible(false);
     m_panel.container->addChild(note, 2);

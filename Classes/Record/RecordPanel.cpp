@@ -4,6 +4,7 @@
 #include "Platform/Actions.h"
 #include "Platform/Sprite.h"
 #include "Services/WindowUtil.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
@@ -34,7 +35,7 @@ platform::Ptr<platform::Menu> MakeButtonRow(std::initializer_list<ButtonSpec> bu
 platform::Label* AddCaptionRow(platform::Node* container, const char* caption, float captionSize,
                                float valueSize, float y, float* valueX) {
     platform::Ptr<platform::Label> label = platform::Label::create(caption, kSystemFont, captionSize);
-    label->setColor(kCaptionColour);
+    label->setColor(dialogstyle::kInkColour);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(kPanelLeft, y);
     container->addChild(label, 1);
@@ -52,8 +53,7 @@ bool RecordPanel::Build(platform::Node* owner, const char* title, const char* ic
     using util::WindowUtil;
     const float b = WindowUtil::button_scale;
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create(title, icon);
-    platform::Ptr<platform::Sprite> iconSprite = platform::Sprite::create(icon);
-    if (!panel || !iconSprite) return false;
+    if (!panel) return false;
     panel->changeWidth(widthFactor);
     panel->changeHeight(heightFactor);
     const platform::Size image = panel->GetBackground()->getContentSize();
@@ -66,12 +66,7 @@ bool RecordPanel::Build(platform::Node* owner, const char* title, const char* ic
     resting = {(WindowUtil::width - (width + 20) * b) / 2, WindowUtil::height / 2 + height * b / 2};
     node->setPosition(resting);
     node->addChild(panel);
-    iconSprite->setPosition(kPanelLeft + 25, -50);
-    node->addChild(iconSprite, 1);
-    platform::Ptr<platform::Label> heading = platform::Label::create(title, kSystemFont, 36);
-    heading->setAnchorPoint({0, 0.5f});
-    heading->setPosition(kPanelLeft + 62, -50);
-    node->addChild(heading, 1);
+    if (!dialogstyle::AddTitle(node, title, icon, kPanelImageLeft + width / 2)) return false;
     owner->addChild(node);
     container = node;
     return true;

@@ -17,7 +17,6 @@ namespace record {
 
 // Left edge of a panel's contents; the panel hangs from its container's origin.
 constexpr float kPanelLeft = 40;
-const platform::Color3B kCaptionColour(251, 251, 0);
 
 struct ButtonSpec {
     int tag;
@@ -28,7 +27,7 @@ struct ButtonSpec {
 platform::Ptr<platform::Menu> MakeButtonRow(std::initializer_list<ButtonSpec> buttons, float y,
                                             const char* image, float fontSize, platform::Color3B colour,
                                             const platform::MenuCallback& callback);
-// A yellow caption at (kPanelLeft, y) and an empty value label right after it
+// A caption in the dialogs' ink at (kPanelLeft, y) and an empty value label right after it
 // (white, `valueSize`); answers the value label, and where it starts in valueX.
 platform::Label* AddCaptionRow(platform::Node* container, const char* caption, float captionSize,
                                float valueSize, float y, float* valueX = nullptr);

@@ -27,7 +27,7 @@ namespace {
 const char* const kSaved = "保存成功!";
 const char* const kSaveFailed = "无法保存，请检查路径是否正确";
 const char* const kOverwrite = "文件已存在，是否覆盖？";
-const char* const kRenameTitle = "请输入文件名:";
+const char* const kRenameTitle = "请输入文件名：";
 const char* const kExtension = ".pgn";
 // A typed name of this many characters still fits a file name in any code page.
 constexpr int kMaxNameLength = 60;
@@ -78,7 +78,7 @@ CSavePgn* CSavePgn::ShowOn(platform::Node* screen, CSavePgn* kept, bool fromOffl
 bool CSavePgn::init() {
     if (!InitDialog({"保存对局", 1.01f, -158, -190, 480})) return false;
     float nameX = 0;
-    m_fileNameLabel = record::AddCaptionRow(GetContainer(), "文件名:", 32, 32, kNameRowY, &nameX);
+    m_fileNameLabel = record::AddCaptionRow(GetContainer(), "文件名：", 32, 32, kNameRowY, &nameX);
     m_fileNameWidth = kRightEdge - nameX;
     platform::Ptr<platform::Menu> menu = record::MakeButtonRow(
         {{kTagSave, "保存", 130}, {kTagRename, "改名", 315}, {kTagCancel, "取消", 500}}, kButtonY,

@@ -17,7 +17,7 @@ const char* const BtnsPanel::EVENT_CHOSED = "BTN_PANEL_CHOSED";
 namespace {
 
 const char* const kNotANumber = "请输入数字，如 2.5";
-const char* const kEditTitle = "请输入每步间隔时间(秒):";
+const char* const kEditTitle = "请输入每步间隔时间（秒）：";
 constexpr int kEditMaxLength = 8;
 
 datamanager::CDataManager* Data() {

@@ -16,7 +16,7 @@ namespace {
 
 // The first row keeps clear of the heading above it.
 const float kRowY[3] = {-128, -222, -316};
-constexpr float kValueX = 430;
+constexpr float kValueX = dialogstyle::kValueX;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -45,23 +45,18 @@ bool GameSetting::init() {
     const datamanager::GameSettingVO stored = Data()->GetGameSettingVO();
     m_opened = stored;
     if (!InitFrame("游戏设置", "setup_icon.png", 0.6f)) return false;
-    for (int row = 0; row < 3; ++row) AddRowLabel(titles[row], 240, kRowY[row]);
+    for (int row = 0; row < 3; ++row) AddRowLabel(titles[row], kRowY[row]);
 
-    m_faceToggle = AddToggle(kTagFace, 2, FaceState(stored.isFace), kValueX, kRowY[0], 1.26f);
-    m_allowToggle = AddToggle(kTagAllow, 2, stored.isAllow ? 1 : 0, kValueX, kRowY[1], 1.26f);
-    platform::MenuItemSprite* speed = AddButton(kTagSpeed, "btnBg.png", kValueX, kRowY[2], 1.26f, 1.12f);
+    m_faceToggle = AddToggle(kTagFace, 2, FaceState(stored.isFace), kRowY[0]);
+    m_allowToggle = AddToggle(kTagAllow, 2, stored.isAllow ? 1 : 0, kRowY[1]);
+    platform::MenuItemSprite* speed = AddValueButton(kTagSpeed, kRowY[2]);
     if (!m_faceToggle || !m_allowToggle || !speed) return false;
-    m_faceToggle->setScale(1.26f, 1.12f);
-    m_allowToggle->setScale(1.26f, 1.12f);
     m_faceLabel = AddValueLabel(pChrFace[m_faceToggle->getSelectedIndex()], kValueX, kRowY[0]);
     m_allowLabel = AddValueLabel(pChrAllow[m_allowToggle->getSelectedIndex()], kValueX, kRowY[1]);
     m_speedLabel = AddValueLabel("", kValueX, kRowY[2]);
     setTextSpeedType(stored.speedType);
 
-    if (!AddButton(kTagOk, "queding.png", 168, -405, 1.17f, 1.26f) ||
-        !AddButton(kTagCancel, "quxiao.png", 444, -405, 1.17f, 1.26f))
-        return false;
-    SetEscapeButton(kTagCancel);
+    if (!AddOkAndCancel(kTagOk, kTagCancel, -405)) return false;
     RunAction();
     return true;
 }

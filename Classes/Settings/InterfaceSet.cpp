@@ -15,7 +15,7 @@
 namespace {
 
 const float kRowY[2] = {-120, -220};
-constexpr float kValueX = 430;
+constexpr float kValueX = dialogstyle::kValueX;
 constexpr float kPickerX = 440;
 constexpr float kPickerStep = 90;
 const platform::Color3B kCurrentColour(221, 221, 51);
@@ -44,16 +44,13 @@ bool CInterfaceSet::init() {
     m_openedBoardStyle = data->GetChessboardStyle();
 
     if (!InitFrame("界面设置", "setup_icon.png", 0.5f)) return false;
-    AddRowLabel(pChrInterfaceLabel[0], 240, kRowY[0], 37);
-    AddRowLabel(pChrInterfaceLabel[1], 240, kRowY[1], 37);
-    if (!AddButton(kTagChessStyle, "btnBg.png", kValueX, kRowY[0], 1.12f, 1.12f) ||
-        !AddButton(kTagBoardStyle, "btnBg.png", kValueX, kRowY[1], 1.12f, 1.12f) ||
-        !AddButton(kTagOk, "queding.png", 168, -320, 1.17f, 1.26f) ||
-        !AddButton(kTagCancel, "quxiao.png", 444, -320, 1.17f, 1.26f))
+    AddRowLabel(pChrInterfaceLabel[0], kRowY[0]);
+    AddRowLabel(pChrInterfaceLabel[1], kRowY[1]);
+    if (!AddValueButton(kTagChessStyle, kRowY[0]) || !AddValueButton(kTagBoardStyle, kRowY[1]) ||
+        !AddOkAndCancel(kTagOk, kTagCancel, -320))
         return false;
-    SetEscapeButton(kTagCancel);
-    m_chessLabel = AddValueLabel("", kValueX, kRowY[0], 37);
-    m_boardLabel = AddValueLabel("", kValueX, kRowY[1], 37);
+    m_chessLabel = AddValueLabel("", kValueX, kRowY[0]);
+    m_boardLabel = AddValueLabel("", kValueX, kRowY[1]);
     updataChessesStyleLabel();
     updataChessBoardStyleLabel();
     RunAction();

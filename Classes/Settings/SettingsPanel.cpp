@@ -8,16 +8,6 @@
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
-namespace {
-
-const platform::Color3B kRowColour(24, 33, 21);
-constexpr float kTitleY = -52;
-
-}  // namespace
-
-const char* const CSettingsPanel::kSystemFont = "Helvetica";
-const char* const CSettingsPanel::kGameFont = "fonts/Marker Felt.ttf";
-
 CSettingsPanel::CSettingsPanel(int touchPriority) : util::ModalLayer(touchPriority) {}
 
 void CSettingsPanel::InitContainer() {
@@ -42,39 +32,60 @@ bool CSettingsPanel::InitFrame(const char* title, const char* icon, float height
     m_panel = panel;
 
     // The background shows no title of its own: the icon and the title head the panel.
-    platform::Ptr<platform::Label> heading = platform::Label::create(title, kSystemFont, 40);
-    heading->setColor(kRowColour);
-    heading->setPosition(320, kTitleY);
-    container->addChild(heading, 2);
-    if (icon && *icon) {
-        platform::Ptr<platform::Sprite> picture = platform::Sprite::create(icon);
-        if (!picture) return false;
-        picture->setPosition(320 - heading->getContentSize().width / 2 - 40, kTitleY);
-        container->addChild(picture, 2);
-    }
-    return true;
+    return dialogstyle::AddTitle(container, title, icon ? icon : "");
 }
 
 platform::MenuItem* CSettingsPanel::GetItem(int tag) const {
     return m_menu ? dynamic_cast<platform::MenuItem*>(m_menu->getChildByTag(tag)) : nullptr;
 }
 
-platform::Label* CSettingsPanel::AddRowLabel(const char* text, float x, float y, float size) {
-    platform::Ptr<platform::Label> label = platform::Label::create(text, kSystemFont, size);
-    label->setColor(kRowColour);
-    label->setAnchorPoint({1, 0.5f});
-    label->setPosition(x, y);
+platform::Label* CSettingsPanel::AddRowLabel(const std::string& text, float y, float x) {
+    platform::Ptr<platform::Label> label = dialogstyle::CreateCaption(text, x, y);
     m_container->addChild(label, 2);
     return label;
 }
 
 platform::Label* CSettingsPanel::AddValueLabel(const std::string& text, float x, float y, float size) {
-    platform::Ptr<platform::Label> label = platform::Label::create(text, kGameFont, size);
-    StyleAsButtonText(label);
-    label->setColor(platform::Color3B::white());
-    label->setPosition(x, y);
+    platform::Ptr<platform::Label> label = dialogstyle::CreateValue(text, x, y, size);
+    FitLabelInto(label, dialogstyle::ValueWidth());
     m_container->addChild(label, 4);
     return label;
+}
+
+platform::MenuItemSprite* CSettingsPanel::AddValueButton(int tag, float y) {
+    platform::Ptr<platform::MenuItemSprite> item =
+        dialogstyle::CreateValueButton(platform::bind(this, &CSettingsPanel::MenuCall));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(dialogstyle::kValueX, y);
+    m_menu->addChild(item);
+    return item;
+}
+
+platform::MenuItemSprite* CSettingsPanel::AddTextButton(int tag, const std::string& text, float x, float y) {
+    platform::Ptr<platform::MenuItemSprite> item =
+        dialogstyle::CreateTextButton(text, platform::bind(this, &CSettingsPanel::MenuCall));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(x, y);
+    m_menu->addChild(item);
+    return item;
+}
+
+bool CSettingsPanel::AddOkAndCancel(int okTag, int cancelTag, float y) {
+    platform::Ptr<platform::MenuItemSprite> ok =
+        dialogstyle::CreateOkButton(platform::bind(this, &CSettingsPanel::MenuCall));
+    platform::Ptr<platform::MenuItemSprite> cancel =
+        dialogstyle::CreateCancelButton(platform::bind(this, &CSettingsPanel::MenuCall));
+    if (!ok || !cancel) return false;
+    ok->setTag(okTag);
+    ok->setPosition(dialogstyle::kOkX, y);
+    cancel->setTag(cancelTag);
+    cancel->setPosition(dialogstyle::kCancelX, y);
+    m_menu->addChild(ok);
+    m_menu->addChild(cancel);
+    SetEscapeButton(cancelTag);
+    return true;
 }
 
 platform::MenuItemSprite* CSettingsPanel::AddButton(int tag, const char* image, float x, float y,
@@ -89,8 +100,7 @@ platform::MenuItemSprite* CSettingsPanel::AddButton(int tag, const char* image, 
     return item;
 }
 
-platform::MenuItemToggle* CSettingsPanel::AddToggle(int tag, int states, int selected, float x, float y,
-                                                    float scale) {
+platform::MenuItemToggle* CSettingsPanel::AddToggle(int tag, int states, int selected, float y) {
     std::vector<platform::Ptr<platform::MenuItem>> items;
     for (int k = 0; k < states; ++k) {
         platform::Ptr<platform::MenuItemSprite> state =
@@ -102,8 +112,8 @@ platform::MenuItemToggle* CSettingsPanel::AddToggle(int tag, int states, int sel
         platform::MenuItemToggle::create(std::move(items), platform::bind(this, &CSettingsPanel::MenuCall));
     toggle->setSelectedIndex(static_cast<unsigned>(selected));
     toggle->setTag(tag);
-    toggle->setPosition(x, y);
-    toggle->setScale(scale);
+    toggle->setPosition(dialogstyle::kValueX, y);
+    dialogstyle::ScaleAsValueButton(toggle);
     m_menu->addChild(toggle);
     return toggle;
 }

@@ -1,14 +1,16 @@
 // CSettingsPanel: what the settings panels share. Each is a modal layer over the
 // running game screen with its content in one container (scaled by the button
-// scale, clipped to the window) on the dialog background, a title with its icon,
-// right-aligned row captions, white value labels and picture buttons. A panel
-// slides in from the right and takes itself away when it is closed.
+// scale, clipped to the window) on the dialog background, in the dialogs' one
+// style (Widgets/DialogStyle.h): a title with its icon, right-aligned row captions,
+// value buttons with white value labels, 确定 and 取消. A panel slides in from the
+// right and takes itself away when it is closed.
 #pragma once
 
 #include <string>
 
 #include "Platform/Label.h"
 #include "Platform/Menu.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/ModalLayer.h"
 
 class PanelTitleAndBack;
@@ -24,10 +26,6 @@ public:
     platform::Menu* GetMenu() const { return m_menu; }
     platform::MenuItem* GetItem(int tag) const;
 
-    // Row captions use the system font, value labels and button texts the game font.
-    static const char* const kSystemFont;
-    static const char* const kGameFont;
-
 protected:
     explicit CSettingsPanel(int touchPriority = util::kModalPriority);
 
@@ -36,13 +34,21 @@ protected:
     // The same with the dialog background (its height scaled by `heightFactor`), the
     // title and its icon. False when a picture is missing.
     bool InitFrame(const char* title, const char* icon, float heightFactor);
-    platform::Label* AddRowLabel(const char* text, float x, float y, float size = 38);
-    platform::Label* AddValueLabel(const std::string& text, float x, float y, float size = 38);
+    // A row caption (its text ends in the colon), its right end at `x`.
+    platform::Label* AddRowLabel(const std::string& text, float y, float x = dialogstyle::kCaptionX);
+    platform::Label* AddValueLabel(const std::string& text, float x, float y,
+                                   float size = dialogstyle::kValueSize);
+    // The value button of a row, at the values' place.
+    platform::MenuItemSprite* AddValueButton(int tag, float y);
+    // A button of the panel's row of actions, its text on the plain plaque.
+    platform::MenuItemSprite* AddTextButton(int tag, const std::string& text, float x, float y);
+    // 确定 and 取消 in one row at `y`; 取消 is what Escape presses. False when a picture is missing.
+    bool AddOkAndCancel(int okTag, int cancelTag, float y);
     // A picture button (one image, light overlay when pressed) calling MenuCall.
     platform::MenuItemSprite* AddButton(int tag, const char* image, float x, float y, float scaleX,
                                         float scaleY);
-    // A toggle of `states` "btnBg.png" pictures, showing state `selected`.
-    platform::MenuItemToggle* AddToggle(int tag, int states, int selected, float x, float y, float scale);
+    // A toggle of `states` value-button pictures at the values' place, showing state `selected`.
+    platform::MenuItemToggle* AddToggle(int tag, int states, int selected, float y);
     // The container's centre starts at `from` and moves by (dx, 0) in 0.4 s.
     void SlideIn(platform::Vec2 from, float dx);
 

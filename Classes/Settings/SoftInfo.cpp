@@ -1,6 +1,8 @@
 // Information panel.
 #include "Settings/SoftInfo.h"
 
+#include <tuple>
+
 #include "Platform/Sprite.h"
 #include "Platform/SpriteFrame.h"
 #include "Services/MusicUtil.h"
@@ -42,18 +44,19 @@ bool CSoftInfo::init() {
     if (!piece) return false;
     piece->setPosition(110, -150);
     GetContainer()->addChild(piece, 2);
-    AddRowLabel(ProductText().c_str(), 340, -120, 30)->setAnchorPoint({0.5f, 0.5f});
-    AddRowLabel(WebPageText().c_str(), 340, -180, 26)->setAnchorPoint({0.5f, 0.5f});
+    for (const auto& [text, y, size] : {std::tuple{ProductText(), -120.f, 30.f}, {WebPageText(), -180.f, 26.f}}) {
+        platform::Ptr<platform::Label> line = dialogstyle::CreateCaption(text, 340, y, size);
+        line->setAnchorPoint({0.5f, 0.5f});
+        GetContainer()->addChild(line, 2);
+    }
 
     struct Button {
         int tag;
         const char* text;
         float x;
-    } const buttons[] = {{kTagFeedback, "反馈", 168}, {kTagClose, "关闭", 444}};
+    } const buttons[] = {{kTagFeedback, "反馈", dialogstyle::kOkX}, {kTagClose, "关闭", dialogstyle::kCancelX}};
     for (const Button& b : buttons) {
-        platform::MenuItemSprite* item = AddButton(b.tag, "btnBg.png", b.x, -280, 1.0769f, 1.54f);
-        if (!item) return false;
-        AddValueLabel(b.text, b.x, -280, 37);
+        if (!AddTextButton(b.tag, b.text, b.x, -280)) return false;
     }
     SetEscapeButton(kTagClose);
     RunAction();

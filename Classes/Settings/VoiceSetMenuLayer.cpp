@@ -13,8 +13,9 @@
 namespace {
 
 const float kRowY[3] = {-120, -220, -320};
-constexpr float kValueX = 430;
-constexpr float kToggleScale = 1.12f;
+constexpr float kValueX = dialogstyle::kValueX;
+// The volume's caption ends short of the others: its slider is longer than a button.
+constexpr float kVolumeCaptionX = 162;
 const platform::Color3B kGreyedColour(150, 150, 150);
 
 datamanager::CDataManager* Data() {
@@ -42,27 +43,23 @@ bool CVoiceSetMenuLayer::init() {
     m_silent = m_openedSilent = !util::MusicUtil::is_effect_music_on_;
 
     if (!InitFrame("声音设置", "setup_icon.png", 0.6f)) return false;
-    AddRowLabel(pChrSUlabels[0], 240, kRowY[0]);
-    AddRowLabel(pChrSUlabels[1], 240, kRowY[1]);
-    AddRowLabel(pChrSUlabels[2], 162, kRowY[2]);
+    AddRowLabel(pChrSUlabels[0], kRowY[0]);
+    AddRowLabel(pChrSUlabels[1], kRowY[1]);
+    AddRowLabel(pChrSUlabels[2], kRowY[2], kVolumeCaptionX);
 
-    m_silentToggle = AddToggle(kTagSilent, 2, SilentState(m_silent), kValueX, kRowY[0], kToggleScale);
-    m_clickToggle =
-        AddToggle(kTagClickSound, settings::kClickSoundCount, m_index, kValueX, kRowY[1], kToggleScale);
+    m_silentToggle = AddToggle(kTagSilent, 2, SilentState(m_silent), kRowY[0]);
+    m_clickToggle = AddToggle(kTagClickSound, settings::kClickSoundCount, m_index, kRowY[1]);
     platform::Ptr<platform::Sprite> standIn = platform::Sprite::create("btnBg.png");
     if (!m_silentToggle || !m_clickToggle || !standIn) return false;
     standIn->setPosition(kValueX, kRowY[1]);
-    standIn->setScale(kToggleScale);
+    dialogstyle::ScaleAsValueButton(standIn);
     GetContainer()->addChild(standIn, 1);
     m_clickStandIn = standIn;
-    m_silentLabel = AddValueLabel(pChrSeles[SilentState(m_silent)], kValueX, kRowY[0], 37);
-    m_clickLabel = AddValueLabel(pKeyVoiceSels[m_index], kValueX, kRowY[1], 37);
+    m_silentLabel = AddValueLabel(pChrSeles[SilentState(m_silent)], kValueX, kRowY[0]);
+    m_clickLabel = AddValueLabel(pKeyVoiceSels[m_index], kValueX, kRowY[1]);
 
     if (!InitVolumeSlider()) return false;
-    if (!AddButton(kTagOk, "queding.png", 168, -410, 1.17f, 1.26f) ||
-        !AddButton(kTagCancel, "quxiao.png", 444, -410, 1.17f, 1.26f))
-        return false;
-    SetEscapeButton(kTagCancel);
+    if (!AddOkAndCancel(kTagOk, kTagCancel, -410)) return false;
     ShowSilent();
     RunAction();
     return true;

@@ -81,7 +81,7 @@ void CPromptText::Prompt(const char* text, bool titled, const char* title, float
                          platform::Color3B colour) {
     if (titled) {
         m_text->setFontSize(kTitledTextFontSize);
-        m_title->setString(ToUTF8(title) + ":");
+        m_title->setString(ToUTF8(title) + "：");
         m_title->setVisible(true);
     } else {
         m_text->setFontSize(kTextFontSize);

@@ -22,7 +22,7 @@ class EditLayerTest : public recordtest::RecordTest {
 protected:
     platform::Ptr<CEditLayer> Open(emEditType type, const std::string& defaultText = "201401030905") {
         platform::Ptr<CEditLayer> layer = CEditLayer::create(
-            20, "请输入文件名:", defaultText,
+            20, "请输入文件名：", defaultText,
             [this](const char* text, int result) {
                 answers.push_back({text, result});
             },

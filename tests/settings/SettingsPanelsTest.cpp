@@ -338,7 +338,7 @@ TEST_F(SettingsTest, CustomRowAsksForSecondsAndCancelChangesNothing) {
     };
     CEditLayer* edit = ask();
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->GetTitleLabel()->getString(), "请输入每步间隔时间(秒):");
+    EXPECT_EQ(edit->GetTitleLabel()->getString(), "请输入每步间隔时间（秒）：");
     EXPECT_EQ(edit->GetField()->getString(), "4.2");
     EXPECT_FALSE(panel->AreButtonsEnabled());
     edit->Cancel();

@@ -133,7 +133,7 @@ class Game:
         """Reloads the page and walks from the title to 杀法大全's level list."""
         self.reload_to_hub()
         self.tap_column(325, 545)
-        self.wait_text("挑战成功:")
+        self.wait_text("挑战成功：")
         time.sleep(1)
 
     def menu(self):

@@ -65,7 +65,7 @@ TEST_F(PromptTextTest, LayoutFollowsTextAndTitle) {
     const float textWidth = b->GetTextLabel()->getContentSize().width;
     const float titleWidth = b->GetTitleLabel()->getContentSize().width;
     const platform::Size bg = b->GetBackground()->getContentSize();
-    EXPECT_EQ(b->GetTitleLabel()->getString(), "红方:");
+    EXPECT_EQ(b->GetTitleLabel()->getString(), "红方：");
     EXPECT_FLOAT_EQ(bg.width, textWidth + 50 + titleWidth);
     EXPECT_FLOAT_EQ(bg.height, b->GetTextLabel()->getContentSize().height + 20);
     EXPECT_EQ(b->GetTextLabel()->getFontSize(), 27);
