@@ -63,7 +63,7 @@ bool CGameSetupDialog::init() {
     container->setScale(b);
     platform::Ptr<PanelTitleAndBack> panel = PanelTitleAndBack::create();
     if (!panel) return false;
-    panel->changeHeight(0.8f);
+    panel->changeHeight(0.77f);
     container->addChild(panel);
     m_panel = panel;
     if (!dialogstyle::AddTitle(container, m_texts.title, "setup_icon.png")) return false;
@@ -96,8 +96,8 @@ bool CGameSetupDialog::init() {
     SetEscapeButton(kTagCancel);
     level->setTag(kTagLevel);
     fourth->setTag(kTagFourth);
-    ok->setPosition(dialogstyle::kOkX, -560);
-    cancel->setPosition(dialogstyle::kCancelX, -560);
+    ok->setPosition(dialogstyle::kOkX, -550);
+    cancel->setPosition(dialogstyle::kCancelX, -550);
     level->setPosition(kValueX, kRowY[kRowLevel]);
     fourth->setPosition(kValueX, kRowY[kRowFourth]);
     platform::Ptr<platform::Menu> menu =
