@@ -20,6 +20,7 @@
 #include "Platform/SpriteFrame.h"
 #include "Platform/TextField.h"
 #include "Platform/Texture.h"
+#include "Platform/WindowManager.h"
 
 namespace platform {
 
@@ -119,7 +120,7 @@ void Director::shutdown() {
     window_ = nullptr;
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
-    paused_ = false, animating_ = true, ending_ = false, background_ = false;
+    paused_ = false, animating_ = true, ending_ = false, background_ = false, coversDisplay_ = false;
     time_ = 0, frames_ = 0;
 }
 
@@ -160,8 +161,30 @@ void Director::resizeWindow(int width, int height) {
 
 void Director::setFullscreen(bool on) {
     if (!window_ || on == isFullscreen()) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on && !WindowSystemDoesFullScreen(window_))
+        coverDisplay();
+    else if (!on && coversDisplay_)
+        uncoverDisplay();
+    else
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     updateViewport();
+}
+
+void Director::coverDisplay() {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    coversDisplay_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void Director::uncoverDisplay() {
+    coversDisplay_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, int(windowedSize_.width), int(windowedSize_.height));
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 bool Director::setWindowIcon(const std::string& pngPath) {
@@ -174,7 +197,7 @@ bool Director::setWindowIcon(const std::string& pngPath) {
 }
 
 bool Director::isFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ && (coversDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 Vec2 Director::pixelToDesign(Vec2 p) const {
@@ -391,7 +414,7 @@ void DispatchKeyDown(Director& director, const SDL_KeyboardEvent& key, bool fiel
         bool repeats;
     };
     static const Mapping kKeys[] = {{SDLK_ESCAPE, Key::Back, false},
-                                    {SDLK_BACKSPACE, Key::Back, false},
+                                    {SDLK_BACKSPACE, Key::Backspace, false},
                                     {SDLK_AC_BACK, Key::Back, false},
                                     {SDLK_F1, Key::Menu, false},
                                     {SDLK_MENU, Key::Menu, false},
@@ -411,7 +434,7 @@ void DispatchKeyDown(Director& director, const SDL_KeyboardEvent& key, bool fiel
                                     {SDLK_TAB, Key::Tab, false}};
     for (const Mapping& m : kKeys) {
         if (m.sym != sym) continue;
-        const bool hardwareKey = m.key == Key::Back || m.key == Key::Menu;
+        const bool hardwareKey = m.key == Key::Back || m.key == Key::Backspace || m.key == Key::Menu;
         if ((!key.repeat || m.repeats) && (hardwareKey || !fieldFocused)) director.injectKey(m.key);
         return;
     }
@@ -421,6 +444,10 @@ void DispatchKeyDown(Director& director, const SDL_KeyboardEvent& key, bool fiel
         director.injectKey(Key::Character, static_cast<char>((upper ? 'A' : 'a') + (sym - SDLK_a)));
     } else if (sym >= SDLK_0 && sym <= SDLK_9) {
         director.injectKey(Key::Character, static_cast<char>('0' + (sym - SDLK_0)));
+    } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        director.injectKey(Key::Character, static_cast<char>('1' + (sym - SDLK_KP_1)));
+    } else if (sym == SDLK_KP_0) {
+        director.injectKey(Key::Character, '0');
     }
 }
 

@@ -71,7 +71,10 @@ public:
     // next start should open with.
     Size getWindowedSize() const { return windowedSize_; }
     void resizeWindow(int width, int height);
-    // Full screen on the window's display (F11 switches it).
+    // Full screen on the window's display (F11 switches it). Where no window
+    // manager does full screen (a bare X server), the window itself goes without
+    // its frame to the display's place and size, and back again: the drawing
+    // follows the window's real size in either case.
     void setFullscreen(bool on);
     bool isFullscreen() const;
     // The window's icon (task bar, title bar) from a PNG; false when it cannot be read.
@@ -184,6 +187,9 @@ private:
     void render();
     void enterBackground();
     void enterForeground();
+    // Full screen without a window manager: the window covers its display; and back.
+    void coverDisplay();
+    void uncoverDisplay();
 
     DirectorOptions options_;
     SDL_Window* window_ = nullptr;
@@ -191,6 +197,8 @@ private:
     bool sdlStarted_ = false;
     Viewport viewport_;
     Size windowedSize_;
+    bool coversDisplay_ = false;
+    int windowedX_ = 0, windowedY_ = 0;  // where a window covering its display came from
     Size design_{kDesignWidth, kDesignHeight};
 
     Ptr<Scene> running_;
