@@ -178,7 +178,8 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
             {"left", Key::Left},     {"right", Key::Right},       {"up", Key::Up},
             {"down", Key::Down},     {"home", Key::Home},         {"end", Key::End},
             {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}, {"space", Key::Space},
-            {"return", Key::Return}, {"delete", Key::Delete},     {"tab", Key::Tab}};
+            {"return", Key::Return}, {"delete", Key::Delete},     {"tab", Key::Tab},
+            {"backspace", Key::Backspace}};
         if (args != 1) return error = "key needs one key name or character", false;
         const std::string& name = t.items[1];
         s.kind = K::Key;
@@ -191,6 +192,30 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
             s.tag = int(Key::Character);
             s.character = name[0];
+            return true;
+        }
+        return error = "unknown key " + name, false;
+    }
+    if (cmd == "press") {
+        // A key of the keyboard, as the window system delivers it: the game's own
+        // mapping of SDL's keys (F11, the keypad, Escape, Backspace) is what it tests.
+        static const std::pair<const char*, SDL_Keycode> kNames[] = {
+            {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE}, {"return", SDLK_RETURN},
+            {"kpenter", SDLK_KP_ENTER}, {"f11", SDLK_F11}, {"kp0", SDLK_KP_0}, {"kp1", SDLK_KP_1},
+            {"kp2", SDLK_KP_2}, {"kp3", SDLK_KP_3}, {"kp4", SDLK_KP_4}, {"kp5", SDLK_KP_5},
+            {"kp6", SDLK_KP_6}, {"kp7", SDLK_KP_7}, {"kp8", SDLK_KP_8}, {"kp9", SDLK_KP_9}};
+        if (args != 1) return error = "press needs one key name or character", false;
+        const std::string& name = t.items[1];
+        s.kind = K::Press;
+        for (const auto& k : kNames) {
+            if (name == k.first) {
+                s.tag = int(k.second);
+                return true;
+            }
+        }
+        if (name.size() == 1 && (std::isdigit(static_cast<unsigned char>(name[0])) ||
+                                 std::islower(static_cast<unsigned char>(name[0])))) {
+            s.tag = int(name[0]);  // SDL's key codes of digits and letters are their characters
             return true;
         }
         return error = "unknown key " + name, false;
@@ -438,6 +463,17 @@ double CpuSeconds(clockid_t clock) {
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// The window system answers a key or a change of the window with events, in its
+// own time: half a second lets them arrive; then a frame shows what they did.
+void LetWindowSystemAnswer(Director& d) {
+    for (int i = 0; i < 50; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+        d.pollEvents();
+    }
+    d.stepFrame(float(d.getAnimationInterval()));
+}
+
 }  // namespace
 
 void ScriptRunner::measureCpu(double seconds) {
@@ -532,6 +568,19 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             d->injectKey(Key(s.tag), s.character);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
+        case K::Press: {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = SDL_Keycode(s.tag);
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(SDL_Keycode(s.tag));
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            e.key.state = SDL_RELEASED;
+            SDL_PushEvent(&e);
+            LetWindowSystemAnswer(*d);
+            return true;
+        }
         case K::Wheel:
             d->injectWheel(s.from, s.to);
             d->stepFrame(float(d->getAnimationInterval()));
@@ -547,14 +596,7 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             } else {
                 d->setFullscreen(s.tag != 0);
             }
-            // The window system answers the change with events, in its own time:
-            // half a second lets them arrive.
-            for (int i = 0; i < 50; ++i) {
-                SDL_PumpEvents();
-                SDL_Delay(10);
-                d->pollEvents();
-            }
-            d->stepFrame(float(d->getAnimationInterval()));
+            LetWindowSystemAnswer(*d);
             return true;
         case K::Wait:
             d->advance(s.seconds);

@@ -130,7 +130,7 @@ void KeyDispatcher::dispatch(Key k, char character) {
     std::vector<Ptr<Node>> now(nodes_.begin(), nodes_.end());
     for (auto& n : now) {
         if (std::find(nodes_.begin(), nodes_.end(), n.get()) == nodes_.end()) continue;
-        if (k == Key::Back) {
+        if (k == Key::Back || k == Key::Backspace) {
             n->keyBackClicked();
         } else if (k == Key::Menu) {
             n->keyMenuClicked();

@@ -113,6 +113,9 @@ enum class Key {
     Return,
     Delete,
     Tab,
+    // A desktop's Backspace: the Back key for the screens (keyBackClicked), unless
+    // a key filter hands it on as a key of its own (a number pad deletes with it).
+    Backspace,
     Character
 };
 

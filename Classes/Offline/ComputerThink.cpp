@@ -264,10 +264,23 @@ void CComputerThink::PadCall(platform::Ref* sender) {
 }
 
 void CComputerThink::keyPressed(platform::Key key, char character) {
-    if (!isVisible() || !m_pad->isVisible() || TopmostDialog() != this) return;
+    if (!TakesBackspace() || TopmostDialog() != this) return;
     if (key == platform::Key::Character) Type(character);
-    if (key == platform::Key::Delete) Erase();
+    if (key == platform::Key::Delete || key == platform::Key::Backspace) Erase();
     if (key == platform::Key::Return) FinishTyping();
+}
+
+bool CComputerThink::TakesBackspace() const {
+    return isVisible() && m_pad->isVisible();
+}
+
+void CComputerThink::OnEscape() {
+    if (!TakesBackspace()) {
+        util::ModalLayer::OnEscape();
+        return;
+    }
+    m_typed.clear();
+    FinishTyping();
 }
 
 void CComputerThink::Type(char character) {

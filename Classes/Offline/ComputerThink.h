@@ -38,8 +38,11 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // While the pad is open: digits and letters type, Delete erases, Return is 完成.
+    // While the pad is open: digits (the keypad's too) and letters type, Delete and
+    // Backspace erase, Return is 完成, and Escape closes the pad keeping the value.
     void keyPressed(platform::Key key, char character) override;
+    bool TakesBackspace() const override;
+    void OnEscape() override;
 
     // The seconds a typed text stands for, clamped into 1..60; false when it is no number.
     static bool ParseSeconds(const std::string& text, int& seconds);

@@ -9,6 +9,7 @@
 #include "Platform/Director.h"
 #include "Platform/Menu.h"
 #include "Platform/Renderer.h"
+#include "Platform/Touch.h"
 #include "Services/ScreenLayout.h"
 
 namespace util {
@@ -127,19 +128,28 @@ platform::MenuItem* FindShownItem(platform::Node* node, int tag) {
 
 void ModalLayer::OnEscape() {
     platform::MenuItem* button = m_escapeTag >= 0 ? FindShownItem(this, m_escapeTag) : nullptr;
+    platform::Ptr<platform::Node> keep(this);
     if (button != nullptr && button->isEnabled()) {
-        platform::Ptr<platform::Node> keep(this);
         button->activate();
+    } else if (button != nullptr) {
+        // Far beside every list the dialog may have open.
+        const platform::Ptr<platform::Touch> beside =
+            platform::make<platform::Touch>(-1, platform::Vec2(-1e6f, -1e6f));
+        onTouchBegan(beside.get());
     } else if (isKeypadEnabled()) {
         keyBackClicked();
     }
 }
 
 bool ModalLayer::FilterKey(platform::Key key) {
-    if (key != platform::Key::Back) return AllowsKey(key);
+    using platform::Key;
+    if (key != Key::Back && key != Key::Backspace) return AllowsKey(key);
     ModalLayer* top = TopmostDialog();
     if (top == nullptr) return true;
-    top->OnEscape();
+    if (key == Key::Backspace && top->TakesBackspace())
+        top->keyPressed(key, 0);
+    else
+        top->OnEscape();
     return false;
 }
 

@@ -71,12 +71,18 @@ public:
     // stands for: its cancel or close button.
     void SetEscapeButton(int tag) { m_escapeTag = tag; }
     // Escape (the Back key) on this dialog as the one on top: presses the escape
-    // button when it is shown and enabled, else gives a dialog that takes keys
-    // its Back; a dialog with neither stays open.
+    // button when it is shown and enabled; while the button waits for a drop-down
+    // list (shown but disabled), does what a touch beside the list does, which
+    // closes it; else gives a dialog that takes keys its Back; a dialog with
+    // none of these stays open.
     virtual void OnEscape();
-    // The game's key filter: with a dialog open, Back goes to the dialog on top
-    // (OnEscape) and nowhere else, and Menu goes nowhere; without one, every key
-    // goes to the screens. Returns whether to hand the key to the screens.
+    // Whether Backspace on this dialog as the one on top is a key of its own
+    // (keyPressed with Key::Backspace) rather than Escape.
+    virtual bool TakesBackspace() const { return false; }
+    // The game's key filter: with a dialog open, Back (and Backspace) goes to the
+    // dialog on top (OnEscape, or its keyPressed when it takes Backspace) and
+    // nowhere else, and Menu goes nowhere; without one, every key goes to the
+    // screens. Returns whether to hand the key to the screens.
     static bool FilterKey(platform::Key key);
 
 protected:
