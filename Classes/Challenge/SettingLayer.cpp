@@ -26,8 +26,6 @@ constexpr int kFirstTipsLevel = 6;
 constexpr float kPanelHeightFactor = 0.55f;
 constexpr float kRowY[2] = {-150, -250};
 constexpr float kCaptionX = dialogstyle::kCaptionX, kValueX = dialogstyle::kValueX, kButtonsY = -365;
-// The hint list slides in over the right half of the dialog, beside the hint row.
-constexpr float kListX = 470, kListSlide = 320, kListSeconds = 0.6f;
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -187,7 +185,6 @@ void CSettingLayer::MenuCall(platform::Ref* sender) {
 }
 
 void CSettingLayer::OpenTipsList() {
-    using util::WindowUtil;
     if (!m_tipsList) {
         platform::Ptr<CComTip> list = CComTip::create();
         if (!list) return;
@@ -196,11 +193,8 @@ void CSettingLayer::OpenTipsList() {
         m_tipsList = list;
     }
     m_tipsList->RefeshList(m_pending.level);
-    // The entries end up over the right half of the dialog, centred on the hint row.
     m_tipsList->setPosition(0, 0);
-    const platform::Vec2 row = m_tipsList->convertToNodeSpace(m_container->convertToWorldSpace({kListX, kRowY[1]}));
-    const float slide = kListSlide * WindowUtil::scale_x;
-    m_tipsList->SlideIn({row.x - CComTip::kItemX + slide, row.y - CComTip::kRowsMiddle}, slide, kListSeconds);
+    m_tipsList->EnterAction(m_tipsList->convertToNodeSpace(m_container->convertToWorldSpace({kValueX, kRowY[1]})));
     SetButtonsEnabled(false);
 }
 

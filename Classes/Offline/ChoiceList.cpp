@@ -10,8 +10,7 @@ CRedLet::CRedLet() : CChoiceList("UpdateRedLetLabel", {600, 250}) {}
 
 platform::Ptr<CRedLet> CRedLet::create() {
     platform::Ptr<CRedLet> list = platform::make<CRedLet>();
-    if (!list->init(std::vector<const char*>(pChrRedLet, pChrRedLet + offline::kComityCount),
-                    {230, 140, 50, -40, -130}))
+    if (!list->init(std::vector<const char*>(pChrRedLet, pChrRedLet + offline::kComityCount)))
         return nullptr;
     list->RefeshList();
     return list;
@@ -27,8 +26,7 @@ CComTip::CComTip() : CChoiceList("UpdateComTipLabel", {600, 310}) {}
 
 platform::Ptr<CComTip> CComTip::create() {
     platform::Ptr<CComTip> list = platform::make<CComTip>();
-    if (!list->init(std::vector<const char*>(pComLevel, pComLevel + 4),
-                    {kRowsMiddle + 135, kRowsMiddle + 45, kRowsMiddle - 45, kRowsMiddle - 135}))
+    if (!list->init(std::vector<const char*>(pComLevel, pComLevel + 4)))
         return nullptr;
     list->RefeshList(datamanager::CDataManager::ShareDataManager()->GetChallengeAITips());
     return list;

@@ -21,9 +21,6 @@ public:
     // The hint level of the last choice (6..9).
     int GetLevel() const { return m_level; }
 
-    // The middle of the entries' rows in the list's container.
-    static constexpr float kRowsMiddle = 95;
-
 protected:
     void OnChosen(int index) override { m_level = index + 6; }
 

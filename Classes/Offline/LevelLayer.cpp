@@ -14,16 +14,13 @@
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
-constexpr float kCellWidth = 150, kCellHeight = 80;
-constexpr float kViewHeight = 320;  // four rows at a time: it fits below the strength row
+using droplist::kPanelMargin;
+constexpr float kCellWidth = droplist::kRowWidth, kCellHeight = droplist::kRowHeight;
+constexpr float kViewHeight = 4 * kCellHeight;  // four rows at a time: it fits below the strength row
 constexpr float kSliderX = kCellWidth + 14;
-// The framed panel around the rows and the slider, and how far it keeps from the screen's edges.
-constexpr float kPanelMargin = 10, kPanelWidth = kCellWidth + 34;
-constexpr float kScreenMargin = 8;
-constexpr float kOpenSlide = 40, kOpenSeconds = 0.2f;
-constexpr int kNameTag = 1, kHighlightTag = 2;
-const platform::Color3B kChosenColour(221, 221, 51);
+// The framed panel reaches round the rows and the slider.
+constexpr float kPanelWidth = kCellWidth + 34;
+constexpr int kRowTag = 1;
 
 }  // namespace
 
@@ -117,20 +114,10 @@ void CLevelLayer::RunAction(platform::Vec2 rowCentre) {
     m_table->setContentOffset({0, offset});
 
     // A drop-down: just below the row that opened it, so the rows above (the
-    // players) stay in sight; above that row when the screen has no room below.
-    // The panel stays whole on the screen.
-    platform::Vec2 at(rowCentre.x - kPanelWidth / 2 * b, rowCentre.y - (kCellHeight / 2 + kPanelMargin + kViewHeight) * b);
-    const float low = (kScreenMargin + kPanelMargin) * b,
-                high = WindowUtil::height - (kScreenMargin + kPanelMargin + kViewHeight) * b;
-    if (at.y < low) at.y = rowCentre.y + (kCellHeight / 2 + kPanelMargin) * b;
-    at.y = std::clamp(at.y, low, high);
-    at.x = std::clamp(at.x, low, WindowUtil::width - (kScreenMargin + kPanelMargin + kPanelWidth) * b);
-
+    // players) stay in sight.
     setPosition(0, 0);
     setVisible(true);
-    m_container->stopAllActions();
-    m_container->setPosition(at.x + kOpenSlide * b, at.y);
-    m_container->runAction(platform::MoveTo::create(kOpenSeconds, at));
+    droplist::SlideInto(m_container, droplist::DropDownCorner(rowCentre, {kPanelWidth, kViewHeight}, b), b);
 }
 
 void CLevelLayer::Dismiss() {
@@ -152,30 +139,18 @@ platform::Ptr<platform::TableViewCell> CLevelLayer::tableCellAtIndex(platform::T
     if (!cell) {
         platform::Ptr<platform::TableViewCell> fresh = platform::TableViewCell::create();
         fresh->setContentSize({kCellWidth, kCellHeight});
-        platform::Ptr<platform::Sprite> highlight = platform::Sprite::create("m_line.png");
-        if (highlight) {
-            // The band covers its whole row, centred on the name.
-            const platform::Size band = highlight->getContentSize();
-            highlight->setPosition(kCellWidth / 2, kCellHeight / 2);
-            highlight->setScale(kCellWidth / std::max(1.0f, band.width),
-                                kCellHeight / std::max(1.0f, band.height));
-            fresh->addChild(highlight, 0, kHighlightTag);
-        }
-        platform::Ptr<platform::Label> name = platform::Label::create("", kSystemFont, 34);
-        name->setPosition(kCellWidth / 2, kCellHeight / 2);
-        fresh->addChild(name, 1, kNameTag);
+        platform::Ptr<platform::Node> row = droplist::CreateRow("");
+        row->setPosition(kCellWidth / 2, kCellHeight / 2);
+        fresh->addChild(row, 0, kRowTag);
         cell = fresh;
     }
-    static_cast<platform::Label*>(cell->getChildByTag(kNameTag))->setString(pComputerLevel[idx]);
+    droplist::RowLabel(cell->getChildByTag(kRowTag))->setString(pComputerLevel[idx]);
     MarkCell(cell, static_cast<int>(idx) == m_chosen);
     return cell;
 }
 
 void CLevelLayer::MarkCell(platform::TableViewCell* cell, bool chosen) {
-    if (!cell) return;
-    static_cast<platform::Label*>(cell->getChildByTag(kNameTag))
-        ->setColor(chosen ? kChosenColour : platform::Color3B::white());
-    if (platform::Node* highlight = cell->getChildByTag(kHighlightTag)) highlight->setVisible(chosen);
+    if (cell) droplist::MarkRow(cell->getChildByTag(kRowTag), chosen);
 }
 
 void CLevelLayer::scrollViewDidScroll(platform::ScrollView*) {

@@ -46,8 +46,7 @@ BtnsPanel::BtnsPanel() : CChoiceList(EVENT_CHOSED, {630, 250}) {}
 
 platform::Ptr<BtnsPanel> BtnsPanel::create() {
     platform::Ptr<BtnsPanel> list = platform::make<BtnsPanel>();
-    if (!list->init(std::vector<const char*>(pChrSpeed, pChrSpeed + settings::kSpeedCount),
-                    {230, 140, 50, -40}))
+    if (!list->init(std::vector<const char*>(pChrSpeed, pChrSpeed + settings::kSpeedCount)))
         return nullptr;
     list->RefeshList();
     return list;

@@ -10,15 +10,13 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Settings/SettingsTexts.h"
+#include "Widgets/ChoiceList.h"
 #include "Widgets/MenuItemFactory.h"
 
 namespace {
 
 const float kRowY[2] = {-120, -220};
 constexpr float kValueX = dialogstyle::kValueX;
-constexpr float kPickerX = 440;
-constexpr float kPickerStep = 90;
-const platform::Color3B kCurrentColour(221, 221, 51);
 
 datamanager::CDataManager* Data() {
     return datamanager::CDataManager::ShareDataManager();
@@ -99,12 +97,14 @@ void CInterfaceSet::MenuCall(platform::Ref* sender) {
 }
 
 void CInterfaceSet::OpenPicker(int tag) {
-    platform::Ptr<CSettingsPanel> picker;
+    platform::Ptr<CStylePicker> picker;
     if (tag == kTagChessStyle)
         picker = CChessStyleSelect::create();
     else
         picker = CBoardStyleSelect::create();
-    if (picker) addChild(picker);
+    if (!picker) return;
+    addChild(picker);
+    if (platform::MenuItem* row = GetItem(tag)) picker->DropDownFrom(row->getWorldBoundingBox().center());
 }
 
 // ---------------------------------------------------------------- CStylePicker
@@ -112,28 +112,46 @@ void CInterfaceSet::OpenPicker(int tag) {
 CStylePicker::CStylePicker(int touchPriority, Kind kind) : CSettingsPanel(touchPriority), m_kind(kind) {}
 
 bool CStylePicker::init() {
-    using util::WindowUtil;
+    using droplist::kPanelMargin;
+    using droplist::kRowHeight;
+    using droplist::kRowWidth;
     m_current = StoredStyle();
     InitContainer();
-    platform::Ptr<platform::Sprite> background = platform::Sprite::create("common_model_bg.PNG");
-    if (!background) return false;
-    background->setPosition(kPickerX, 0);
-    background->setScale(0.6f, 1.57f);
-    GetContainer()->addChild(background, 1);
+    platform::Node* container = GetContainer();
+    const float height = kRowHeight * static_cast<float>(m_kind.count);
+    container->setContentSize({kRowWidth, height});
+    platform::Ptr<platform::Node> panel = CreateListPanel({kRowWidth + 2 * kPanelMargin, height + 2 * kPanelMargin});
+    panel->setPosition(-kPanelMargin, -kPanelMargin);
+    container->addChild(panel, 1);
     for (int style = 0; style < m_kind.count; ++style) {
-        const float y = m_kind.firstY - style * kPickerStep;
-        if (!AddButton(style, "btnBg.png", kPickerX, y, 1.54f, 1.54f)) return false;
-        m_captions.push_back(AddValueLabel(m_kind.captions[style], kPickerX, y, m_kind.fontSize));
+        platform::Ptr<platform::MenuItem> item =
+            platform::MenuItem::create(platform::bind(this, &CStylePicker::MenuCall));
+        item->setTag(style);
+        item->setContentSize({kRowWidth, kRowHeight});
+        item->setPosition(kRowWidth / 2, height - (static_cast<float>(style) + 0.5f) * kRowHeight);
+        platform::Ptr<platform::Node> row = droplist::CreateRow(m_kind.captions[style]);
+        row->setPosition(kRowWidth / 2, kRowHeight / 2);
+        item->addChild(row);
+        GetMenu()->addChild(item);
+        m_rows.push_back(row);
     }
     Recolour();
-    // The picker appears in place at once, over the right half of the style panel.
-    GetContainer()->setPosition(0, WindowUtil::height / 2);
     return true;
 }
 
+void CStylePicker::DropDownFrom(platform::Vec2 rowCentre) {
+    platform::Node* container = GetContainer();
+    const float b = util::WindowUtil::button_scale;
+    const platform::Vec2 at = container->getParent()->convertToNodeSpace(rowCentre);
+    droplist::SlideInto(container, droplist::DropDownCorner(at, container->getContentSize(), b), b);
+}
+
+platform::Label* CStylePicker::GetCaption(int style) const {
+    return droplist::RowLabel(m_rows.at(style));
+}
+
 void CStylePicker::Recolour() {
-    for (int style = 0; style < m_kind.count; ++style)
-        m_captions[style]->setColor(style == m_current ? kCurrentColour : platform::Color3B::white());
+    for (int style = 0; style < m_kind.count; ++style) droplist::MarkRow(m_rows[style], style == m_current);
 }
 
 void CStylePicker::MenuCall(platform::Ref* sender) {
@@ -156,7 +174,7 @@ void CStylePicker::onTouchEnded(platform::Touch*) {
 // ---------------------------------------------------------------- the two pickers
 
 CChessStyleSelect::CChessStyleSelect()
-    : CStylePicker(util::kChessStylePickerPriority, {pChessStyle, settings::kChessStyleCount, 180, 37,
+    : CStylePicker(util::kChessStylePickerPriority, {pChessStyle, settings::kChessStyleCount,
                                                      CChessPad::EVENT_INTERFACESET_CHESSES_STYLE}) {}
 
 platform::Ptr<CChessStyleSelect> CChessStyleSelect::create() {
@@ -174,7 +192,7 @@ void CChessStyleSelect::StoreStyle(int style) {
 }
 
 CBoardStyleSelect::CBoardStyleSelect()
-    : CStylePicker(util::kBoardStylePickerPriority, {pBoardStyle, settings::kBoardStyleCount, 135, 38,
+    : CStylePicker(util::kBoardStylePickerPriority, {pBoardStyle, settings::kBoardStyleCount,
                                                      CChessPad::EVENT_INTERFACESET_BOARD_STYLE}) {}
 
 platform::Ptr<CBoardStyleSelect> CBoardStyleSelect::create() {

@@ -35,23 +35,23 @@ private:
     platform::Label* m_boardLabel = nullptr;
 };
 
-// A picker of one style, opened over the style panel: a column of buttons with the
-// current style's caption in yellow. Picking another style applies it (not saved
-// yet) and closes the picker; picking the current one leaves it open; a touch
-// outside the buttons closes it.
+// A picker of one style, opened over the style panel: a drop-down list of the
+// styles (Widgets/ChoiceList.h) below the row that opened it, the current style
+// in yellow. Picking another style applies it (not saved yet) and closes the
+// picker; picking the current one leaves it open; a touch outside the rows closes it.
 class CStylePicker : public CSettingsPanel {
 public:
     void onTouchEnded(platform::Touch* touch) override;
+    // Drops the list down from the row whose centre is at `rowCentre` (world coordinates).
+    void DropDownFrom(platform::Vec2 rowCentre);
 
     int GetCurrent() const { return m_current; }
-    platform::Label* GetCaption(int style) const { return m_captions.at(style); }
+    platform::Label* GetCaption(int style) const;
 
 protected:
     struct Kind {
         const char* const* captions;
         int count;
-        float firstY;
-        float fontSize;
         const char* event;
     };
     CStylePicker(int touchPriority, Kind kind);
@@ -66,7 +66,7 @@ private:
 
     Kind m_kind;
     int m_current = 0;
-    std::vector<platform::Label*> m_captions;
+    std::vector<platform::Node*> m_rows;
 };
 
 class CChessStyleSelect : public CStylePicker {

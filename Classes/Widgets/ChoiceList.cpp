@@ -1,4 +1,4 @@
-// Pop-up choice lists.
+// Drop-down lists.
 #include "Widgets/ChoiceList.h"
 
 #include <algorithm>
@@ -8,17 +8,64 @@
 #include "Platform/Sprite.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
-#include "Widgets/MenuItemFactory.h"
+#include "Widgets/DialogStyle.h"
 
 namespace {
 
-const platform::Color3B kChosenColour(221, 221, 51);
-constexpr float kPanelWidth = 190, kPanelHeight = 310;
-constexpr float kPanelReach = 50;  // how far the panel reaches past the first and last entries
+constexpr float kRowTextSize = 34;
+constexpr int kRowTextTag = 1, kRowBandTag = 2;
 constexpr float kScreenMargin = 8;
 constexpr float kFrameCornerRadius = 16;  // of "common_model_bg.PNG", in its pixels
+constexpr float kOpenSlide = 40, kOpenSeconds = 0.2f;
 
 }  // namespace
+
+namespace droplist {
+
+platform::Ptr<platform::Node> CreateRow(const std::string& text) {
+    platform::Ptr<platform::Node> row = platform::Node::create();
+    if (platform::Ptr<platform::Sprite> band = platform::Sprite::create("m_line.png")) {
+        // The band covers its whole row.
+        const platform::Size size = band->getContentSize();
+        band->setScale(kRowWidth / std::max(1.0f, size.width), kRowHeight / std::max(1.0f, size.height));
+        band->setVisible(false);
+        row->addChild(band, 0, kRowBandTag);
+    }
+    platform::Ptr<platform::Label> label = platform::Label::create(text, dialogstyle::kSystemFont, kRowTextSize);
+    label->setColor(dialogstyle::kValueColour);
+    row->addChild(label, 1, kRowTextTag);
+    return row;
+}
+
+platform::Label* RowLabel(platform::Node* row) {
+    return row ? static_cast<platform::Label*>(row->getChildByTag(kRowTextTag)) : nullptr;
+}
+
+void MarkRow(platform::Node* row, bool chosen) {
+    if (!row) return;
+    RowLabel(row)->setColor(chosen ? dialogstyle::kChosenColour : dialogstyle::kValueColour);
+    if (platform::Node* band = row->getChildByTag(kRowBandTag)) band->setVisible(chosen);
+}
+
+platform::Vec2 DropDownCorner(platform::Vec2 rowCentre, platform::Size block, float scale) {
+    using util::WindowUtil;
+    const float margin = (kScreenMargin + kPanelMargin) * scale;
+    platform::Vec2 at(rowCentre.x - block.width / 2 * scale,
+                      rowCentre.y - (kRowHeight / 2 + kPanelMargin + block.height) * scale);
+    const float high = WindowUtil::height - margin - block.height * scale;
+    if (at.y < margin) at.y = rowCentre.y + (kRowHeight / 2 + kPanelMargin) * scale;
+    at.y = std::clamp(at.y, margin, high);
+    at.x = std::clamp(at.x, margin, WindowUtil::width - margin - block.width * scale);
+    return at;
+}
+
+void SlideInto(platform::Node* container, platform::Vec2 corner, float scale) {
+    container->stopAllActions();
+    container->setPosition(corner.x + kOpenSlide * scale, corner.y);
+    container->runAction(platform::MoveTo::create(kOpenSeconds, corner));
+}
+
+}  // namespace droplist
 
 platform::Ptr<platform::Node> CreateListPanel(platform::Size size) {
     platform::Ptr<platform::Node> panel = platform::Node::create();
@@ -45,31 +92,35 @@ CChoiceList::CChoiceList(std::string eventName, platform::Vec2 parkedAt)
       m_eventName(std::move(eventName)),
       m_parkedAt(parkedAt) {}
 
-bool CChoiceList::init(const std::vector<const char*>& labels, const std::vector<float>& rowsY) {
-    using util::WindowUtil;
+bool CChoiceList::init(const std::vector<const char*>& labels) {
+    using droplist::kPanelMargin;
+    using droplist::kRowHeight;
+    using droplist::kRowWidth;
+    const float height = kRowHeight * static_cast<float>(labels.size());
     platform::Ptr<platform::Node> container = platform::Node::create();
-    // The panel spans the entries with a margin.
-    const float top = rowsY.front() + kPanelReach, bottom = rowsY.back() - kPanelReach;
-    platform::Ptr<platform::Node> panel = CreateListPanel({kPanelWidth * WindowUtil::scale_x, top - bottom});
-    panel->setPosition(kItemX - kPanelWidth / 2 * WindowUtil::scale_x, bottom);
+    container->setContentSize({kRowWidth, height});
+    platform::Ptr<platform::Node> panel = CreateListPanel({kRowWidth + 2 * kPanelMargin, height + 2 * kPanelMargin});
+    panel->setPosition(-kPanelMargin, -kPanelMargin);
     container->addChild(panel, -1);
-    setContentSize({kPanelWidth * WindowUtil::scale_x, kPanelHeight * WindowUtil::scale_y});
 
     platform::Ptr<platform::Menu> menu = platform::Menu::create();
     menu->setPosition(0, 0);
     for (size_t i = 0; i < labels.size(); ++i) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", labels[i], 37, platform::Color3B::white(), this, &CChoiceList::MenuCall);
-        if (!item) return false;
+        platform::Ptr<platform::MenuItem> item =
+            platform::MenuItem::create(platform::bind(this, &CChoiceList::MenuCall));
         item->setTag(static_cast<int>(i));
-        item->setPosition(kItemX, rowsY[i]);
+        item->setContentSize({kRowWidth, kRowHeight});
+        item->setPosition(kRowWidth / 2, height - (static_cast<float>(i) + 0.5f) * kRowHeight);
+        platform::Ptr<platform::Node> row = droplist::CreateRow(labels[i]);
+        row->setPosition(kRowWidth / 2, kRowHeight / 2);
+        item->addChild(row, 0, 0);
         menu->addChild(item);
         m_items.push_back(item);
     }
     container->addChild(menu);
+    container->setScale(util::WindowUtil::button_scale);
     addChild(container);
     m_container = container;
-    m_menu = menu;
     return true;
 }
 
@@ -96,39 +147,14 @@ platform::Rect CChoiceList::GetListRect() const {
 
 void CChoiceList::MarkChosen(int index) {
     m_chosen = index;
-    for (platform::MenuItem* item : m_items) {
-        if (platform::Label* label = GetMenuItemLabel(item))
-            label->setColor(item->getTag() == index ? kChosenColour : platform::Color3B::white());
-    }
+    for (platform::MenuItem* item : m_items) droplist::MarkRow(item->getChildByTag(0), item->getTag() == index);
 }
 
 void CChoiceList::EnterAction(platform::Vec2 rowCentre) {
-    using util::WindowUtil;
+    const float b = util::WindowUtil::button_scale;
     setPosition(0, 0);
-    m_container->stopAllActions();
-    m_container->setPosition(0, 0);
-    platform::MenuItem* current = GetItem(m_chosen >= 0 ? m_chosen : 0);
-    // In the list's own space (the dialog's), which in a landscape area is the
-    // portrait column rather than the whole screen.
-    const platform::Rect world = GetListRect();
-    const platform::Vec2 corner = convertToNodeSpace(world.origin);
-    const platform::Rect entries(corner, world.size);
-    const platform::Vec2 currentCentre =
-        current ? convertToNodeSpace(current->getWorldBoundingBox().center()) : entries.center();
-    platform::Vec2 at = rowCentre - currentCentre;
-    // The panel stays whole on the screen, even when that takes its entry off the row.
-    const float margin = kScreenMargin + kPanelReach;
-    at.y = std::clamp(at.y, margin - entries.getMinY(), WindowUtil::height - margin - entries.getMaxY());
-    at.x = std::clamp(at.x, kScreenMargin - entries.getMinX(), WindowUtil::width - kScreenMargin - entries.getMaxX());
-    const float slide = 40 * WindowUtil::scale_x;
-    SlideIn({at.x + slide, at.y}, slide, 0.2f);
-}
-
-void CChoiceList::SlideIn(platform::Vec2 from, float distance, float seconds) {
     setVisible(true);
-    m_container->stopAllActions();
-    m_container->setPosition(from);
-    m_container->runAction(platform::MoveBy::create(seconds, {-distance, 0}));
+    droplist::SlideInto(m_container, droplist::DropDownCorner(rowCentre, m_container->getContentSize(), b), b);
 }
 
 void CChoiceList::Dismiss() {

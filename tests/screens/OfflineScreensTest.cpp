@@ -241,7 +241,7 @@ TEST_F(OfflineScreensTest, StrengthListDropsDownFromItsRowAtTheCurrentLevel) {
         EXPECT_LE(view.getMaxY(), row.y - 40) << "below the row, " << level;
         EXPECT_NEAR(view.center().x, row.x - 17, 20) << level;
         // The band: as wide as the row and centred on it.
-        platform::Node* band = cell->getChildByTag(2);
+        platform::Node* band = cell->getChildByTag(1)->getChildByTag(2);
         ASSERT_NE(band, nullptr);
         EXPECT_TRUE(band->isVisible());
         const platform::Rect b = band->getWorldBoundingBox();
@@ -252,19 +252,26 @@ TEST_F(OfflineScreensTest, StrengthListDropsDownFromItsRowAtTheCurrentLevel) {
     }
 }
 
-TEST_F(OfflineScreensTest, HandicapListOpensWithTheCurrentEntryOnItsRow) {
+// The handicap list drops down as the strength list does: below its row, or
+// above it near the bottom of the screen, whole on the screen, the current entry marked.
+TEST_F(OfflineScreensTest, HandicapListDropsDownFromItsRow) {
     m_data->SetComity(datamanager::COMITY_TWO_HORSES);
     platform::Ptr<CRedLet> list = CRedLet::create();
     ASSERT_NE(list, nullptr);
     m_scene->addChild(list);
-    list->EnterAction({430, 520});
-    Advance(0.5);
-    EXPECT_NEAR(list->GetItem(3)->getWorldBoundingBox().center().y, 520, 1);
-    EXPECT_NEAR(list->GetItem(3)->getWorldBoundingBox().center().x, 430, 1);
-    // Near the bottom of the screen the list stays whole, its entry as near as it gets.
-    list->EnterAction({430, 60});
-    Advance(0.5);
-    EXPECT_GE(list->GetListRect().getMinY(), 0);
+    const platform::Rect screen(0, 0, util::WindowUtil::width, util::WindowUtil::height);
+    for (const platform::Vec2 row : {platform::Vec2(430, 620), platform::Vec2(430, 60)}) {
+        list->EnterAction(row);
+        Advance(0.5);
+        const platform::Rect rect = list->GetListRect();
+        if (row.y > 300)
+            EXPECT_LE(rect.getMaxY(), row.y - 40) << "below the row";
+        else
+            EXPECT_GE(rect.getMinY(), row.y + 40) << "above a low row";
+        EXPECT_NEAR(rect.center().x, row.x, 1);
+        EXPECT_TRUE(screen.containsPoint(rect.origin) && screen.containsPoint({rect.getMaxX(), rect.getMaxY()}));
+    }
+    EXPECT_EQ(list->GetChosen(), 3);
 }
 
 // Every dialog's panel stands in the middle of the screen.

@@ -262,9 +262,11 @@ TEST_F(SettingsTest, PanelsStandCentredAndTheSpeedListBesideItsRow) {
     Advance(0.5);
     BtnsPanel* list = game->GetSpeedList();
     ASSERT_NE(list, nullptr);
+    // It drops down from its row, as every list does.
     const platform::Rect button = game->GetItem(GameSetting::kTagSpeed)->getWorldBoundingBox();
-    const platform::Rect current = list->GetItem(list->GetChosen())->getWorldBoundingBox();
-    EXPECT_NEAR(current.center().y, button.center().y, 1);
+    const platform::Rect rows = list->GetListRect();
+    EXPECT_LE(rows.getMaxY(), button.getMinY());
+    EXPECT_NEAR(rows.center().x, button.center().x, 1);
 }
 
 // Each panel's heading keeps clear of the buttons under it.
