@@ -34,6 +34,18 @@ RegisteredLocator& Locator() {
     return locator;
 }
 
+// The value a table of names gives `name`, as a number; false when it has none.
+template <class Table>
+bool FindName(const Table& names, const std::string& name, int& value) {
+    for (const auto& entry : names) {
+        if (name == entry.first) {
+            value = int(entry.second);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsSquareName(const std::string& name) {
     return name.size() == 2 && name[0] >= 'a' && name[0] <= 'i' && name[1] >= '0' && name[1] <= '9';
 }
@@ -183,12 +195,7 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         if (args != 1) return error = "key needs one key name or character", false;
         const std::string& name = t.items[1];
         s.kind = K::Key;
-        for (const auto& k : kNames) {
-            if (name == k.first) {
-                s.tag = int(k.second);
-                return true;
-            }
-        }
+        if (FindName(kNames, name, s.tag)) return true;
         if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
             s.tag = int(Key::Character);
             s.character = name[0];
@@ -207,12 +214,7 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         if (args != 1) return error = "press needs one key name or character", false;
         const std::string& name = t.items[1];
         s.kind = K::Press;
-        for (const auto& k : kNames) {
-            if (name == k.first) {
-                s.tag = int(k.second);
-                return true;
-            }
-        }
+        if (FindName(kNames, name, s.tag)) return true;
         if (name.size() == 1 && (std::isdigit(static_cast<unsigned char>(name[0])) ||
                                  std::islower(static_cast<unsigned char>(name[0])))) {
             s.tag = int(name[0]);  // SDL's key codes of digits and letters are their characters
