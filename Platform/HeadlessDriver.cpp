@@ -203,7 +203,7 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         }
         return error = "unknown key " + name, false;
     }
-    if (cmd == "press") {
+    if (cmd == "keyboard") {
         // A key of the keyboard, as the window system delivers it: the game's own
         // mapping of SDL's keys (F11, the keypad, Escape, Backspace) is what it tests.
         static const std::pair<const char*, SDL_Keycode> kNames[] = {
@@ -211,9 +211,9 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
             {"kpenter", SDLK_KP_ENTER}, {"f11", SDLK_F11}, {"kp0", SDLK_KP_0}, {"kp1", SDLK_KP_1},
             {"kp2", SDLK_KP_2}, {"kp3", SDLK_KP_3}, {"kp4", SDLK_KP_4}, {"kp5", SDLK_KP_5},
             {"kp6", SDLK_KP_6}, {"kp7", SDLK_KP_7}, {"kp8", SDLK_KP_8}, {"kp9", SDLK_KP_9}};
-        if (args != 1) return error = "press needs one key name or character", false;
+        if (args != 1) return error = "keyboard needs one key name or character", false;
         const std::string& name = t.items[1];
-        s.kind = K::Press;
+        s.kind = K::Keyboard;
         if (FindName(kNames, name, s.tag)) return true;
         if (name.size() == 1 && (std::isdigit(static_cast<unsigned char>(name[0])) ||
                                  std::islower(static_cast<unsigned char>(name[0])))) {
@@ -570,7 +570,7 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
             d->injectKey(Key(s.tag), s.character);
             d->stepFrame(float(d->getAnimationInterval()));
             return true;
-        case K::Press: {
+        case K::Keyboard: {
             SDL_Event e{};
             e.type = SDL_KEYDOWN;
             e.key.state = SDL_PRESSED;

@@ -56,7 +56,7 @@ struct ScriptStep {
         Type,
         Enter,
         Key,
-        Press,
+        Keyboard,
         MeasureCpu,
         Wheel,
         RightClick,
@@ -70,7 +70,7 @@ struct ScriptStep {
     std::string toSquare;   // drag-square: the square the finger lifts on
     bool contains = false;  // ~"text": substring match
     Vec2 from, to;
-    int tag = 0;         // tap-tag: the tag; key: the platform::Key; press: the SDL key code
+    int tag = 0;         // tap-tag: the tag; key: the platform::Key; keyboard: the SDL key code
     char character = 0;  // key: the letter or digit
     double seconds = 0;
     double hold = 0;     // drag: seconds the finger rests at the end before it lifts

@@ -8,14 +8,13 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
 namespace {
 
-const char* const kSystemFont = "Helvetica";
 constexpr float kWrapWidth = 500;
-const platform::Color3B kTitleColour(255, 236, 150);
 
 }  // namespace
 
@@ -52,37 +51,31 @@ bool CChallengeOver::init(bool solved, const std::string& reason, bool drawn) {
     container->addChild(panel);
     container->setPosition(panel->CentredContainerPosition());
 
-    platform::Ptr<platform::Label> title = platform::Label::create("挑战结果", kSystemFont, 34);
-    title->setColor(kTitleColour);
-    title->setPosition(310, -42);
-    container->addChild(title, 1);
+    if (!dialogstyle::AddTitle(container, "挑战结果", "")) return false;
 
     const std::string message = reasonAlone ? Tool::StringToUTF81(reason) : (solved ? kSolvedText : kFailedText);
     platform::Ptr<platform::Label> label =
-        DialogLine(message, 36, platform::Color3B::white(), withReason ? -105 : -120);
+        DialogLine(message, 36, dialogstyle::kValueColour, withReason ? -105 : -120);
     container->addChild(label, 1);
     m_message = label;
     if (withReason) {
         platform::Ptr<platform::Label> second =
-            DialogLine(Tool::StringToUTF81(reason), 30, kTitleColour, -152);
+            DialogLine(Tool::StringToUTF81(reason), 30, dialogstyle::kNoteColour, -152);
         container->addChild(second, 1);
         m_reason = second;
     }
     const float buttonY = withReason ? -228 : -210;
 
-    platform::Ptr<platform::MenuItemSprite> first =
-        CreateMenuItemWithLabel("common_button_nor.png", solved ? "下一关" : "重来", 28,
-                                platform::Color3B::white(), this, &CChallengeOver::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> cancel = CreateMenuItemWithLabel(
-        "common_button_nor.png", "取消", 28, platform::Color3B::white(), this, &CChallengeOver::MenuCall);
+    // The next step is the confirming button; 取消 stays on the puzzle.
+    const platform::MenuCallback call = platform::bind(this, &CChallengeOver::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> first = dialogstyle::CreateOkButton(call, solved ? "下一关" : "重来");
+    platform::Ptr<platform::MenuItemSprite> cancel = dialogstyle::CreateCancelButton(call);
     if (!first || !cancel) return false;
     first->setTag(kTagFirst);
-    first->setScale(1.3f);
-    first->setPosition(175, buttonY);
+    first->setPosition(dialogstyle::kOkX, buttonY);
     cancel->setTag(kTagCancel);
     SetEscapeButton(kTagCancel);
-    cancel->setScale(1.3f);
-    cancel->setPosition(445, buttonY);
+    cancel->setPosition(dialogstyle::kCancelX, buttonY);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(first.get(), cancel.get());
     menu->setPosition(0, 0);
     container->addChild(menu, 2);

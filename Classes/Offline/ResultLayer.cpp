@@ -7,14 +7,13 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
 namespace {
-const char* const kSystemFont = "Helvetica";
 constexpr float kWrapWidth = 520;
 constexpr float kActionRowHeight = 80;
-const platform::Color3B kReasonColour(255, 236, 150);
 }  // namespace
 
 platform::Ptr<CResultLayer> CResultLayer::create(const std::string& message, const std::string& reason,
@@ -30,9 +29,9 @@ namespace {
 platform::Ptr<platform::Label> PanelLine(const std::string& text, float size, platform::Color3B colour,
                                          float y) {
     platform::Ptr<platform::Label> label = CreateMessageLine(Tool::StringToUTF81(text), size, colour,
-                                                             kWrapWidth, platform::TextHAlignment::Left);
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(60, y);
+                                                             kWrapWidth, platform::TextHAlignment::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(dialogstyle::kMiddleX, y);
     return label;
 }
 
@@ -54,27 +53,21 @@ bool CResultLayer::init(const std::string& message, const std::string& reason) {
     container->setPosition(panel->CentredContainerPosition());
 
     platform::Ptr<platform::Label> label =
-        PanelLine(message, 36, platform::Color3B::white(), twoLines ? -75 : -90);
+        PanelLine(message, dialogstyle::kTitleSize, dialogstyle::kInkColour, twoLines ? -75 : -90);
     container->addChild(label);
     m_message = label;
     if (twoLines) {
-        platform::Ptr<platform::Label> second = PanelLine(reason, 30, kReasonColour, -132);
+        platform::Ptr<platform::Label> second = PanelLine(reason, 32, dialogstyle::kNoteColour, -132);
         container->addChild(second);
         m_reason = second;
     }
 
-    platform::Ptr<platform::MenuItemSprite> ok = CreateMenuItemSpriteEx(
-        "common_button_nor.png", "common_button_sel.png", this, &CResultLayer::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> ok =
+        dialogstyle::CreateOkButton(platform::bind(this, &CResultLayer::MenuCall));
     if (!ok) return false;
     ok->setPosition(308, (twoLines ? -225 : -185) - actionRow);
     ok->setTag(util::kDismissButtonTag);
     SetEscapeButton(util::kDismissButtonTag);
-    ok->setScale(1.4f);
-    platform::Ptr<platform::Label> caption = platform::Label::create("确定", kSystemFont, 37);
-    StyleAsButtonText(caption);
-    caption->setColor(platform::Color3B::white());
-    caption->setPosition(ok->getContentSize().width / 2, ok->getContentSize().height / 2);
-    ok->addChild(caption, 1);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get());
     menu->setPosition(0, 0);
     if (actions && !AddActions(menu, twoLines ? -215 : -175)) return false;
@@ -97,8 +90,8 @@ bool CResultLayer::AddActions(platform::Menu* menu, float y) {
         float x;
     } buttons[] = {{kActionAgain, "再来一局", 128}, {kActionReplay, "复盘", 308}, {kActionSave, "保存", 488}};
     for (const auto& button : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", button.caption, 32, platform::Color3B::white(), this, &CResultLayer::OnAction);
+        platform::Ptr<platform::MenuItemSprite> item =
+            dialogstyle::CreateTextButton(button.caption, platform::bind(this, &CResultLayer::OnAction));
         if (!item) return false;
         item->setTag(button.action);
         item->setPosition(button.x, y);

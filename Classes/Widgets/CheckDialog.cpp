@@ -4,6 +4,7 @@
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/PanelTitleAndBack.h"
 
@@ -35,7 +36,7 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
 
     platform::Ptr<platform::Label> label =
         platform::Label::create(Tool::StringToUTF81(message), kSystemFont, kMessageFontSize);
-    label->setColor(platform::Color3B::white());
+    label->setColor(dialogstyle::kValueColour);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(60, -110);
     if (label->getContentSize().width > kMessageWrapWidth) {
@@ -47,18 +48,15 @@ bool CCheckDialog::init(const std::string& message, Callback callback) {
     }
     container->addChild(label);
 
-    platform::Ptr<platform::MenuItemSprite> ok =
-        CreateMenuItemSpriteEx("queding.png", "queding.png", this, &CCheckDialog::MenuCall);
-    platform::Ptr<platform::MenuItemSprite> cancel =
-        CreateMenuItemSpriteEx("quxiao.png", "quxiao.png", this, &CCheckDialog::MenuCall);
+    const platform::MenuCallback call = platform::bind(this, &CCheckDialog::MenuCall);
+    platform::Ptr<platform::MenuItemSprite> ok = dialogstyle::CreateOkButton(call);
+    platform::Ptr<platform::MenuItemSprite> cancel = dialogstyle::CreateCancelButton(call);
     if (!ok || !cancel) return false;
     ok->setTag(kTagOk);
-    ok->setPosition(170, -200);
-    ok->setScale(1.04f, 0.98f);
+    ok->setPosition(dialogstyle::kOkX, -200);
     cancel->setTag(kTagCancel);
     SetEscapeButton(kTagCancel);
-    cancel->setPosition(445, -200);
-    cancel->setScale(1.04f, 0.98f);
+    cancel->setPosition(dialogstyle::kCancelX, -200);
     platform::Ptr<platform::Menu> menu = platform::Menu::createWithItems(ok.get(), cancel.get());
     menu->setPosition(0, 0);
     container->addChild(menu);

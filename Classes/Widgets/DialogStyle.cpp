@@ -14,10 +14,10 @@ namespace {
 const char* const kColon = "：";
 constexpr float kIconGap = 40;
 // The value buttons are wider than their picture so that a four-character value
-// keeps its full size; the action buttons grow evenly, so their texts keep their shape.
+// keeps its full size; the action buttons, all as wide, grow evenly, so their texts keep their shape.
 constexpr float kValueButtonScaleX = 1.26f, kValueButtonScaleY = 1.12f;
 constexpr float kValueButtonWidth = 150;  // "btnBg.png"
-constexpr float kActionButtonScale = 1.17f;
+constexpr float kActionButtonWidth = 175;
 constexpr float kActionTextSize = 37;
 
 platform::Ptr<platform::MenuItemSprite> ActionButton(const char* image, const std::string& text,
@@ -25,7 +25,7 @@ platform::Ptr<platform::MenuItemSprite> ActionButton(const char* image, const st
     platform::Ptr<platform::MenuItemSprite> item =
         CreateMenuItemWithLabel(image, text, kActionTextSize, kValueColour, std::move(callback));
     if (!item || !AddDimmedDisabledImage(item, image)) return nullptr;
-    item->setScale(kActionButtonScale);
+    item->setScale(kActionButtonWidth / item->getContentSize().width);
     return item;
 }
 
@@ -79,8 +79,8 @@ float ValueWidth() {
     return kValueButtonWidth * kValueButtonScaleX;
 }
 
-platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback) {
-    return ActionButton("bar_btn_red_wide.png", "确定", std::move(callback));
+platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback, const std::string& text) {
+    return ActionButton("common_button_nor.png", text, std::move(callback));
 }
 
 platform::Ptr<platform::MenuItemSprite> CreateCancelButton(platform::MenuCallback callback) {

@@ -54,13 +54,15 @@ platform::Ptr<platform::Label> CreateValue(const std::string& text, float x, flo
                                            float size = kValueSize);
 
 // The picture of a value button (which shows its value label over it), its size
-// wide enough for "特级大师"; the 确定 and 取消 buttons. Null when a picture is missing.
+// wide enough for "特级大师"; the confirming button (red, "确定" or what it does)
+// and 取消. Null when a picture is missing.
 platform::Ptr<platform::MenuItemSprite> CreateValueButton(platform::MenuCallback callback);
 // Gives another item (a toggle of value pictures) the value buttons' size.
 void ScaleAsValueButton(platform::Node* item);
 // How wide a value may be drawn on its button before it is drawn smaller.
 float ValueWidth();
-platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback);
+platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback,
+                                                       const std::string& text = "确定");
 platform::Ptr<platform::MenuItemSprite> CreateCancelButton(platform::MenuCallback callback);
 // A button of the dialog's own row of actions (保存, 改名, 载入 ...), text on the plain plaque.
 platform::Ptr<platform::MenuItemSprite> CreateTextButton(const std::string& text, platform::MenuCallback callback);

@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         testenv::SceneTest::SetUp();
         testenv::RegisterFrame("popupwindow.png", 620, 500);
-        testenv::RegisterFrame("queding.png", 200, 80);
-        testenv::RegisterFrame("quxiao.png", 200, 80);
+        testenv::RegisterFrame("common_button_nor.png", 130, 50);
+        testenv::RegisterFrame("btnBg.png", 150, 52);
     }
     // The centre of a dialog button in screen coordinates.
     static platform::Vec2 ButtonCentre(CCheckDialog* dialog, int tag) {

@@ -36,10 +36,10 @@ wait_for() {
 # Each state is held for seconds of real frames, for the X server to be asked.
 cat >"$work/toggle.txt" <<SCRIPT
 measure-cpu 3
-press f11
+keyboard f11
 screenshot $work/full.png
 measure-cpu 3
-press f11
+keyboard f11
 screenshot $work/back.png
 measure-cpu 3
 quit
