@@ -15,6 +15,7 @@
 #include "Services/SceneFlow.h"
 #include "Services/WindowUtil.h"
 #include "Widgets/CheckDialog.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 #include "Widgets/ModalLayer.h"
 #include "Widgets/PanelTitleAndBack.h"
@@ -77,13 +78,14 @@ bool ChallengeList::init() {
         content->addChild(icon);
     }
     platform::Ptr<platform::Label> caption = platform::Label::create("挑战成功：", kSystemFont, 32);
+    caption->setColor(dialogstyle::kInkColour);
     caption->setAnchorPoint({1, 0.5f});
     caption->setPosition(300, 765);
     content->addChild(caption);
     platform::Ptr<platform::Label> counter = platform::Label::create("0/0", kSystemFont, 32);
     counter->setAnchorPoint({0, 0.5f});
     counter->setPosition(310, 765);
-    counter->setColor(platform::Color3B(255, 236, 150));
+    counter->setColor(dialogstyle::kNoteColour);
     content->addChild(counter);
     m_counter = counter;
 

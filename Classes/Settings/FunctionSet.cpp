@@ -9,6 +9,7 @@
 #include "Settings/InterfaceSet.h"
 #include "Settings/SettingsTexts.h"
 #include "Settings/VoiceSetMenuLayer.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/MenuItemFactory.h"
 
 platform::Ptr<CFunctionSet> CFunctionSet::create() {
@@ -35,7 +36,10 @@ bool CFunctionSet::init() {
     background->setPosition(w / 2, h / 2);
     background->setScale(0.68f, 0.7f);
     container->addChild(background, 1);
-    const float rowY[3] = {h / 2 + 102, h / 2, h / 2 - 102};
+    // Titled as the menu entry that opens it.
+    const float top = h / 2 + background->getContentSize().height * background->getScaleY() / 2;
+    if (!dialogstyle::AddTitle(container, "系统设置", "setup_icon.png", w / 2, top)) return false;
+    const float rowY[3] = {h / 2 + 82, h / 2 - 20, h / 2 - 122};
     for (int tag = kTagVoice; tag <= kTagInterface; ++tag) {
         platform::MenuItemSprite* item = AddButton(tag, "btnBg.png", w / 2, rowY[tag], 1.615f, 1.54f);
         if (!item) return false;

@@ -35,15 +35,16 @@ std::string Caption(const std::string& name) {
     return name + kColon;
 }
 
-bool AddTitle(platform::Node* container, const std::string& title, const std::string& icon, float middleX) {
+bool AddTitle(platform::Node* container, const std::string& title, const std::string& icon, float middleX,
+              float top) {
     platform::Ptr<platform::Label> heading = platform::Label::create(title, kSystemFont, kTitleSize);
     heading->setColor(kInkColour);
-    heading->setPosition(middleX, kTitleY);
+    heading->setPosition(middleX, top + kTitleY);
     container->addChild(heading, 2);
     if (icon.empty()) return true;
     platform::Ptr<platform::Sprite> picture = platform::Sprite::create(icon);
     if (!picture) return false;
-    picture->setPosition(middleX - heading->getContentSize().width / 2 - kIconGap, kTitleY);
+    picture->setPosition(middleX - heading->getContentSize().width / 2 - kIconGap, top + kTitleY);
     container->addChild(picture, 2);
     return true;
 }

@@ -42,10 +42,11 @@ constexpr float kCancelX = 444;
 // "红方" -> "红方：": every caption ends in the Chinese colon.
 std::string Caption(const std::string& name);
 
-// The title, centred across the panel (at `middleX`) at kTitleY, and its icon (a
-// picture name; empty for none) at its left. False when the picture is missing.
+// The title, centred across the panel (at `middleX`) kTitleY below the panel's top
+// edge (`top`), and its icon (a picture name; empty for none) at its left. False
+// when the picture is missing.
 bool AddTitle(platform::Node* container, const std::string& title, const std::string& icon,
-              float middleX = kMiddleX);
+              float middleX = kMiddleX, float top = 0);
 // A row caption, its right end at `x`.
 platform::Ptr<platform::Label> CreateCaption(const std::string& text, float x, float y,
                                              float size = kCaptionSize);
