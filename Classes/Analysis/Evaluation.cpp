@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+#include "Pgn/PGNFile.h"
 
 namespace analysis {
 
@@ -79,6 +82,20 @@ std::string WithPgnEval(const std::string& comment, const std::string& value) {
 double RedWinningChance(const AnalysisLine& line) {
     if (Decided(line)) return line.scoreCp > 0 ? 1.0 : 0.0;
     return 1.0 / (1.0 + std::exp(-kChanceSlope * line.scoreCp));
+}
+
+std::vector<std::string> LineTexts(const Chess::PositionStruct& pos, const std::vector<int>& line, size_t count) {
+    std::vector<std::string> texts;
+    const pgn::PGNFile record;
+    auto play = std::make_unique<Chess::PositionStruct>();
+    play->CopyFrom(pos);
+    for (size_t i = 0; i < line.size() && texts.size() < count; ++i) {
+        if (!play->LegalMove(line[i]) || !play->HasHistoryRoom()) break;
+        const std::string text = record.ToUTF8(record.MoveText(line[i], *play));
+        if (!play->MakeMove(line[i])) break;
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 bool GameOverLine(const Chess::PositionStruct& pos, AnalysisLine* line) {

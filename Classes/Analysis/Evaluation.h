@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Analysis/AnalysisSource.h"
 #include "Chess/Position.h"
@@ -27,6 +28,10 @@ std::string WithPgnEval(const std::string& comment, const std::string& value);
 // Red's chance to win, 0..1, on a logistic curve of the score: a pawn matters
 // in a level game and hardly at all in a game already won or lost.
 double RedWinningChance(const AnalysisLine& line);
+
+// The Chinese texts (UTF-8) of the first `count` moves of `line` played from
+// `pos`; they stop at a move the position cannot play.
+std::vector<std::string> LineTexts(const Chess::PositionStruct& pos, const std::vector<int>& line, size_t count);
 
 // True, with the line of the side to move having lost, when `pos` has no
 // legal move left (in Xiangqi whether checked or not).

@@ -41,6 +41,20 @@ const char* MoveClassName(MoveClass moveClass) {
     return "好棋";
 }
 
+const char* MoveClassGlyph(MoveClass moveClass) {
+    switch (moveClass) {
+        case MoveClass::kInaccuracy:
+            return "?!";
+        case MoveClass::kMistake:
+            return "?";
+        case MoveClass::kBlunder:
+            return "??";
+        case MoveClass::kGood:
+            break;
+    }
+    return "";
+}
+
 int MoveClassNag(MoveClass moveClass) {
     switch (moveClass) {
         case MoveClass::kInaccuracy:
@@ -146,6 +160,20 @@ void AnnotateRecord(const GameReview& review, pgn::PGNFile* record) {
     }
 }
 
+MoveClass RecordMoveClass(const pgn::PGNFile& record, int ply) {
+    const auto nags = record.manual.nags.find(ply);
+    if (nags == record.manual.nags.end()) return MoveClass::kGood;
+    for (int nag : nags->second) {
+        if (IsMoveAssessmentNag(nag)) return MoveClassOfNag(nag);
+    }
+    return MoveClass::kGood;
+}
+
+std::string MarkedMoveText(const pgn::PGNFile& record, size_t index) {
+    const MoveClass moveClass = RecordMoveClass(record, static_cast<int>(index) + 1);
+    return record.ToUTF8(record.manual.moveTexts[index]) + MoveClassGlyph(moveClass);
+}
+
 bool ReviewFromRecord(const pgn::PGNFile& record, GameReview* review) {
     const pgn::PGNChessManual& manual = record.manual;
     review->firstMover = record.FirstMover();
@@ -159,11 +187,7 @@ bool ReviewFromRecord(const pgn::PGNFile& record, GameReview* review) {
         const auto comment = manual.comments.find(ply);
         if (comment != manual.comments.end() && ReadPgnEval(comment->second, &line)) anyEval = true;
         review->positions.push_back(line);
-        const auto nags = manual.nags.find(ply);
-        if (nags == manual.nags.end()) continue;
-        for (int nag : nags->second) {
-            if (IsMoveAssessmentNag(nag)) review->moves[ply - 1].moveClass = MoveClassOfNag(nag);
-        }
+        review->moves[ply - 1].moveClass = RecordMoveClass(record, ply);
     }
     return anyEval;
 }

@@ -19,6 +19,8 @@ constexpr int kMoveClassCount = 4;
 
 // "好棋", "缓着", "失误", "败着" (UTF-8).
 const char* MoveClassName(MoveClass moveClass);
+// The move list's mark after a move: "", "?!", "?", "??".
+const char* MoveClassGlyph(MoveClass moveClass);
 // The record's mark for a class: 0 (none), 6, 2, 4; and back (unknown NAGs: kGood).
 int MoveClassNag(MoveClass moveClass);
 MoveClass MoveClassOfNag(int nag);
@@ -59,6 +61,13 @@ bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, long moveTi
 // Puts the review into the record: "[%eval V]" in the comment after each move
 // (other comment text kept) and the class's NAG in place of any earlier one.
 void AnnotateRecord(const GameReview& review, pgn::PGNFile* record);
+
+// The class the record's NAGs give its `ply`-th move (1-based): kGood without one.
+MoveClass RecordMoveClass(const pgn::PGNFile& record, int ply);
+
+// The `index`-th move's text (0-based, UTF-8) with the mark of its class after it
+// ("车１平２??"), as the move lists show it.
+std::string MarkedMoveText(const pgn::PGNFile& record, size_t index);
 
 // The review as a record annotated by AnnotateRecord keeps it: evaluations
 // from the comments (a move without one keeps the one before), classes from

@@ -131,6 +131,13 @@ public:
     // The hint's move on show, 0 for none.
     int GetShownHint() const { return m_shownHint; }
     board::CMoveArrow* GetHintArrow() const { return m_hintArrow.get(); }
+    // The arrows of moves the views beside the board suggest for the position
+    // shown, one each: the analysis's best move, the review's better move; 0 hides it.
+    enum class Suggestion { kAnalysis, kReview };
+    void ShowSuggestedMove(Suggestion which, int move);
+    board::CMoveArrow* GetSuggestionArrow(Suggestion which) const {
+        return m_suggestionArrows[static_cast<int>(which)].get();
+    }
     bool UndoMove(bool arg);
     bool IsAllowUndo() const;
     void PauseStartAiPlay();
@@ -253,6 +260,8 @@ private:
     void PlayFoundMove(int move);
     void ShowHint(int move);
     void HideHint();
+    // Shows `move`, one of the position's, with `arrow`; false (nothing shown) for another move.
+    bool ShowArrowOfMove(board::CMoveArrow* arrow, int move);
     void DrawMoveOnBoard(int move);
     // How many moves a take-back would remove now (0: none of a person's to take back).
     int MovesToTakeBackNow() const;
@@ -296,6 +305,7 @@ private:
     platform::Ptr<board::CTurnIndicator> m_turnIndicator;
     platform::Ptr<board::CFileNumbers> m_fileNumbers;
     platform::Ptr<board::CMoveArrow> m_hintArrow;
+    platform::Ptr<board::CMoveArrow> m_suggestionArrows[2];
     int m_shownHint = 0;
 
     // Flags.

@@ -69,6 +69,7 @@ constexpr int kSlidingZOrder = 65535;
 // Over the pieces, under a piece sliding into its cell.
 constexpr int kHintZOrder = kSlidingZOrder - 1;
 const platform::Color3B kHintColour(255, 140, 0);
+const platform::Color3B kSuggestionColours[2] = {{40, 150, 255}, {60, 200, 90}};
 
 // Piece sets indexed by piece code - 8: Red K A B N R C P, empty, Black K A B N R C P, empty.
 struct PieceSet {
@@ -187,6 +188,10 @@ bool CChessPad::InitLayer() {
     setContentSize({image.width * s, image.height * s});
     m_hintArrow = board::CMoveArrow::create(kHintColour);
     addChild(m_hintArrow, kHintZOrder);
+    for (int i = 0; i < 2; ++i) {
+        m_suggestionArrows[i] = board::CMoveArrow::create(kSuggestionColours[i]);
+        addChild(m_suggestionArrows[i], kHintZOrder);
+    }
     m_turnIndicator = board::CTurnIndicator::create();
     if (!m_turnIndicator) return false;
     m_turnIndicator->setPosition(getContentSize().width / 2,
@@ -583,20 +588,31 @@ void CChessPad::ShowHint(int move) {
     m_hintPending = false;
     m_statusCallBack(false);
     UpdateTurnIndicator();
-    const std::vector<int> legal = move != 0 ? m_game.LegalDestinations(move & 0xFF) : std::vector<int>();
-    if (std::find(legal.begin(), legal.end(), (move >> 8) & 0xFF) == legal.end()) return;
     const bool again = m_shownHint == move;
+    if (!ShowArrowOfMove(m_hintArrow.get(), move)) return;
     m_shownHint = move;
+    if (again) return;
+    const std::string notation =
+        Tool::StringToUTF81(m_pgn->File2Chin(pgn::PGNFile::Move2File(move, m_position), m_position.side));
+    Prompt(std::string(kHintPrompt) + notation + kHintPlayPrompt);
+}
+
+bool CChessPad::ShowArrowOfMove(board::CMoveArrow* arrow, int move) {
+    const std::vector<int> legal = move != 0 ? m_game.LegalDestinations(move & 0xFF) : std::vector<int>();
+    if (std::find(legal.begin(), legal.end(), (move >> 8) & 0xFF) == legal.end()) return false;
     int x = 0, y = 0;
     board::SquareToDisplay(move & 0xFF, m_state.flipped, &x, &y);
     const board::CellPoint from = board::PieceCentre(x, y, Metrics());
     board::SquareToDisplay((move >> 8) & 0xFF, m_state.flipped, &x, &y);
     const board::CellPoint to = board::PieceCentre(x, y, Metrics());
-    m_hintArrow->Show({from.x, from.y}, {to.x, to.y}, board::kCellPitch * util::WindowUtil::scale_x);
-    if (again) return;
-    const std::string notation =
-        Tool::StringToUTF81(m_pgn->File2Chin(pgn::PGNFile::Move2File(move, m_position), m_position.side));
-    Prompt(std::string(kHintPrompt) + notation + kHintPlayPrompt);
+    arrow->Show({from.x, from.y}, {to.x, to.y}, board::kCellPitch * util::WindowUtil::scale_x);
+    return true;
+}
+
+void CChessPad::ShowSuggestedMove(Suggestion which, int move) {
+    board::CMoveArrow* arrow = m_suggestionArrows[static_cast<int>(which)].get();
+    if (arrow == nullptr) return;
+    if (move == 0 || !ShowArrowOfMove(arrow, move)) arrow->Hide();
 }
 
 void CChessPad::HideHint() {

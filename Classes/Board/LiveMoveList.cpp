@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Analysis/GameReview.h"
 #include "Board/ChessPad.h"
 #include "Pgn/MovePairs.h"
 #include "Pgn/PGNFile.h"
@@ -62,12 +63,8 @@ void CLiveMoveList::update(float) {
     const pgn::PGNFile* record = m_pad ? m_pad->GetChessPgn() : nullptr;
     if (record == nullptr) return;
     // Cheap next to a frame: a game's texts are a few hundred short strings at most.
-    const bool sameMoves = record->manual.moveTexts.size() == m_texts.size() &&
-                           record->FirstMover() == m_firstMover &&
-                           std::equal(m_texts.begin(), m_texts.end(), record->manual.moveTexts.begin(),
-                                      [record](const std::string& shown, const std::string& kept) {
-                                          return shown == record->ToUTF8(kept);
-                                      });
+    bool sameMoves = record->manual.moveTexts.size() == m_texts.size() && record->FirstMover() == m_firstMover;
+    for (size_t ply = 0; sameMoves && ply < m_texts.size(); ++ply) sameMoves = m_texts[ply] == analysis::MarkedMoveText(*record, ply);
     if (!sameMoves || MarkedPly() != m_marked) Refresh();
 }
 
@@ -82,7 +79,7 @@ void CLiveMoveList::Refresh() {
     m_firstMover = 0;
     if (record != nullptr) {
         m_firstMover = record->FirstMover();
-        for (const std::string& text : record->manual.moveTexts) m_texts.push_back(record->ToUTF8(text));
+        for (size_t ply = 0; ply < record->manual.moveTexts.size(); ++ply) m_texts.push_back(analysis::MarkedMoveText(*record, ply));
     }
     m_marked = MarkedPly();
     m_empty->setVisible(m_texts.empty());

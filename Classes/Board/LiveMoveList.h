@@ -1,5 +1,6 @@
 // CLiveMoveList: the game's moves beside the board while it is played, one full
-// move per row - its number, Red's move in red, Black's reply - the newest (or,
+// move per row - its number, Red's move in red, Black's reply, each with the
+// review's mark when the record has one ("?!", "?", "??") - the newest (or,
 // during a replay, the one shown) marked and kept in view. It reads the board's
 // game record each frame and redraws only when the moves or the mark changed.
 // The landscape layout puts one in the panel beside the board.

@@ -32,6 +32,8 @@ namespace {
 const char* const kEventRollChessPad = "RollChessPad";
 const char* const kEndSound = "sound/win.ogg";
 const char* const kReplayCaption = "打谱";
+const char* const kAnalysisCaption = "分析";
+const char* const kReviewCaption = "复盘";
 const char* const kRecordCutShort = "上局棋谱有误，已恢复出错之前的着法";
 const char* const kRecordUnusable = "上局棋谱无法读取，已开始新对局";
 constexpr int kAdvertPercent = 20;
@@ -153,7 +155,9 @@ void COfflineGameLayer::keyMenuClicked() {
 
 // On a desktop the arrow keys start a replay from the game screen itself: ←
 // one move back, Home from the opening.
-void COfflineGameLayer::keyPressed(platform::Key key, char) {
+void COfflineGameLayer::keyPressed(platform::Key key, char character) {
+    const bool analysisKey = key == platform::Key::Character && (character == 'a' || character == 'A');
+    if (analysisKey && !util::ModalLayer::IsDialogOpenBelow(this, m_replay)) ToggleAnalysis();
     if (IsReplaying() || util::ModalLayer::IsDialogOpenBelow(this)) return;
     const int length = m_pad->GetRecordLength();
     if (key == platform::Key::Left && length > 0) StartReplay(length - 1);
@@ -374,6 +378,14 @@ void COfflineGameLayer::ShowChessManual() {
     if (first) {
         m_manual->AddButton(kReplayCaption, kTagManualReplay,
                             platform::bind(this, &COfflineGameLayer::OnManualReplay));
+        m_manual->AddButton(kAnalysisCaption, kTagManualAnalysis, [this](platform::Ref*) {
+            m_manual->OnClose();
+            ToggleAnalysis();
+        });
+        m_manual->AddButton(kReviewCaption, kTagManualReview, [this](platform::Ref*) {
+            m_manual->OnClose();
+            ShowReview();
+        });
         // During a replay a row of the list shows its position on the board.
         m_manual->SetRowCallBack([this](int row) {
             if (IsReplaying()) m_replay->StepTo(row);

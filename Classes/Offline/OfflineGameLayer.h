@@ -23,8 +23,16 @@ class CSavePgn;
 class ChessManual;
 class CPositionEditor;
 class CReplayBar;
+class CReviewDialog;
 namespace pgn {
 class PGNFile;
+}
+namespace analysis {
+struct GameReview;
+}
+namespace board {
+class CAnalysisPanel;
+class CReviewGraph;
 }
 
 class COfflineGameLayer : public platform::Layer {
@@ -69,6 +77,15 @@ public:
     bool IsReplaying() const;
     CReplayBar* GetReplayBar() const { return m_replay; }
 
+    // 分析 (the move list's button, or the A key): the analysis panel of the
+    // position shown, opened or closed (OfflineAnalysis.cpp).
+    void ToggleAnalysis();
+    board::CAnalysisPanel* GetAnalysisPanel() const { return m_analysis; }
+    // 复盘 (the move list's button): the review dialog for the game record; the
+    // finished review goes into the record and shows as the graph in the replay.
+    void ShowReview();
+    board::CReviewGraph* GetReviewGraph() const { return m_reviewGraph; }
+
     CChessPad* GetChessPad() const { return m_pad; }
     platform::MenuItem* GetItem(int tag) const;
     COfflineMenu* GetPopupMenu() const { return m_popupMenu; }
@@ -80,6 +97,7 @@ public:
     enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
     // The button the move list gets on this screen: 打谱.
     static constexpr int kTagManualReplay = 10;
+    static constexpr int kTagManualAnalysis = 11, kTagManualReview = 12;
 
     // Seconds between the end of a game and its result panel.
     static constexpr float kResultDelay = 0.4f;
@@ -100,6 +118,11 @@ private:
     void OnManualReplay(platform::Ref*);
     void OnReplayPly(int ply);
     void OnReplayLeft();
+    // Where the analysis panel (or the review's graph) stands.
+    platform::Rect AnalysisArea(bool review) const;
+    void OnReviewed(const analysis::GameReview& review);
+    // Portrait: the analysis panel and the graph share the strip above the board.
+    void ShowGraphUnlessCovered();
 
     CChessPad* m_pad = nullptr;
     platform::Menu* m_menu = nullptr;
@@ -112,6 +135,9 @@ private:
     ChessManual* m_manual = nullptr;
     CPositionEditor* m_editor = nullptr;
     CReplayBar* m_replay = nullptr;
+    // Children while shown; their Close takes them away.
+    board::CAnalysisPanel* m_analysis = nullptr;
+    board::CReviewGraph* m_reviewGraph = nullptr;
     // The record the editor's 保存 writes, kept while the save dialog may show it.
     std::unique_ptr<pgn::PGNFile> m_setupRecord;
     // What the board last said through its status callback; in a game of the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Analysis/GameReview.h"
 #include "Data/DataManager.h"
 #include "Pgn/MovePairs.h"
 #include "Pgn/PGNFile.h"
@@ -130,7 +131,7 @@ void ChessManual::RefreshChessManual() {
     if (record) {
         firstMover = record->FirstMover();
         moves = record->manual.moves;
-        for (const std::string& text : record->manual.moveTexts) texts.push_back(record->ToUTF8(text));
+        for (size_t i = 0; i < record->manual.moveTexts.size(); ++i) texts.push_back(analysis::MarkedMoveText(*record, i));
     }
     // A take-back and another move leave the count as it was: compare the moves themselves.
     const bool changed = moves != m_moves || texts != m_texts || firstMover != m_firstMover;
@@ -298,6 +299,8 @@ platform::Ptr<platform::TableViewCell> ChessManual::tableCellAtIndex(platform::T
             move->setAnchorPoint({0, 0.5f});
             move->setPosition(columns[i], kRowHeight / 2);
             move->setMaxWidth(BlackColumnX() - kMoveX - 8);
+            // A move marked by a review ("??") shrinks rather than losing its mark.
+            move->setShrinkToFit(kMoveFontSize * 0.7f);
             move->setColor(i == 0 ? kRedMoveColour : platform::Color3B::white());
             cell->addChild(move, 2, tags[i]);
         }

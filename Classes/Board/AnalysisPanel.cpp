@@ -1,0 +1,189 @@
+// The live analysis panel; see AnalysisPanel.h.
+#include "Board/AnalysisPanel.h"
+
+#include <cstring>
+#include <thread>
+
+#include "Analysis/EngineAnalysis.h"
+#include "Analysis/Evaluation.h"
+#include "Board/ChessPad.h"
+
+namespace board {
+
+namespace {
+
+const char* const kFont = "Helvetica";
+constexpr float kPadding = 12;
+constexpr size_t kLineMoves = 8;  // moves of the best line shown
+// Below this height the panel puts everything in two rows and the line on one.
+constexpr float kCompactHeight = 160;
+const platform::Color4B kPlateColour(34, 20, 10, 250);
+const platform::Color4B kBlackBarColour(30, 30, 30, 255);
+const platform::Color4B kRedBarColour(200, 40, 30, 255);
+const platform::Color3B kTextColour(250, 236, 200);
+const platform::Color3B kRedTextColour(255, 110, 90);
+
+bool OneCore() { return std::thread::hardware_concurrency() <= 1; }
+
+platform::Label* AddLabel(platform::Node* parent, float size, platform::Vec2 at, platform::Vec2 anchor) {
+    platform::Ptr<platform::Label> label = platform::Label::create("", kFont, size);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setColor(kTextColour);
+    label->setPosition(at.x, at.y);
+    parent->addChild(label, 1);
+    return label.get();
+}
+
+}  // namespace
+
+platform::Ptr<CAnalysisPanel> CAnalysisPanel::create(CChessPad* pad, platform::Rect area,
+                                                     std::unique_ptr<analysis::IAnalysisSource> source) {
+    platform::Ptr<CAnalysisPanel> panel = platform::make<CAnalysisPanel>();
+    return panel->init(pad, area, std::move(source)) ? panel : nullptr;
+}
+
+bool CAnalysisPanel::init(CChessPad* pad, platform::Rect area, std::unique_ptr<analysis::IAnalysisSource> source) {
+    if (pad == nullptr) return false;
+    m_pad = pad;
+    m_area = area;
+    m_source = source ? std::move(source) : std::make_unique<analysis::CEngineAnalysis>();
+    setPosition(area.origin.x, area.origin.y);
+    const float w = area.size.width, h = area.size.height;
+    platform::Ptr<platform::LayerColor> plate = platform::LayerColor::create(kPlateColour, w, h);
+    addChild(plate, 0);
+
+    const bool compact = h < kCompactHeight;
+    const float headerSize = compact ? 20 : 26, evalSize = compact ? 30 : 44, lineSize = compact ? 20 : 26;
+    const float barHeight = compact ? 8 : 16;
+    float top = h - kPadding;
+    m_eval = AddLabel(this, evalSize, {kPadding, top}, {0, 1});
+    m_header = AddLabel(this, headerSize, compact ? platform::Vec2{w - kPadding, top} : platform::Vec2{kPadding, top},
+                        compact ? platform::Vec2{1, 1} : platform::Vec2{0, 1});
+    if (!m_eval || !m_header) return false;
+    if (!compact) m_eval->setPosition(kPadding, top - headerSize * 1.3f);
+    const float barY = m_eval->getPositionY() - evalSize * 1.2f - barHeight;
+    m_barWidth = w - 2 * kPadding;
+    platform::Ptr<platform::LayerColor> blackBar = platform::LayerColor::create(kBlackBarColour, m_barWidth, barHeight);
+    platform::Ptr<platform::LayerColor> redBar = platform::LayerColor::create(kRedBarColour, m_barWidth / 2, barHeight);
+    blackBar->setPosition(kPadding, barY);
+    redBar->setPosition(kPadding, barY);
+    addChild(blackBar, 1);
+    addChild(redBar, 2);
+    m_redBar = redBar.get();
+    m_line = AddLabel(this, lineSize, {kPadding, barY - kPadding / 2}, {0, 1});
+    if (!m_line) return false;
+    m_line->setDimensions({m_barWidth, 0});
+    m_line->setHorizontalAlignment(platform::TextHAlignment::Left);
+    m_line->setMaxLines(compact ? 1 : 3);
+    m_header->setString(std::string(kTitle) + " · " + m_source->Name());
+    m_mailbox = std::make_shared<Mailbox>();
+    return true;
+}
+
+void CAnalysisPanel::onEnter() {
+    platform::Node::onEnter();
+    scheduleUpdate();
+    Restart();
+}
+
+void CAnalysisPanel::onCleanup() {
+    Stop();
+    if (m_pad) m_pad->ShowSuggestedMove(CChessPad::Suggestion::kAnalysis, 0);
+    m_pad = nullptr;
+    platform::Node::onCleanup();
+}
+
+void CAnalysisPanel::Close() {
+    Stop();
+    if (m_pad) m_pad->ShowSuggestedMove(CChessPad::Suggestion::kAnalysis, 0);
+    removeFromParent();
+}
+
+void CAnalysisPanel::Stop() {
+    if (m_source) m_source->Stop();
+    m_analysing = false;
+}
+
+bool CAnalysisPanel::PositionChanged() const {
+    const Chess::PositionStruct& pos = m_pad->GetPosition();
+    return pos.side != m_side || std::memcmp(pos.squares, m_squares, sizeof m_squares) != 0;
+}
+
+void CAnalysisPanel::Restart() {
+    if (m_pad == nullptr) return;
+    Stop();
+    const Chess::PositionStruct& pos = m_pad->GetPosition();
+    std::memcpy(m_squares, pos.squares, sizeof m_squares);
+    m_side = pos.side;
+    const int generation = ++m_generation;
+    {
+        std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+        m_mailbox->generation = generation;
+        m_mailbox->fresh = false;
+    }
+    analysis::AnalysisLine over;
+    if (analysis::GameOverLine(pos, &over)) {
+        Show(over);
+        return;
+    }
+    Show(analysis::AnalysisLine());
+    m_paused = OneCore() && m_pad->IsSearchRequested();
+    if (m_paused) return;
+    std::shared_ptr<Mailbox> mailbox = m_mailbox;
+    m_source->Start(pos, [mailbox, generation](const analysis::AnalysisLine& line) {
+        std::lock_guard<std::mutex> lock(mailbox->mutex);
+        if (mailbox->generation != generation) return;
+        mailbox->line = line;
+        mailbox->fresh = true;
+    });
+    m_analysing = true;
+}
+
+void CAnalysisPanel::update(float) {
+    if (m_pad == nullptr) return;
+    if (PositionChanged()) Restart();
+    // One core: the computer's search comes first.
+    if (OneCore() && m_analysing && m_pad->IsSearchRequested()) {
+        Stop();
+        m_paused = true;
+    } else if (m_paused && !m_pad->IsSearchRequested()) {
+        Restart();
+    }
+    analysis::AnalysisLine line;
+    bool fresh = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mailbox->mutex);
+        if (m_mailbox->fresh && m_mailbox->generation == m_generation) {
+            line = m_mailbox->line;
+            fresh = true;
+            m_mailbox->fresh = false;
+        }
+    }
+    if (fresh) Show(line);
+    if (m_flipped != m_pad->GetBoardState().flipped) ShowArrow();
+}
+
+void CAnalysisPanel::Show(const analysis::AnalysisLine& line) {
+    m_shown = line;
+    const bool searched = line.depth > 0 || line.scoreCp != 0 || line.mate != 0;
+    m_eval->setString(searched ? analysis::EvalText(line) : "…");
+    m_eval->setColor(line.scoreCp > 0 ? kRedTextColour : kTextColour);
+    std::string header = std::string(kTitle) + " · " + m_source->Name();
+    if (line.depth > 0) header += " · 深度 " + std::to_string(line.depth);
+    m_header->setString(header);
+    const double share = searched ? analysis::RedWinningChance(line) : 0.5;
+    m_redBar->changeWidthAndHeight(static_cast<float>(m_barWidth * share), m_redBar->getContentSize().height);
+    std::string text;
+    for (const std::string& move : analysis::LineTexts(m_pad->GetPosition(), line.pv, kLineMoves))
+        text += (text.empty() ? "" : " ") + move;
+    m_line->setString(text);
+    ShowArrow();
+}
+
+void CAnalysisPanel::ShowArrow() {
+    m_flipped = m_pad->GetBoardState().flipped;
+    m_pad->ShowSuggestedMove(CChessPad::Suggestion::kAnalysis, m_shown.pv.empty() ? 0 : m_shown.pv[0]);
+}
+
+}  // namespace board
