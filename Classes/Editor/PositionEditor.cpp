@@ -29,6 +29,8 @@ constexpr float kHeaderY = 926;
 constexpr float kButtonRowY = 95;
 constexpr float kButtonFontSize = 28;  // as on the game's own buttons, four characters fit a plaque
 constexpr float kButtonX[4] = {88, 244, 396, 552};
+constexpr float kFiveButtonScale = 0.82f;
+const char* const kAnalyseCaption = "分析";
 constexpr int kPieceTagBase = 10000;
 
 bool IsPieceCode(int code) {
@@ -390,7 +392,11 @@ bool CPositionEditor::Accepts() {
     return false;
 }
 
-void CPositionEditor::OnDone() {
+void CPositionEditor::OnDone() { PlayFrom(m_onPlay); }
+
+void CPositionEditor::OnAnalyse() { PlayFrom(m_onAnalyse); }
+
+void CPositionEditor::PlayFrom(const PositionCallback& play) {
     if (!Accepts()) return;
     // A game needs a move to start with: a side already mated or stalemated has none.
     Chess::PositionStruct pos;
@@ -402,7 +408,26 @@ void CPositionEditor::OnDone() {
     }
     const std::string fen = GetFEN();
     Close();
-    if (m_onPlay) m_onPlay(fen);
+    if (play) play(fen);
+}
+
+bool CPositionEditor::AddAnalyseButton(PositionCallback onAnalyse) {
+    if (m_menu == nullptr || m_menu->getChildByTag(kTagAnalyse) != nullptr) return false;
+    platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
+        "btnBg.png", kAnalyseCaption, kButtonFontSize, platform::Color3B::white(), this, &CPositionEditor::MenuCall);
+    if (!item) return false;
+    item->setTag(kTagAnalyse);
+    m_menu->addChild(item);
+    m_onAnalyse = std::move(onAnalyse);
+    // Five buttons in the row: 分析 before 完成, all a little smaller.
+    const int row[] = {kTagClear, kTagStart, kTagSide, kTagAnalyse, kTagDone};
+    const float step = (kButtonX[0] + kButtonX[3]) / 5;
+    for (int i = 0; i < 5; ++i) {
+        platform::Node* button = m_menu->getChildByTag(row[i]);
+        button->setScale(kFiveButtonScale);
+        button->setPosition(step * (static_cast<float>(i) + 0.5f), kButtonRowY);
+    }
+    return true;
 }
 
 void CPositionEditor::OnSave() {
@@ -506,6 +531,9 @@ void CPositionEditor::MenuCall(platform::Ref* sender) {
             break;
         case kTagSave:
             OnSave();
+            break;
+        case kTagAnalyse:
+            OnAnalyse();
             break;
         case kTagBack:
             OnBack();

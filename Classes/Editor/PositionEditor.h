@@ -71,7 +71,11 @@ public:
     platform::Node* GetTrayPlate() const { return m_trayPlate; }
     board::CTurnIndicator* GetTitle() const { return m_title; }
 
-    enum Tag { kTagClear = 1, kTagStart, kTagSide, kTagDone, kTagSave, kTagBack };
+    enum Tag { kTagClear = 1, kTagStart, kTagSide, kTagDone, kTagSave, kTagBack, kTagAnalyse };
+    // 分析 in the row of buttons: like 完成, the position goes to `onAnalyse`
+    // (a game from it with the analysis open). False when there is one already.
+    bool AddAnalyseButton(PositionCallback onAnalyse);
+    void OnAnalyse();
 
     // Layout in design units: the board's scale and lower-left corner, the tray's rows.
     static constexpr float kBoardScale = 0.75f;
@@ -105,11 +109,14 @@ private:
     void MoveCursor(int dFile, int dRank);
     // True when the position may be accepted; otherwise prompts why not.
     bool Accepts();
+    // 完成 and 分析: a position a game can start from goes to `play`, the editor closing first.
+    void PlayFrom(const PositionCallback& play);
     void Prompt(const std::string& text);
     void onCleanup() override;
 
     PositionCallback m_onPlay;
     PositionCallback m_onSave;
+    PositionCallback m_onAnalyse;
     uint8_t m_squares[256] = {};
     int m_side = 0;
     int m_chosen = 0;

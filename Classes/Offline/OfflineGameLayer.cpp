@@ -237,6 +237,10 @@ void COfflineGameLayer::ShowPositionEditor() {
             CPositionEditor::create(platform::bind(this, &COfflineGameLayer::StartFromPosition),
                                     platform::bind(this, &COfflineGameLayer::SavePosition));
         if (!editor) return;
+        editor->AddAnalyseButton([this](const std::string& fen) {
+            StartFromPosition(fen);
+            if (m_analysis == nullptr) ToggleAnalysis();
+        });
         addChild(editor);
         m_editor = editor;
     }

@@ -232,6 +232,33 @@ TEST_F(PositionEditorTest, DoneHandsOverALegalPositionAndCloses) {
     EXPECT_FALSE(m_editor->isTouchEnabled());
 }
 
+// 分析 stands in the row with the others, none overlapping, and hands over the
+// position as 完成 does (to its own receiver), refusing the same set-ups.
+TEST_F(PositionEditorTest, AnalyseButtonHandsOverAsDoneDoes) {
+    std::vector<std::string> analysed;
+    ASSERT_TRUE(m_editor->AddAnalyseButton([&](const std::string& fen) { analysed.push_back(fen); }));
+    EXPECT_FALSE(m_editor->AddAnalyseButton([](const std::string&) {}));
+    Open("3k5/9/9/4P4/9/9/9/9/9/3RK4 b");
+    const int row[] = {CPositionEditor::kTagClear, CPositionEditor::kTagStart, CPositionEditor::kTagSide,
+                       CPositionEditor::kTagAnalyse, CPositionEditor::kTagDone};
+    float right = 0;
+    for (int tag : row) {
+        const platform::Rect box = m_editor->GetMenu()->getChildByTag(tag)->getWorldBoundingBox();
+        EXPECT_GE(box.getMinX(), right + 2) << tag;
+        right = box.getMaxX();
+    }
+    EXPECT_LE(right, 640);
+    Open("R2k5/R8/9/9/9/9/9/9/9/5K3 b");  // Black mated: no game to analyse either
+    m_editor->OnAnalyse();
+    EXPECT_TRUE(analysed.empty());
+    EXPECT_TRUE(m_editor->isVisible());
+    Open("3k5/9/9/4P4/9/9/9/9/9/3RK4 b");
+    m_editor->OnAnalyse();
+    ASSERT_EQ(analysed, std::vector<std::string>{"3k5/9/9/4P4/9/9/9/9/9/3RK4 b"});
+    EXPECT_TRUE(m_played.empty());
+    EXPECT_FALSE(m_editor->isVisible());
+}
+
 TEST_F(PositionEditorTest, AMatedSideGetsNoGameButMayBeSaved) {
     Open("R2k5/R8/9/9/9/9/9/9/9/5K3 b");
     m_editor->OnDone();
