@@ -5,14 +5,12 @@
 #include "Pgn/PGNFile.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
-#include "Widgets/MenuItemFactory.h"
+#include "Widgets/DialogStyle.h"
 #include "Widgets/PanelTitleAndBack.h"
 
 namespace {
 
-const char* const kFont = "Helvetica";
 constexpr float kMessageSize = 36;
-constexpr float kButtonFontSize = 34;
 constexpr float kBarHeight = 26;
 const platform::Color4B kBarBackColour(40, 28, 18, 255);
 const platform::Color4B kBarColour(220, 160, 40, 255);
@@ -45,12 +43,10 @@ bool CReviewDialog::init(const pgn::PGNFile& record, Done done) {
     container->setPosition(panel->CentredContainerPosition());
     const float width = panel->GetPanelSize().width;
 
-    platform::Ptr<platform::Label> title = platform::Label::create(kTitle, kFont, 40);
-    title->setColor(platform::Color3B(255, 220, 140));
-    title->setPosition(width / 2, -60);
-    container->addChild(title);
-    platform::Ptr<platform::Label> message = platform::Label::create("每步分析的时间：", kFont, kMessageSize);
-    message->setColor(platform::Color3B::white());
+    if (!dialogstyle::AddTitle(container.get(), kTitle, "", width / 2)) return false;
+    platform::Ptr<platform::Label> message =
+        platform::Label::create(dialogstyle::Caption("每步分析的时间"), dialogstyle::kSystemFont, kMessageSize);
+    message->setColor(dialogstyle::kInkColour);
     message->setPosition(width / 2, -130);
     container->addChild(message);
     m_message = message.get();
@@ -75,8 +71,10 @@ bool CReviewDialog::init(const pgn::PGNFile& record, Done done) {
     const float step = (width - 80) / 4;
     float x = 40 + step / 2;
     for (const auto& b : buttons) {
-        platform::Ptr<platform::MenuItemSprite> item = CreateMenuItemWithLabel(
-            "btnBg.png", b.caption, kButtonFontSize, platform::Color3B::white(), this, &CReviewDialog::MenuCall);
+        const platform::MenuCallback call = platform::bind(this, &CReviewDialog::MenuCall);
+        platform::Ptr<platform::MenuItemSprite> item = b.tag == kTagCancel
+                                                           ? dialogstyle::CreateCancelButton(call)
+                                                           : dialogstyle::CreateTextButton(b.caption, call);
         if (!item) return false;
         item->setTag(b.tag);
         item->setScale(std::min(1.0f, (step - 10) / item->getContentSize().width));
