@@ -3,10 +3,16 @@
 
 namespace platform {
 
-bool canExchangeFiles() { return false; }
+bool canExchangeFiles() {
+    return false;
+}
 
-bool offerDownload(const std::string&, const std::string&) { return false; }
+bool offerDownload(const std::string&, const std::string&) {
+    return false;
+}
 
-bool pickFiles(const std::string&, size_t, FilePicked) { return false; }
+bool pickFiles(const std::string&, size_t, FilePicked) {
+    return false;
+}
 
 }  // namespace platform

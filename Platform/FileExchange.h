@@ -18,8 +18,8 @@ bool canExchangeFiles();
 bool offerDownload(const std::string& name, const std::string& bytes);
 
 struct PickedFile {
-    std::string name;   // as on the player's disk, without its folder
-    std::string bytes;  // empty when tooLarge
+    std::string name;       // as on the player's disk, without its folder
+    std::string bytes;      // empty when tooLarge
     bool tooLarge = false;  // larger than the request's maxBytes: not read
 };
 using FilePicked = std::function<void(const PickedFile&)>;

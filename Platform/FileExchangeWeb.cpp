@@ -17,6 +17,8 @@ platform::FilePicked& PendingRequest() {
 
 }  // namespace
 
+// The bodies below are JavaScript.
+// clang-format off
 // A copy of the bytes into a Blob (the game's memory is shared with the engine's
 // threads, and a Blob takes no view of shared memory), offered through a link.
 EM_JS(int, zeroduz_offer_download, (const char* name, const uint8_t* bytes, int size), {
@@ -68,6 +70,8 @@ EM_JS(int, zeroduz_open_file_chooser, (const char* accept, double maxBytes), {
     return 1;
 });
 
+// clang-format on
+
 extern "C" EMSCRIPTEN_KEEPALIVE void zeroduz_file_picked(const char* name, const uint8_t* bytes, int size,
                                                          int tooLarge) {
     platform::PickedFile file;
@@ -79,7 +83,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zeroduz_file_picked(const char* name, const
 
 namespace platform {
 
-bool canExchangeFiles() { return true; }
+bool canExchangeFiles() {
+    return true;
+}
 
 bool offerDownload(const std::string& name, const std::string& bytes) {
     return zeroduz_offer_download(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),

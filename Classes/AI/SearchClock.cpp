@@ -38,7 +38,8 @@ int64_t Microseconds(clockid_t clock) {
 // processor time of threads (the browser's): never a clock that stands still.
 int64_t ThreadMicroseconds() {
     timespec now{};
-    return clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0 ? ToMicroseconds(now) : Microseconds(CLOCK_MONOTONIC);
+    return clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0 ? ToMicroseconds(now)
+                                                             : Microseconds(CLOCK_MONOTONIC);
 }
 
 }  // namespace

@@ -121,11 +121,12 @@ bool CLoadPgn::init(CChessPad* board, PgnLoadedCallback loaded) {
     const platform::MenuCallback call = platform::bind(this, &CLoadPgn::MenuCall);
     platform::Ptr<platform::Menu> menu =
         platform::canExchangeFiles()
-            ? record::MakeButtonRow(
-                  {{kTagImport, "导入", 130}, {kTagPaste, "粘贴棋谱", 315}, {util::kDismissButtonTag, "取消", 500}},
-                  -700, "btnBg.png", 32, platform::Color3B::white(), call)
-            : record::MakeButtonRow({{kTagPaste, "粘贴棋谱", 200}, {util::kDismissButtonTag, "取消", 430}}, -700,
-                                    "btnBg.png", 32, platform::Color3B::white(), call);
+            ? record::MakeButtonRow({{kTagImport, "导入", 130},
+                                     {kTagPaste, "粘贴棋谱", 315},
+                                     {util::kDismissButtonTag, "取消", 500}},
+                                    -700, "btnBg.png", 32, platform::Color3B::white(), call)
+            : record::MakeButtonRow({{kTagPaste, "粘贴棋谱", 200}, {util::kDismissButtonTag, "取消", 430}},
+                                    -700, "btnBg.png", 32, platform::Color3B::white(), call);
     if (!menu) return false;
     GetContainer()->addChild(menu, 2);
     m_menu = menu;
@@ -145,7 +146,8 @@ void CLoadPgn::onCleanup() {
 void CLoadPgn::onEnter() {
     CPgnFolderDialog::onEnter();
     platform::EventCenter::getInstance()->addObserver(this, EVENT_DISPLAY_LOADPGN, &CLoadPgn::DisPlay);
-    platform::EventCenter::getInstance()->addObserver(this, EVENT_RECORD_IMPORTED, &CLoadPgn::OnRecordImported);
+    platform::EventCenter::getInstance()->addObserver(this, EVENT_RECORD_IMPORTED,
+                                                      &CLoadPgn::OnRecordImported);
 }
 
 void CLoadPgn::onExit() {
@@ -275,12 +277,14 @@ bool CPgnInfo::init(CChessPad* board, PgnLoadedCallback loaded) {
                                      {kTagExport, "导出", 390},
                                      {kTagBack, "返回", 530}},
                                     buttonsY, "btnBg.png", 36, platform::Color3B::white(), call)
-            : record::MakeButtonRow({{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}},
-                                    buttonsY, "btnBg.png", 36, platform::Color3B::white(), call);
+            : record::MakeButtonRow(
+                  {{kTagLoad, "载入", 130}, {kTagDelete, "删除", 315}, {kTagBack, "返回", 500}}, buttonsY,
+                  "btnBg.png", 36, platform::Color3B::white(), call);
     if (!menu) return false;
     // Four buttons of the usual size would fill the panel's width to its frame.
     if (platform::canExchangeFiles())
-        for (const platform::Ptr<platform::Node>& button : menu->getChildren()) button->setScale(kFourButtonScale);
+        for (const platform::Ptr<platform::Node>& button : menu->getChildren())
+            button->setScale(kFourButtonScale);
     m_panel.container->addChild(menu, 2);
     m_menu = menu;
     SetEscapeButton(kTagBack);
@@ -391,7 +395,8 @@ bool CPgnInfo::ExportPgn() {
     std::string name = m_fileName, bytes;
     if (record.ReadStatus().format == pgn::RecordFormat::kPgn) {
         // The player's own file as it is: its comments and variations too.
-        if (platform::readRegularFile(m_path, bytes, pgn::PGNFile::kMaxRecordBytes) != platform::ReadResult::kRead) {
+        if (platform::readRegularFile(m_path, bytes, pgn::PGNFile::kMaxRecordBytes) !=
+            platform::ReadResult::kRead) {
             PromptOver(this, "无法读取棋谱" + Quoted(m_fileName));
             return false;
         }
