@@ -8,10 +8,23 @@
 
 namespace ai_Chess {
 
+// A repetition that the side searched for loses is scored as being mated where
+// it ends: the search then takes any line that keeps the game going, which the
+// opponent may yet get wrong, over letting the game end by a perpetual of its
+// own (as the root does with a move that ends it at once). One that the
+// opponent loses stays a win just below the mates. `atDistance` is the node's
+// distance from the root: at an even one the side searched for is to move.
+inline int AsTheRootSees(int v, int atDistance) {
+    const bool rootSideToMove = atDistance % 2 == 0;
+    if (rootSideToMove && v < -WIN_VALUE) return atDistance - MATE_VALUE;
+    if (!rootSideToMove && v > WIN_VALUE) return MATE_VALUE - atDistance;
+    return v;
+}
+
 // The score of a repetition for the side to move, the chases judged: they
 // need the moves of the stretch, so a probed move is made for them.
 inline int RepetitionValue(Chess::PositionStruct& pos, int status) {
-    return pos.RepValue(pos.WithChases(status, 1));
+    return AsTheRootSees(pos.RepValue(pos.WithChases(status, 1)), pos.distance);
 }
 
 // Whether the move just made at the root ends the game by repetition with a

@@ -38,8 +38,9 @@ public:
     // Forgets what earlier searches learnt (a new game begins).
     virtual void Forget() {}
     // Whether an iteration to `depth` scored `score` ends the deepening: by
-    // default once it is a forced mate (or a loss by the rules).
-    virtual bool Settled(int score, int /*depth*/) const { return score > WIN_VALUE || score < -WIN_VALUE; }
+    // default once it is a forced win. A lost score does not end it: lines end
+    // at their first repetition inside the tree, and a deeper search may find a way out.
+    virtual bool Settled(int score, int /*depth*/) const { return score > WIN_VALUE; }
 };
 
 // The configuration's searcher with its tables, or null without the memory for them.

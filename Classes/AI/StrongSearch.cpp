@@ -453,8 +453,8 @@ int CStrongSearch::SearchRoot(int rootDepth) {
 }
 
 bool CStrongSearch::Settled(int score, int depth) const {
-    const int plies = MATE_VALUE - std::abs(score);
-    return std::abs(score) > WIN_VALUE && plies <= depth;
+    const int plies = MATE_VALUE - score;
+    return score > WIN_VALUE && plies <= depth;
 }
 
 void CStrongSearch::PrincipalVariation(MoveLine& line) {

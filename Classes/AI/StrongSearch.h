@@ -58,7 +58,8 @@ public:
     int BestMove() const override { return bestMove_; }
     void PrincipalVariation(MoveLine& line) override;
     // A mate found by a reduced and pruned tree may not be the quickest: the
-    // deepening goes on until the iterations reach as deep as the mate.
+    // deepening goes on until the iterations reach as deep as the mate. A lost
+    // score never ends it (see CSearcher::Settled).
     bool Settled(int score, int depth) const override;
     void Forget() override;
 

@@ -230,18 +230,23 @@ TEST_F(SearchTest, SameSeedSameSearch) {
 }
 
 // Inside the tree the first repetition ends a line: a side that kept checking
-// loses it, a quiet shuffle is a draw (20 against the side that started).
+// loses it, a quiet shuffle is a draw (20 against the side that started). A
+// loss of the side searched for (the root's, to move at even distances) counts
+// as being mated there, a loss of its opponent as a win just below the mates.
 TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
     struct Case {
         const char* name;
         const char* fen;
         std::vector<const char*> moves;  // the last one repeats a position
-        int score;                       // for the side to move after it, at distance 1
+        int distance;                    // of the node after it from the root
+        int score;                       // for the side to move there
     };
+    const std::vector<const char*> checks = {"h7h9", "e9e8", "h9h8", "e8e9", "h8h9"};
     const Case cases[] = {
-        {"perpetual check: the checked side wins", "4k4/9/7R1/9/9/9/9/9/9/3K5 w",
-         {"h7h9", "e9e8", "h9h8", "e8e9", "h8h9"}, kBanValue - 1},
-        {"quiet shuffle: draw", "4k4/9/9/9/9/9/9/9/9/R2K5 w", {"a0a1", "e9e8", "a1a0", "e8e9", "a0a1"}, 20},
+        {"the root side checked perpetually: mated", "4k4/9/7R1/9/9/9/9/9/9/3K5 w", checks, 1,
+         ai_Chess::MATE_VALUE - 1},
+        {"the opponent checked perpetually: a win", "4k4/9/7R1/9/9/9/9/9/9/3K5 w", checks, 2, kBanValue - 2},
+        {"quiet shuffle: draw", "4k4/9/9/9/9/9/9/9/9/R2K5 w", {"a0a1", "e9e8", "a1a0", "e8e9", "a0a1"}, 1, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,9 +259,39 @@ TEST_F(SearchTest, RepetitionsInsideTheTreeScoreByTheRules) {
         ai_Chess::SearchBudget budget;
         budget.Start(ai_Chess::SearchLimits(), stop);
         search->Begin(pos, 0, 8, budget, random);
-        pos.distance = 1;  // as if the last move had been made at the root
+        pos.distance = c.distance;  // as if the last moves had been made in the tree
         EXPECT_EQ(search->SearchFull(-ai_Chess::MATE_VALUE, ai_Chess::MATE_VALUE, 3, false), c.score);
         pos.distance = 0;
+    }
+}
+
+// Lost either way, the computer keeps the game going rather than let it end by
+// a perpetual of its own: from games it lost to Fairy-Stockfish by checking
+// again where the opponent then made the position come round the third time,
+// while another move was mated only later. The deepening goes on past a lost
+// score, which may come from a line's first repetition in the tree.
+TEST_F(SearchTest, APerpetualOfItsOwnComesAfterEveryOtherMove) {
+    struct Case {
+        const char* fen;
+        std::vector<const char*> moves;  // since the last capture
+        const char* perpetual;           // the check the opponent answers with the third repetition
+    } const cases[] = {
+        {"4kab2/R8/3ab4/9/8p/9/P7P/4BK3/4r1r2/4c4 w", {"a8a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8"}, "a9a8"},
+        {"2b1ka1rC/4a4/n3b4/2p6/4C1p2/P1PR4P/9/4B4/r3A4/3K1AB1R b", {"a1a0", "d0d1", "a0a1", "d1d0", "a1a0", "d0d1"},
+         "a0a1"},
+        {"3k1ab2/R8/5a3/9/2p6/2B6/9/9/4K4/1r1r2B2 w", {"a8a9", "d9d8", "a9a8", "d8d9", "a8a9", "d9d8"}, "a9a8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        pgn::FENUtils::FromFEN(&pos, c.fen);
+        for (const char* mv : c.moves) ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(mv, 4, false)));
+        pos.distance = 0;
+        ai_Chess::SearchLimits limits;
+        limits.depth = 8;
+        limits.useBook = false;
+        result = ai.SearchMain(pos, limits);
+        EXPECT_NE(pgn::FENUtils::MoveToCoord(result.move), c.perpetual);
+        EXPECT_EQ(result.last.depth, 8);
     }
 }
 
