@@ -20,7 +20,8 @@ namespace {
 constexpr int kSearchChild = MATE_VALUE + 1;
 
 int RepetitionValueAfter(Chess::PositionStruct& pos, int mv, const Chess::TreeMove& probe, int status) {
-    if (status != Chess::PositionStruct::kRepeated) return AsTheRootSees(pos.RepValueAfter(status), pos.distance + 1);
+    if (status != Chess::PositionStruct::kRepeated)
+        return AsTheRootSees(pos.RepValueAfter(status), pos.distance + 1);
     pos.MakeProbedMove(mv, probe);
     const int v = RepetitionValue(pos, status);
     pos.UndoMakeMove();

@@ -281,17 +281,20 @@ TEST_F(SearchTest, APerpetualOfItsOwnComesAfterEveryOtherMove) {
          "a0a1"},
         {"3k1ab2/R8/5a3/9/2p6/2B6/9/9/4K4/1r1r2B2 w", {"a8a9", "d9d8", "a9a8", "d8d9", "a8a9", "d9d8"}, "a9a8"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fen);
-        pgn::FENUtils::FromFEN(&pos, c.fen);
-        for (const char* mv : c.moves) ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(mv, 4, false)));
-        pos.distance = 0;
-        ai_Chess::SearchLimits limits;
-        limits.depth = 8;
-        limits.useBook = false;
-        result = ai.SearchMain(pos, limits);
-        EXPECT_NE(pgn::FENUtils::MoveToCoord(result.move), c.perpetual);
-        EXPECT_EQ(result.last.depth, 8);
+    for (const ai_Chess::SearchStyle style : {ai_Chess::SearchStyle::kClassic, ai_Chess::SearchStyle::kStrong}) {
+        CAiPlayer engine("", style);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fen);
+            pgn::FENUtils::FromFEN(&pos, c.fen);
+            for (const char* mv : c.moves) ASSERT_TRUE(pos.MakeMove(pgn::FENUtils::CoordToMove(mv, 4, false)));
+            pos.distance = 0;
+            ai_Chess::SearchLimits limits;
+            limits.depth = 8;
+            limits.useBook = false;
+            result = engine.SearchMain(pos, limits);
+            EXPECT_NE(pgn::FENUtils::MoveToCoord(result.move), c.perpetual);
+            EXPECT_EQ(result.last.depth, 8);
+        }
     }
 }
 
