@@ -108,18 +108,26 @@ inline void announceFileWritten() {
 #endif
 }
 
-// Writes the bytes to a new temporary file beside path (created exclusively: nothing
-// already there, a link included, is followed), flushes it to the disk and renames it
-// over path, so a failed or interrupted write leaves the old file whole. The old file's
-// permissions are kept. False on any failure, the temporary file then removed.
-inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
-    if (path.empty() || path.back() == '/') return false;
-    std::string temp =
-        folderOf(path) + kTemporaryPrefix + std::string(kTemporaryRandomLength, 'X') + kTemporarySuffix;
+// A new, empty temporary file of the game's own name beside path, created exclusively
+// (nothing already there, a link included, is followed), with the permissions of the
+// file at path (0644 when there is none): its descriptor, and its name in temp; -1 when
+// it cannot be made.
+inline int createTemporaryBeside(const std::string& path, std::string& temp) {
+    if (path.empty() || path.back() == '/') return -1;
+    temp = folderOf(path) + kTemporaryPrefix + std::string(kTemporaryRandomLength, 'X') + kTemporarySuffix;
     const int fd = ::mkostemps(&temp[0], static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat existing;
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    if (fd >= 0) ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    return fd;
+}
+
+// Writes the bytes to a new temporary file beside path, flushes it to the disk and
+// renames it over path, so a failed or interrupted write leaves the old file whole (and
+// its permissions kept). False on any failure, the temporary file then removed.
+inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
+    std::string temp;
+    const int fd = createTemporaryBeside(path, temp);
+    if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -132,6 +140,21 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     if (ok) announceFileWritten();
+    return ok;
+}
+
+// For a file that a program builds through its own writer (a database, say): `build`
+// makes the new file at the temporary path it is given (an empty file beside path,
+// made as above); when it answers true the file is renamed over path, else it is
+// removed, as it is when the rename fails, and the old file stays whole.
+template <class Build>
+bool replaceThroughTemporary(const std::string& path, Build build) {
+    std::string temp;
+    const int fd = createTemporaryBeside(path, temp);
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool ok = build(static_cast<const std::string&>(temp)) && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 

@@ -1,6 +1,6 @@
 // Reading files that may not be what they claim: pipes and devices are never read,
 // sizes are capped, and XML reaches rapidxml only when it nests no deeper than a limit
-// (checked against rapidxml itself on tricky texts).
+// (checked against rapidxml itself on tricky texts); files built through a temporary one.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -85,6 +85,39 @@ TEST(SafeFile, OnlyRegularFilesWithinTheSizeAreRead) {
         EXPECT_EQ(c.result, readRegularFile(c.path, out, c.max)) << c.path;
         EXPECT_EQ(c.result == ReadResult::kRead ? "0123456789" : "", out) << c.path;
     }
+}
+
+// A file built by its own writer through a temporary one: the builder is handed an empty
+// file of the game's temporary name beside the target; what it built replaces the
+// target only when it answers true, and no temporary file stays behind either way.
+TEST(SafeFile, BuiltFilesReplaceTheOldOneOnlyWhenWhole) {
+    TempDir dir;
+    const std::string target = dir.file("chess.db");
+    struct Case {
+        const char* name;
+        bool builds;
+        const char* expected;
+    } const cases[] = {{"built", true, "new"}, {"failed", false, "old"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeFileAtomic(target, "old"));
+        std::string handed;
+        const bool replaced = replaceThroughTemporary(target, [&](const std::string& temp) {
+            handed = temp;
+            std::string before = "stale";
+            EXPECT_EQ(ReadResult::kRead, readRegularFile(temp, before, 16)) << c.name;
+            EXPECT_EQ("", before) << c.name;
+            EXPECT_TRUE(writeFileAtomic(temp, "new")) << c.name;
+            return c.builds;
+        });
+        EXPECT_EQ(c.builds, replaced) << c.name;
+        EXPECT_EQ(dir.path() + "/", folderOf(handed)) << c.name;
+        EXPECT_TRUE(isOwnTemporaryName(handed.substr(folderOf(handed).size()))) << c.name;
+        std::string now;
+        EXPECT_EQ(ReadResult::kRead, readRegularFile(target, now, 16)) << c.name;
+        EXPECT_EQ(c.expected, now) << c.name;
+        EXPECT_EQ(0, removeOwnTemporaryFiles(dir.path())) << c.name;
+    }
+    EXPECT_FALSE(replaceThroughTemporary(dir.file("missing/chess.db"), [](const std::string&) { return true; }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Analyse.h"
+#include "Platform/SafeFile.h"
 
 namespace puzzles {
 namespace {
@@ -126,27 +127,24 @@ bool AddMateLengths(const std::string& database, const std::string& solutionsPat
         error = "cannot read " + solutionsPath;
         return false;
     }
-    const std::string temp = database + ".tmp";
-    if (!CopyFile(database, temp)) {
-        error = "cannot copy " + database;
-        std::remove(temp.c_str());
-        return false;
-    }
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    const int current = ok ? Version(db) : -1;
-    if (ok && version <= current) {
-        error = "the version must be newer than " + std::to_string(current);
-        ok = false;
-    }
-    ok = ok && Exec(db, "begin");
-    for (int t = 1; ok && t <= 3; ++t) ok = FillTable(db, "tablefen" + std::to_string(t), solutions, error);
-    ok = ok && Exec(db, "pragma user_version = " + std::to_string(version)) && Exec(db, "commit");
-    if (!ok && error.empty()) error = sqlite3_errmsg(db);
-    ok = sqlite3_close(db) == SQLITE_OK && ok;
-    ok = ok && std::rename(temp.c_str(), database.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return platform::replaceThroughTemporary(database, [&](const std::string& temp) {
+        if (!CopyFile(database, temp)) {
+            error = "cannot copy " + database;
+            return false;
+        }
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const int current = ok ? Version(db) : -1;
+        if (ok && version <= current) {
+            error = "the version must be newer than " + std::to_string(current);
+            ok = false;
+        }
+        ok = ok && Exec(db, "begin");
+        for (int t = 1; ok && t <= 3; ++t) ok = FillTable(db, "tablefen" + std::to_string(t), solutions, error);
+        ok = ok && Exec(db, "pragma user_version = " + std::to_string(version)) && Exec(db, "commit");
+        if (!ok && error.empty()) error = sqlite3_errmsg(db);
+        return sqlite3_close(db) == SQLITE_OK && ok;
+    });
 }
 
 }  // namespace puzzles

@@ -33,6 +33,7 @@
 #include "Analyse.h"
 #include "Chess/ChessArithmetic.h"
 #include "MateLengths.h"
+#include "Platform/SafeFile.h"
 #include "Puzzle.h"
 
 using namespace puzzles;
@@ -132,14 +133,15 @@ void WriteSolution(FILE* solutions, const std::string& table, int id, const std:
     std::fprintf(solutions, "\n");
 }
 
-// Written beside the target and renamed over it, so a failed run leaves the old file.
-// The version in "PRAGMA user_version" tells the game that its players' copies are older.
-bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzle> chosen[3],
+// The database at temp (an empty file). The version in "PRAGMA user_version" tells the
+// game that its players' copies are older.
+bool BuildDatabase(const std::string& temp, int version, const std::vector<Puzzle> chosen[3],
                    const Outputs& outputs) {
-    const std::string temp = path + ".tmp";
-    std::remove(temp.c_str());
     sqlite3* db = nullptr;
-    if (sqlite3_open(temp.c_str(), &db) != SQLITE_OK) return false;
+    if (sqlite3_open(temp.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
     bool ok = Exec(db, ("pragma user_version = " + std::to_string(version)).c_str()) && Exec(db, "begin");
     std::set<std::string> titles;
     for (int c = 0; c < 3 && ok; ++c) {
@@ -173,10 +175,14 @@ bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzl
         sqlite3_finalize(insert);
     }
     ok = ok && Exec(db, "commit");
-    ok = (sqlite3_close(db) == SQLITE_OK) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return (sqlite3_close(db) == SQLITE_OK) && ok;
+}
+
+// Written beside the target and renamed over it, so a failed run leaves the old file.
+bool WriteDatabase(const std::string& path, int version, const std::vector<Puzzle> chosen[3],
+                   const Outputs& outputs) {
+    return platform::replaceThroughTemporary(
+        path, [&](const std::string& temp) { return BuildDatabase(temp, version, chosen, outputs); });
 }
 
 // Per grade: how many, the range of the difficulty figure and of the mate length.
