@@ -7,6 +7,7 @@
 #include "Board/EngineSearch.h"
 #include "Data/DataManager.h"
 #include "Game/BoardGeometry.h"
+#include "Game/PlayerNames.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/Touch.h"
 #include "Services/MusicUtil.h"
@@ -30,8 +31,6 @@ constexpr float kSecondHalfOfUndoDelay = 0.4f;
 constexpr float kPromptSeconds = 2.0f;
 constexpr float kVerdictPromptRise = 100;
 
-const char* const kLevelNames[] = {"小白", "菜鸟", "新手", "入门",     "初级",
-                                   "中级", "高级", "大师", "特级大师", "自定义"};
 const char kRedChecked[] = "帅被将军";
 const char kBlackChecked[] = "将被将军";
 const char kKingsFacing[] = "将帅不能照面";
@@ -172,8 +171,7 @@ void CChessPad::FillPlayerInfo() {
 // An engine program plays the computer's sides, but with the computer on both
 // sides it plays Black against the built-in engine on Red.
 std::string CChessPad::ComputerName(int side) const {
-    const int level = Data()->GetOfflineSetting().aiLevel;
-    const std::string builtIn = std::string("电脑(") + kLevelNames[(level >= 0 && level <= 9) ? level : 0] + ")";
+    const std::string builtIn = record::PlayerName(true, Data()->GetOfflineSetting().aiLevel);
     const board::CExternalPlayer* engine = m_external[0].get();
     if (engine == nullptr || (m_selfPlay && side == 0)) return builtIn;
     if (!engine->HasFailed()) return engine->Title();

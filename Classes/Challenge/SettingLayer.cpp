@@ -11,7 +11,7 @@
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
 #include "Platform/Touch.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Widgets/DialogStyle.h"

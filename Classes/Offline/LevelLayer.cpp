@@ -7,7 +7,7 @@
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Widgets/ChoiceList.h"

@@ -10,7 +10,7 @@
 #include "Platform/Actions.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Sprite.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"

@@ -1,6 +1,6 @@
 // The texts of the offline game's screens and dialogs, in UTF-8 as the labels draw
 // them: handicaps, row captions, the pop-up menu's items (the players' and levels'
-// names are the records', in Record/PlayerNames.h).
+// names are the records', in Game/PlayerNames.h).
 #pragma once
 
 namespace offline {

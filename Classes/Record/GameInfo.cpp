@@ -5,7 +5,7 @@
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
 #include "Platform/Menu.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"

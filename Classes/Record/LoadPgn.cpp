@@ -14,7 +14,7 @@
 #include "Platform/FileUtils.h"
 #include "Platform/SafeFile.h"
 #include "Record/GameInfo.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"

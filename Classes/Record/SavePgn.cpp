@@ -11,7 +11,7 @@
 #include "Data/DataManager.h"
 #include "Pgn/PGNFile.h"
 #include "Platform/EventCenter.h"
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Util/Tool.h"

@@ -2,28 +2,16 @@
 // type with the common pictures loaded, released after each test.
 #pragma once
 
-#include "Data/DataManager.h"
-#include "Shell/MainScene.h"
-#include "tests/widgets/WidgetTestEnv.h"
+#include "tests/shell/DataSceneTest.h"
 
 namespace testenv {
 
-class OfflineFixture : public SceneTest {
+class OfflineFixture : public DataSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        datamanager::CDataManager::ShareDataManager();
-        m_data = datamanager::CDataManager::m_pDataManager;
-        ASSERT_NE(m_data, nullptr);
-        m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
-        CMainScene::InitCommonRes();
+        DataSceneTest::SetUp();
+        if (m_data) m_data->SetCurrentType(datamanager::GAMETYPE_OFFLINE);
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        datamanager::CDataManager::Release();
-    }
-
-    datamanager::CDataManager* m_data = nullptr;
 };
 
 }  // namespace testenv

@@ -4,31 +4,24 @@
 
 #include <string>
 
-#include "Data/DataManager.h"
 #include "Platform/SpriteFrame.h"
 #include "Services/MusicUtil.h"
-#include "Shell/MainScene.h"
 #include "Util/Tool.h"
-#include "tests/widgets/WidgetTestEnv.h"
+#include "tests/shell/DataSceneTest.h"
 
 namespace testenv {
 
-class SettingsTest : public SceneTest {
+class SettingsTest : public DataSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        datamanager::CDataManager::ShareDataManager();
-        m_data = datamanager::CDataManager::m_pDataManager;
-        ASSERT_NE(m_data, nullptr);
+        DataSceneTest::SetUp();
         util::MusicUtil::DoInit();
         util::MusicUtil::setEffectsVolume();
-        CMainScene::InitCommonRes();
         platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             "gamescene/chesspad/chesspad.plist");
     }
     void TearDown() override {
-        SceneTest::TearDown();
-        datamanager::CDataManager::Release();
+        DataSceneTest::TearDown();
         util::MusicUtil::is_effect_music_on_ = true;
     }
     std::string ConfigText() const {
@@ -47,8 +40,6 @@ protected:
         Advance(0.5);
         return panel;
     }
-
-    datamanager::CDataManager* m_data = nullptr;
 };
 
 }  // namespace testenv

@@ -1,5 +1,5 @@
 // The names of the players and of the computer's levels.
-#include "Record/PlayerNames.h"
+#include "Game/PlayerNames.h"
 
 const char* const pComputerLevel[record::kLevelCount] = {"小白", "菜鸟", "新手", "入门",     "初级",
                                                          "中级", "高级", "大师", "特级大师", "自定义"};
