@@ -22,14 +22,6 @@ platform::Ptr<CBoardDemoLayer> CBoardDemoLayer::create() {
     return layer->init() ? layer : nullptr;
 }
 
-platform::Ptr<platform::Scene> CBoardDemoLayer::createScene() {
-    platform::Ptr<CBoardDemoLayer> layer = create();
-    if (!layer) return nullptr;
-    platform::Ptr<platform::Scene> scene = platform::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
-
 bool CBoardDemoLayer::init() {
     const float sx = util::WindowUtil::scale_x, sy = util::WindowUtil::scale_y;
     addChild(platform::LayerColor::create({40, 28, 20, 255}), -2);

@@ -16,8 +16,6 @@
 class CBoardDemoLayer : public platform::Layer {
 public:
     static platform::Ptr<CBoardDemoLayer> create();
-    // A running scene holding the layer (what the scenario driver starts).
-    static platform::Ptr<platform::Scene> createScene();
 
     CChessPad* GetChessPad() const { return m_pad; }
     // What the back button and the Back key do (nothing when unset).

@@ -28,8 +28,6 @@ public:
     platform::TableView* GetTable() const { return m_table; }
     // The texts of a row: number, Red's move, Black's move (empty when not shown).
     std::vector<std::string> RowTexts(int row) const;
-    // The ply marked (the last one played, or the one a replay shows).
-    int GetMarkedPly() const { return m_marked; }
 
     static constexpr float kRowHeight = 46;
 

@@ -19,10 +19,6 @@ public:
     static platform::Ptr<CSidePanel> create(CChessPad* pad, const util::ScreenLayout& layout);
     bool init(CChessPad* pad, const util::ScreenLayout& layout);
 
-    const std::string& GetRedName() const { return m_red->getString(); }
-    const std::string& GetBlackName() const { return m_black->getString(); }
-    CLiveMoveList* GetMoveList() const { return m_moves; }
-
     void onEnter() override;
     void update(float dt) override;
 

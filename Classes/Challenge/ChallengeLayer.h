@@ -55,7 +55,6 @@ public:
     CSavePgn* GetSavePgn() const { return m_savePgn; }
     ChessManual* GetChessManual() const { return m_manual; }
     CChallengeOver* GetResultDialog() const { return m_over; }
-    int GetFinishedGames() const { return m_finishedGames; }
 
     enum Tag { kTagRestart = 1, kTagSetting = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
 

@@ -40,7 +40,6 @@ public:
     // scrolled to where it was at that moment.
     void OnCallFromGame();
 
-    int GetCollection() const { return m_collection; }
     int GetSelectedRow() const { return m_selected; }
     float GetMinOffset() const { return m_minOffset; }
     int GetListPosition() const { return m_listPosition; }

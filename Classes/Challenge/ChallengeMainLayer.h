@@ -21,7 +21,6 @@ public:
     void SetChallengeList(int collection, ChallengeList* list);
     ChallengeList* GetChallengeList(int collection) const;
 
-    platform::Node* GetColumn() const { return m_column; }
 
     enum Tag {
         kTagOffline = 10,

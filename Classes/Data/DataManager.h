@@ -63,7 +63,6 @@ public:
     std::string GetConfigPath() const { return m_configPath; }
     std::string GetTempOfflineChessManualPath() const { return m_tempOfflinePath; }
     static constexpr const char* kDatabaseName = ProgressStore::kDatabaseName;
-    std::string GetDatabasePath() const { return m_progress.DatabasePath(); }
     // Writes the whole document to the settings file; false when the write failed.
     bool UpdateToFile();
     // Opens the player's copy of the puzzle database (never through a symbolic link).
@@ -139,7 +138,6 @@ public:
     void SetSilent(bool silent) { m_settings.sound.silent = silent; }
     bool SaveVoiceSettings();
     unsigned char GetBrightNess() const { return m_settings.brightness; }
-    void SetBrightNess(int opacity) { m_settings.brightness = static_cast<unsigned char>(opacity & 0xFF); }
     int GetChessesStyle() const { return m_settings.chessesStyle; }
     void SetChessesStyle(int style) { m_settings.chessesStyle = style; }
     int GetChessboardStyle() const { return m_settings.chessboardStyle; }

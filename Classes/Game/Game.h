@@ -82,7 +82,6 @@ public:
     void ViewPly(int ply);
     // Back to the game's position as it was when the viewing began.
     void EndViewing();
-    bool IsViewing() const { return m_kept != nullptr; }
 
     // ---- state
     const Chess::PositionStruct& Position() const { return m_position; }

@@ -47,7 +47,6 @@ public:
     }
     // On a worker, the stop flag of the job it runs, for the searcher to watch; null elsewhere.
     static const std::atomic<bool>* CurrentStopFlag();
-    bool IsCancelled() const { return !receiver_; }
     // True once the worker has left the search (its answer may still be queued).
     bool IsSearchDone() const { return searchDone_.load(std::memory_order_acquire); }
 

@@ -92,7 +92,6 @@ public:
     CLoadPgn* GetLoadPgn() const { return m_loadPgn; }
     CSavePgn* GetSavePgn() const { return m_savePgn; }
     ChessManual* GetChessManual() const { return m_manual; }
-    CPositionEditor* GetPositionEditor() const { return m_editor; }
 
     enum Tag { kTagNewGame = 1, kTagSetup = 2, kTagUndo = 3, kTagTips = 4, kTagMenu = 5, kTagBack = 6 };
     // The button the move list gets on this screen: 打谱.

@@ -62,7 +62,6 @@ public:
     platform::TextField* GetField() const { return m_field; }
     platform::Label* GetTitleLabel() const { return m_title; }
     platform::Node* GetPanel() const { return m_panel; }
-    emEditType GetEditType() const { return m_type; }
     // Null when `text` may be confirmed under the dialog's edit type, else the prompt.
     const char* CheckText(const std::string& text) const;
 

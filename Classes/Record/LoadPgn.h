@@ -108,7 +108,6 @@ public:
     enum Tag { kTagLoad = 1, kTagDelete = 2, kTagBack = 3, kTagExport = 4 };
     platform::Label* GetValue(int row) const { return m_values[row]; }
     platform::Menu* GetMenu() const { return m_menu; }
-    const std::string& GetPath() const { return m_path; }
 
 private:
     bool init(CChessPad* board, PgnLoadedCallback loaded);

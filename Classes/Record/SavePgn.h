@@ -51,9 +51,6 @@ public:
     void OnCancel();
 
     const std::string& GetFileName() const { return m_fileName; }
-    const std::string& GetCustomName() const { return m_customName; }
-    const std::string& GetLastSavePath() const { return m_lastSavePath; }
-    platform::Label* GetFileNameLabel() const { return m_fileNameLabel; }
     platform::Menu* GetMenu() const { return m_menu; }
 
     // The name parts, apart from the clock and the data manager.

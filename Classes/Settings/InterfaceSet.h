@@ -20,7 +20,6 @@ public:
 
     enum Tag { kTagOk = 0, kTagCancel = 1, kTagChessStyle = 2, kTagBoardStyle = 3 };
 
-    platform::Label* GetChessStyleLabel() const { return m_chessLabel; }
     platform::Label* GetBoardStyleLabel() const { return m_boardLabel; }
 
 private:
@@ -45,7 +44,6 @@ public:
     // Drops the list down from the row whose centre is at `rowCentre` (world coordinates).
     void DropDownFrom(platform::Vec2 rowCentre);
 
-    int GetCurrent() const { return m_current; }
     platform::Label* GetCaption(int style) const;
 
 protected:

@@ -24,7 +24,6 @@ public:
     platform::Slider* GetSlider() const { return m_slider; }
     platform::Label* GetSilentLabel() const { return m_silentLabel; }
     platform::Label* GetClickSoundLabel() const { return m_clickLabel; }
-    bool IsSilent() const { return m_silent; }
     int GetClickSoundIndex() const { return m_index; }
 
 private:

@@ -34,7 +34,6 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
-    CWorkQueue* GetWorkQueue() const { return m_workQueue.get(); }
 
     // Runs one queued call, at most once per drawn frame however many scenes ask.
     void PumpWorkQueueOnce();

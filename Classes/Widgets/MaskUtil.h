@@ -14,7 +14,6 @@ public:
     bool clipsChildren(platform::Rect& worldRect) const override;
 
     const platform::Rect& GetClipRect() const { return m_rect; }
-    void SetClipRect(const platform::Rect& rect) { platform::setDrawn(m_rect, rect); }
     // The scissor rectangle: the clip moved by the viewport origin and scaled by the view.
     platform::Rect ScissorRect() const;
 
