@@ -3,8 +3,8 @@
 # (whose tests include installing into a temporary prefix and playing the
 # installed game), the Debian package, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the
-# threaded tests under ThreadSanitizer, and a short run of each fuzzer. The
-# normal build turns warnings into errors.
+# threaded tests under ThreadSanitizer, and a short run of each fuzzer. Every
+# build but the fuzzers' turns warnings into errors.
 #   ZERODUZ_FUZZ_SECONDS  seconds per fuzzer (default 20, 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,12 +46,16 @@ else
   summary+=("package: FAILED"); status=1; failed=$((failed + 1))
 fi
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=address,undefined >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=address,undefined \
+  -DZERODUZ_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-  run_ctest build-asan asan+ubsan -LE slow || status=1
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+run_ctest build-asan asan+ubsan -LE slow || status=1
+# The whole game played by the screen scripts, under the same sanitizers.
+run_ctest build-asan "asan+ubsan scripts" -R '^script_' || status=1
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=thread >/dev/null
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERODUZ_SANITIZE=thread -DZERODUZ_WERROR=ON >/dev/null
 cmake --build build-tsan -j"$jobs" --target threaded_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan tsan -L threads || status=1
 

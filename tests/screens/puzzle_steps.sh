@@ -11,10 +11,8 @@
 #   puzzle_steps.sh not-title TABLE ID      a check that it is not
 # ID "last" stands for the last level of the table.
 # Solutions come from tools/puzzles/solutions.tsv, which must hold the same position
-# as the database. Cells on the game screen: file a..i at x = 40 + 70 * index, rank
-# 0..9 at y = 193 + 70 * rank; in a landscape window (ZERODUZ_SIZE wider than tall)
-# the board stands at the left at full height, 960/792 times as large, its bottom
-# rank at y = 92 times that.
+# as the database. The taps are tap-square steps: the driver finds the squares where
+# the board shows them, in either layout.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 db=$root/Resources/db/chess.db
@@ -49,20 +47,10 @@ if [ "$mode" = red ] && [ "${#plies[@]}" -ne 1 ]; then
   echo "puzzle_steps.sh: $table level $id takes ${#plies[@]} plies; 'red' plays one-move solutions" >&2
   exit 1
 fi
-landscape=false
-if [[ ${ZERODUZ_SIZE:-} =~ ^([0-9]+)x([0-9]+)$ ]] && ((BASH_REMATCH[1] > BASH_REMATCH[2])); then landscape=true; fi
-cell() {  # cell SQUARE: "x y" of a square such as e7
-  local index=$(($(printf '%d' "'${1:0:1}") - $(printf '%d' "'a")))
-  if $landscape; then
-    echo "$(((40 + 70 * index) * 960 / 792)) $(((92 + 70 * ${1:1:1}) * 960 / 792))"
-  else
-    echo "$((40 + 70 * index)) $((193 + 70 * ${1:1:1}))"
-  fi
-}
 for move in "${plies[@]}"; do
   echo "# $move"
-  echo "tap $(cell "${move:0:2}")"
-  echo "tap $(cell "${move:2:2}")"
+  echo "tap-square ${move:0:2}"
+  echo "tap-square ${move:2:2}"
   # The piece slides before the next touch.
   echo "wait 0.6"
 done
