@@ -29,9 +29,20 @@ struct RegisteredLocator {
     SquareLocator locate;
 };
 
-RegisteredLocator& Locator() {
-    static RegisteredLocator locator;
-    return locator;
+// The boards on the screen, the latest registered last: one opened over another
+// (the position editor over the game) answers first.
+std::vector<RegisteredLocator>& Locators() {
+    static std::vector<RegisteredLocator> locators;
+    return locators;
+}
+
+// Where the topmost board that shows the square shows it.
+bool LocateSquare(const std::string& square, Vec2& at) {
+    const std::vector<RegisteredLocator>& locators = Locators();
+    for (auto it = locators.rbegin(); it != locators.rend(); ++it) {
+        if (it->locate(square, at)) return true;
+    }
+    return false;
 }
 
 // The value a table of names gives `name`, as a number; false when it has none.
@@ -343,11 +354,15 @@ std::string kindOf(const Node* n) {
 }  // namespace
 
 void setSquareLocator(const void* owner, SquareLocator locator) {
-    Locator() = {owner, std::move(locator)};
+    clearSquareLocator(owner);
+    Locators().push_back({owner, std::move(locator)});
 }
 
 void clearSquareLocator(const void* owner) {
-    if (Locator().owner == owner) Locator() = {};
+    std::vector<RegisteredLocator>& locators = Locators();
+    locators.erase(std::remove_if(locators.begin(), locators.end(),
+                                  [owner](const RegisteredLocator& r) { return r.owner == owner; }),
+                   locators.end());
 }
 
 bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
@@ -544,10 +559,8 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
         }
         case K::TapSquare:
         case K::DragSquare: {
-            const SquareLocator& locate = Locator().locate;
             ScriptStep drag = s;
-            if (!locate || !locate(s.text, drag.from) ||
-                (s.kind == K::DragSquare && !locate(s.toSquare, drag.to))) {
+            if (!LocateSquare(s.text, drag.from) || (s.kind == K::DragSquare && !LocateSquare(s.toSquare, drag.to))) {
                 log_ << "no board shows the square\n";
                 return false;
             }

@@ -78,8 +78,10 @@ struct ScriptStep {
 };
 
 // Where a board square ("e7") is on the screen, in design coordinates; false when
-// no board shows it. The driver knows no board: the board on the screen registers
-// its locator while it is there (the owner key lets a board leaving clear only its own).
+// no board shows it. The driver knows no board: each board on the screen registers
+// its locator while it is there (the owner key lets a board leaving clear only its
+// own); the latest registered that shows the square answers, so a board opened over
+// another is asked first.
 using SquareLocator = std::function<bool(const std::string& square, Vec2& at)>;
 void setSquareLocator(const void* owner, SquareLocator locator);
 void clearSquareLocator(const void* owner);

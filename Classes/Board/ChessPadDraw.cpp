@@ -243,11 +243,10 @@ void CChessPad::onExit() {
 // "e7": file a-i from Red's left, rank 0-9 from Red's back rank, in display cells 3..11
 // and 12..3; the centre of the piece there, on the screen.
 bool CChessPad::LocateSquare(const std::string& square, platform::Vec2& at) const {
-    if (square.size() != 2 || !isVisible()) return false;
-    const int file = square[0] - 'a', rank = square[1] - '0';
-    if (file < 0 || file > 8 || rank < 0 || rank > 9) return false;
+    const int sq = board::SquareOfName(square);
+    if (sq == 0 || !isVisible()) return false;
     int x = 0, y = 0;
-    board::SquareToDisplay(board::kFileLeft + file + 16 * (board::kRankBottom - rank), m_state.flipped, &x, &y);
+    board::SquareToDisplay(sq, m_state.flipped, &x, &y);
     const board::CellPoint centre = board::PieceCentre(x, y, Metrics());
     at = convertToWorldSpace(platform::Vec2(centre.x, centre.y));
     return true;

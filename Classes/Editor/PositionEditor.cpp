@@ -8,6 +8,7 @@
 #include "Editor/EditorTexts.h"
 #include "Game/BoardGeometry.h"
 #include "Pgn/FENUtils.h"
+#include "Platform/HeadlessDriver.h"
 #include "Platform/Touch.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
@@ -251,9 +252,14 @@ void CPositionEditor::Close() {
 void CPositionEditor::onEnter() {
     util::ModalLayer::onEnter();
     setKeypadEnabled(true);
+    // Scripts name squares ("tap-square e7"): while shown, this board is the one over the game's.
+    platform::setSquareLocator(this, [this](const std::string& square, platform::Vec2& at) {
+        return LocateSquare(square, at);
+    });
 }
 
 void CPositionEditor::onExit() {
+    platform::clearSquareLocator(this);
     setKeypadEnabled(false);
     util::ModalLayer::onExit();
 }
@@ -273,6 +279,13 @@ platform::Vec2 CPositionEditor::TraySlotCentre(int side, int type) {
 platform::Vec2 CPositionEditor::SquareCentre(int square) const {
     const board::CellPoint local = board::PieceCentre(FileOf(square), RankOf(square), {1, 1, m_boardHeight});
     return m_board->convertToWorldSpace({local.x, local.y});
+}
+
+bool CPositionEditor::LocateSquare(const std::string& name, platform::Vec2& at) const {
+    const int square = board::SquareOfName(name);
+    if (square == 0 || !isVisible()) return false;
+    at = SquareCentre(square);
+    return true;
 }
 
 int CPositionEditor::SquareAt(platform::Vec2 at) const {

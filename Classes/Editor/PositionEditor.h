@@ -87,6 +87,8 @@ public:
     // Centre of a tray slot (side 0 Red, 1 Black; type 0..6) and of a board square, in the editor's space.
     static platform::Vec2 TraySlotCentre(int side, int type);
     platform::Vec2 SquareCentre(int square) const;
+    // Where a square named like "e7" is shown; false while the editor is hidden.
+    bool LocateSquare(const std::string& name, platform::Vec2& at) const;
 
     void onEnter() override;
     void onExit() override;

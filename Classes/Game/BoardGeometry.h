@@ -5,6 +5,8 @@
 // drawing code.
 #pragma once
 
+#include <string>
+
 namespace board {
 
 // Display cells: files 3..11 left to right, ranks 3..12 top to bottom.
@@ -28,6 +30,13 @@ bool TouchToCell(float x, float y, float top, float scaleX, int* file, int* rank
 // Centre of a piece sprite and of a marker on display cell (x, y), in board space.
 CellPoint PieceCentre(int x, int y, const BoardMetrics& m);
 CellPoint MarkerCentre(int x, int y, const BoardMetrics& m);
+
+// The position square a name such as "e7" stands for (file a-i from Red's left,
+// rank 0-9 from Red's back rank); 0 for any other text.
+inline int SquareOfName(const std::string& name) {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'i' || name[1] < '0' || name[1] > '9') return 0;
+    return kFileLeft + (name[0] - 'a') + 16 * (kRankBottom - (name[1] - '0'));
+}
 
 // The position square shown on display cell (x, y).
 inline int DisplayToSquare(int x, int y, bool flipped) {

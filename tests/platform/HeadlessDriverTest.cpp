@@ -208,6 +208,43 @@ TEST_F(DriverTest, SquareStepsAskTheBoardOnTheScreen) {
     EXPECT_EQ(run("tap-square e7\n"), 1);
 }
 
+// Boards over boards (the position editor over the game): the one registered last that
+// shows the square answers; one hidden (answering false) or gone leaves it to the one below.
+TEST_F(DriverTest, TheTopmostBoardShowingASquareAnswers) {
+    int game = 0, editor = 0;
+    bool editorShown = true;
+    std::string asked;
+    setSquareLocator(&game, [&asked](const std::string&, Vec2& at) {
+        asked += "game ";
+        at = Vec2(100, 100);
+        return true;
+    });
+    setSquareLocator(&editor, [&asked, &editorShown](const std::string&, Vec2& at) {
+        asked += "editor ";
+        at = Vec2(300, 300);
+        return editorShown;
+    });
+    struct Case {
+        const char* name;
+        bool shown;
+        bool registered;
+        const char* asked;
+    } const cases[] = {
+        {"editor over the game", true, true, "editor "},
+        {"editor hidden", false, true, "editor game "},
+        {"editor gone", true, false, "game "},
+    };
+    for (const Case& c : cases) {
+        editorShown = c.shown;
+        if (!c.registered) clearSquareLocator(&editor);
+        asked.clear();
+        EXPECT_EQ(run("tap-square e7\n"), 0) << c.name << log_.str();
+        EXPECT_EQ(c.asked, asked) << c.name;
+    }
+    clearSquareLocator(&game);
+    EXPECT_EQ(run("tap-square e7\n"), 1);
+}
+
 TEST_F(DriverTest, MeasureCpuRunsTheRealLoopAndReports) {
     EXPECT_EQ(run("measure-cpu 0.2\n"), 0) << log_.str();
     const std::string log = log_.str();
