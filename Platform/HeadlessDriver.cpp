@@ -181,7 +181,8 @@ bool parseLine(const Tokens& t, ScriptStep& s, std::string& error) {
         return optionalSeconds(5, 0.2);
     }
     if (cmd == "tap-square") {
-        if (args != 1 || !IsSquareName(t.items[1])) return error = "tap-square needs a square such as e7", false;
+        if (args != 1 || !IsSquareName(t.items[1]))
+            return error = "tap-square needs a square such as e7", false;
         s.kind = K::TapSquare, s.text = t.items[1];
         return true;
     }
@@ -560,7 +561,8 @@ bool ScriptRunner::runStep(const ScriptStep& s) {
         case K::TapSquare:
         case K::DragSquare: {
             ScriptStep drag = s;
-            if (!LocateSquare(s.text, drag.from) || (s.kind == K::DragSquare && !LocateSquare(s.toSquare, drag.to))) {
+            if (!LocateSquare(s.text, drag.from) ||
+                (s.kind == K::DragSquare && !LocateSquare(s.toSquare, drag.to))) {
                 log_ << "no board shows the square\n";
                 return false;
             }

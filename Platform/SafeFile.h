@@ -153,7 +153,8 @@ bool replaceThroughTemporary(const std::string& path, Build build) {
     const int fd = createTemporaryBeside(path, temp);
     if (fd < 0) return false;
     ::close(fd);
-    const bool ok = build(static_cast<const std::string&>(temp)) && std::rename(temp.c_str(), path.c_str()) == 0;
+    const bool ok =
+        build(static_cast<const std::string&>(temp)) && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }

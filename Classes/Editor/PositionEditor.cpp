@@ -253,9 +253,8 @@ void CPositionEditor::onEnter() {
     util::ModalLayer::onEnter();
     setKeypadEnabled(true);
     // Scripts name squares ("tap-square e7"): while shown, this board is the one over the game's.
-    platform::setSquareLocator(this, [this](const std::string& square, platform::Vec2& at) {
-        return LocateSquare(square, at);
-    });
+    platform::setSquareLocator(
+        this, [this](const std::string& square, platform::Vec2& at) { return LocateSquare(square, at); });
 }
 
 void CPositionEditor::onExit() {

@@ -93,10 +93,10 @@ TEST(ScriptParse, StepsAndErrors) {
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + line + "\n", steps, error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
     }
-    for (const char* line : {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3", "measure-cpu", "measure-cpu 0",
-                             "measure-cpu soon", "measure-cpu 1 2", "tap-square", "tap-square j1",
-                             "tap-square e10", "tap-square E7", "tap-square e7 e6", "drag-square e7",
-                             "drag-square e7 z5", "drag-square e7 e5 -1"})
+    for (const char* line :
+         {"drag 1 2 3 4 1 -1", "drag 1 2 3 4 1 2 3", "measure-cpu", "measure-cpu 0", "measure-cpu soon",
+          "measure-cpu 1 2", "tap-square", "tap-square j1", "tap-square e10", "tap-square E7",
+          "tap-square e7 e6", "drag-square e7", "drag-square e7 z5", "drag-square e7 e5 -1"})
         EXPECT_FALSE(parseScript(line, steps, error)) << line;
     ASSERT_TRUE(parseScript("measure-cpu 2.5", steps, error)) << error;
     EXPECT_EQ(steps[0].kind, K::MeasureCpu);

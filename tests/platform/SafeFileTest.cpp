@@ -117,7 +117,8 @@ TEST(SafeFile, BuiltFilesReplaceTheOldOneOnlyWhenWhole) {
         EXPECT_EQ(c.expected, now) << c.name;
         EXPECT_EQ(0, removeOwnTemporaryFiles(dir.path())) << c.name;
     }
-    EXPECT_FALSE(replaceThroughTemporary(dir.file("missing/chess.db"), [](const std::string&) { return true; }));
+    EXPECT_FALSE(
+        replaceThroughTemporary(dir.file("missing/chess.db"), [](const std::string&) { return true; }));
 }
 
 }  // namespace

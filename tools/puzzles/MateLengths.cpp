@@ -55,7 +55,8 @@ bool Exec(sqlite3* db, const std::string& sql) {
 bool HasColumn(sqlite3* db, const std::string& table, const char* column) {
     sqlite3_stmt* info = nullptr;
     bool found = false;
-    if (sqlite3_prepare_v2(db, ("pragma table_info(" + table + ")").c_str(), -1, &info, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, ("pragma table_info(" + table + ")").c_str(), -1, &info, nullptr) ==
+        SQLITE_OK) {
         while (!found && sqlite3_step(info) == SQLITE_ROW)
             found = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)), column) == 0;
     }
@@ -82,12 +83,14 @@ bool FillTable(sqlite3* db, const std::string& table, const Solutions& solutions
     }
     std::vector<std::pair<int, std::string>> rows;
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, ("select _id, fen from " + table).c_str(), -1, &select, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, ("select _id, fen from " + table).c_str(), -1, &select, nullptr) !=
+        SQLITE_OK) {
         error = table + ": " + sqlite3_errmsg(db);
         return false;
     }
     while (sqlite3_step(select) == SQLITE_ROW)
-        rows.emplace_back(sqlite3_column_int(select, 0), reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+        rows.emplace_back(sqlite3_column_int(select, 0),
+                          reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
     sqlite3_finalize(select);
 
     std::map<int, int> lengths;
@@ -99,12 +102,16 @@ bool FillTable(sqlite3* db, const std::string& table, const Solutions& solutions
         const std::string where = table + " " + std::to_string(id);
         const auto found = solutions.find({table, id});
         const int length = found == solutions.end() ? 0 : ReplayedMateLength(fen, found->second.pv);
-        if (found == solutions.end()) error = where + ": no recorded solution";
-        else if (found->second.fen != fen) error = where + ": the solution is for another position";
-        else if (length == 0) error = where + ": the solution does not mate in our rules";
+        if (found == solutions.end())
+            error = where + ": no recorded solution";
+        else if (found->second.fen != fen)
+            error = where + ": the solution is for another position";
+        else if (length == 0)
+            error = where + ": the solution does not mate in our rules";
         ok = error.empty();
-        ok = ok && sqlite3_bind_int(update, 1, length) == SQLITE_OK && sqlite3_bind_int(update, 2, id) == SQLITE_OK &&
-             sqlite3_step(update) == SQLITE_DONE && sqlite3_reset(update) == SQLITE_OK;
+        ok = ok && sqlite3_bind_int(update, 1, length) == SQLITE_OK &&
+             sqlite3_bind_int(update, 2, id) == SQLITE_OK && sqlite3_step(update) == SQLITE_DONE &&
+             sqlite3_reset(update) == SQLITE_OK;
         ++lengths[length];
     }
     sqlite3_finalize(update);
@@ -140,7 +147,8 @@ bool AddMateLengths(const std::string& database, const std::string& solutionsPat
             ok = false;
         }
         ok = ok && Exec(db, "begin");
-        for (int t = 1; ok && t <= 3; ++t) ok = FillTable(db, "tablefen" + std::to_string(t), solutions, error);
+        for (int t = 1; ok && t <= 3; ++t)
+            ok = FillTable(db, "tablefen" + std::to_string(t), solutions, error);
         ok = ok && Exec(db, "pragma user_version = " + std::to_string(version)) && Exec(db, "commit");
         if (!ok && error.empty()) error = sqlite3_errmsg(db);
         return sqlite3_close(db) == SQLITE_OK && ok;

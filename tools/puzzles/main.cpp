@@ -250,7 +250,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.addMateLengths) {
-        if (options.solutions.empty()) options.solutions = ZERODUZ_RESOURCES_DIR "/../tools/puzzles/solutions.tsv";
+        if (options.solutions.empty())
+            options.solutions = ZERODUZ_RESOURCES_DIR "/../tools/puzzles/solutions.tsv";
         std::string error;
         if (!AddMateLengths(options.out, options.solutions, options.version, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
