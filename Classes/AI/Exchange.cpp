@@ -108,4 +108,11 @@ int StaticExchange(const Chess::PositionStruct& pos, int mv) {
     return gains[0];
 }
 
+bool ExchangeBelow(const Chess::PositionStruct& pos, int mv, int threshold) {
+    const int victim = pos.squares[Dst(mv)];
+    if (victim != 0 && ExchangeValue(PieceType(victim)) >= ExchangeValue(PieceType(pos.squares[Src(mv)])))
+        return false;
+    return StaticExchange(pos, mv) < threshold;
+}
+
 }  // namespace ai_Chess

@@ -16,4 +16,9 @@ int ExchangeValue(int pieceType);
 // included: it wins nothing, and may lose the piece moved.
 int StaticExchange(const Chess::PositionStruct& pos, int mv);
 
+// Whether StaticExchange(pos, mv) < threshold, for a threshold of 0 or below:
+// a capture of a piece worth at least the one that takes cannot lose, so
+// only the others are exchanged out.
+bool ExchangeBelow(const Chess::PositionStruct& pos, int mv, int threshold);
+
 }  // namespace ai_Chess

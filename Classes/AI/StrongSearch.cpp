@@ -177,7 +177,7 @@ int CStrongSearch::OrderMoves(const int* moves, int count, int hashMove, bool ca
         } else if (victim != 0) {
             const int captureHistory =
                 t_->captureHistory[pos.squares[Src(mv)]][Dst(mv)][PieceType(victim)] / 32;
-            const int base = capturesOnly || StaticExchange(pos, mv) >= 0 ? kKeyGoodCapture : kKeyBadCapture;
+            const int base = capturesOnly || !ExchangeBelow(pos, mv, 0) ? kKeyGoodCapture : kKeyBadCapture;
             key = base + ExchangeValue(PieceType(victim)) * 64 -
                   ExchangeValue(PieceType(pos.squares[Src(mv)])) + captureHistory;
         } else if (mv == killers[0]) {
@@ -247,7 +247,7 @@ int CStrongSearch::Quiesce(int alpha, int beta) {
         if (!inCheck) {
             // Captures that cannot lift the score to alpha, or that lose material, are left out.
             if (standPat + ExchangeValue(PieceType(pos.squares[Dst(mv)])) + kDeltaMargin <= alpha) continue;
-            if (StaticExchange(pos, mv) < 0) continue;
+            if (ExchangeBelow(pos, mv, 0)) continue;
         }
         const Chess::TreeMove tree = pos.ProbeTreeMove(mv);
         if (!tree.legal) continue;
@@ -363,8 +363,8 @@ int CStrongSearch::Search(int alpha, int beta, int depth, bool cutNode) {
                 const int lateLimit = improving ? 3 + depth * depth : (3 + depth * depth) / 2;
                 if (depth <= 8 && quietCount >= lateLimit) continue;
                 if (lmrDepth <= 6 && eval + kFutilityBase + kFutilityPerDepth * lmrDepth <= alpha) continue;
-                if (lmrDepth <= 7 && StaticExchange(pos, mv) < -12 * lmrDepth * lmrDepth) continue;
-            } else if (depth <= 6 && StaticExchange(pos, mv) < -50 * depth) {
+                if (lmrDepth <= 7 && ExchangeBelow(pos, mv, -12 * lmrDepth * lmrDepth)) continue;
+            } else if (depth <= 6 && ExchangeBelow(pos, mv, -50 * depth)) {
                 continue;
             }
         }
