@@ -66,19 +66,6 @@ engines::EngineSpec SpecOf(const datamanager::ExternalEngine& engine, int thinkS
     return spec;
 }
 
-void GameLineOf(const Chess::PositionStruct& pos, std::string& startFen, std::vector<int>& moves) {
-    Chess::PositionStruct start;
-    start.CopyFrom(pos);
-    moves.clear();
-    for (int i = pos.gameMoveCount - 1; i >= 1; --i) {
-        const ChessData::MoveStruct& rec = pos.gameMoves[i];
-        start.ChangeSide();
-        start.UndoMovePiece(rec.move, rec.captured);
-        moves.insert(moves.begin(), rec.move);
-    }
-    startFen = pgn::FENUtils::ToFEN(start);
-}
-
 CExternalPlayer::CExternalPlayer(const datamanager::ExternalEngine& engine, int thinkSeconds)
     : m_engine(engine), m_thinkSeconds(thinkSeconds) {}
 
@@ -110,7 +97,7 @@ int CExternalPlayer::AskEngine(Chess::PositionStruct& pos) {
     }
     std::string fen;
     std::vector<int> moves;
-    GameLineOf(pos, fen, moves);
+    engines::GameLineOf(pos, fen, moves);
     if (fen != m_startFen) {
         m_client->NewGame(fen);
         m_startFen = fen;

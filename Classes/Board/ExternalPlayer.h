@@ -63,10 +63,6 @@ private:
 // A searcher for the board's search jobs that asks the player.
 CSearchJob::Searcher ExternalSearcher(std::shared_ptr<CExternalPlayer> player);
 
-// The game of a position as an engine is told it: the position its move list
-// starts from (FEN) and the moves since.
-void GameLineOf(const Chess::PositionStruct& pos, std::string& startFen, std::vector<int>& moves);
-
 // The spec an engine entry is started with, thinking `thinkSeconds` a move.
 engines::EngineSpec SpecOf(const datamanager::ExternalEngine& engine, int thinkSeconds);
 

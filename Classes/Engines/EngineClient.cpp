@@ -221,9 +221,11 @@ public:
                 return 0;
             }
         }
-        // Whatever it still plays on its own board is not ours: the next search sets it up again.
+        // Whatever it still plays on its own board is not ours: the next search sets it
+        // up again. One that goes on thinking regardless is ended (a later Start begins anew).
         process_.Send("?");
         synced_ = false;
+        if (!process_.WaitFor("move", line, kStopAnswerMs)) process_.Stop();
         return 0;
     }
 
@@ -347,6 +349,19 @@ int EngineClient::ParseMove(const std::string& text) const {
 
 std::string EngineClient::MoveText(int move) const {
     return ranksFromOne_ ? MoveToFsf(move) : pgn::FENUtils::MoveToCoord(move);
+}
+
+void GameLineOf(const Chess::PositionStruct& pos, std::string& startFen, std::vector<int>& moves) {
+    Chess::PositionStruct start;
+    start.CopyFrom(pos);
+    moves.clear();
+    for (int i = pos.gameMoveCount - 1; i >= 1; --i) {
+        const ChessData::MoveStruct& rec = pos.gameMoves[i];
+        start.ChangeSide();
+        start.UndoMovePiece(rec.move, rec.captured);
+        moves.insert(moves.begin(), rec.move);
+    }
+    startFen = pgn::FENUtils::ToFEN(start);
 }
 
 std::unique_ptr<EngineClient> MakeProcessClient(const EngineSpec& spec) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Chess/Position.h"
 #include "Engines/EngineProcess.h"
 
 namespace engines {
@@ -84,6 +85,7 @@ public:
     // True when it writes ranks 1-10 (a multi-variant engine's xiangqi board).
     bool RanksFromOne() const { return ranksFromOne_; }
     pid_t Pid() const { return process_.Pid(); }
+    bool Running() const { return process_.Running(); }
     // Ends the program: "quit", then a kill if it stays.
     void Stop() { process_.Stop(); }
 
@@ -112,6 +114,10 @@ protected:
 
 // A client for an engine program (not kInProcess).
 std::unique_ptr<EngineClient> MakeProcessClient(const EngineSpec& spec);
+
+// The game of a position as an engine is told it: the position its move list
+// starts from (FEN) and the moves since.
+void GameLineOf(const Chess::PositionStruct& pos, std::string& startFen, std::vector<int>& moves);
 
 // Protocol names on the command line: "uci", "ucci", "xboard", "self" (in process).
 bool ParseProtocol(const std::string& name, Protocol& protocol);

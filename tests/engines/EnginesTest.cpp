@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "Engines/EngineDetect.h"
 #include "Engines/EngineProcess.h"
+#include "Engines/ExternalAnalysis.h"
 #include "Pgn/FENUtils.h"
 
 namespace {
@@ -349,6 +351,82 @@ TEST(EngineThinking, EachProtocolsLinesAreRead) {
     EXPECT_EQ(t.mateMoves, 4);
     EXPECT_FALSE(engines::ParseXboardThinking("move h2e2", false, t));
     EXPECT_FALSE(engines::ParseXboardThinking("tellics say hello", false, t));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExternalAnalysis, ThinkingReadsFromRedsSide) {
+    engines::Thinking t;
+    t.depth = 9;
+    t.scoreCp = 40;
+    t.pv = {Mv("h2e2")};
+    const analysis::AnalysisLine red = engines::LineFromThinking(t, 0);
+    EXPECT_EQ(red.scoreCp, 40);
+    EXPECT_EQ(red.depth, 9);
+    EXPECT_EQ(red.pv, t.pv);
+    EXPECT_EQ(engines::LineFromThinking(t, 1).scoreCp, -40);
+    t.mateMoves = 3;
+    const analysis::AnalysisLine blackMates = engines::LineFromThinking(t, 1);
+    EXPECT_EQ(blackMates.mate, -3);
+    EXPECT_EQ(blackMates.scoreCp, -analysis::kMateCp);
+}
+
+// Each protocol's engine analyses for a time, and in the background until stopped.
+TEST(ExternalAnalysis, EnginesAnalyseForATimeAndUntilStopped) {
+    struct Case {
+        std::string path;
+        engines::Protocol protocol;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"/usr/games/fairy-stockfish", engines::Protocol::kUci, {}},
+        // Out of its book: a book move comes without thinking.
+        {ZERODUZ_ENGINE, engines::Protocol::kUcci, {"setoption usebook false"}},
+        {"/usr/games/maxqi", engines::Protocol::kXboard, {}},
+    };
+    for (const Case& c : cases) {
+        if (!Installed(c.path)) continue;
+        engines::EngineSpec spec;
+        spec.name = c.path;
+        spec.path = c.path;
+        spec.protocol = c.protocol;
+        spec.options = c.options;
+        engines::CExternalAnalysis source(spec);
+        // The start position and one move: MaxQi cannot be set up elsewhere, and Black is to move.
+        Chess::PositionStruct pos;
+        pos.Startup();
+        pos.MakeMove(Mv("h2e2"));
+        const analysis::AnalysisLine timed = source.AnalyseFor(pos, 700, nullptr);
+        EXPECT_GT(timed.depth, 0) << c.path;
+        ASSERT_FALSE(timed.pv.empty()) << c.path;
+        EXPECT_TRUE(pos.LegalMove(timed.pv[0])) << c.path;
+        EXPECT_EQ(source.LastFailure(), engines::Failure::kNone) << c.path;
+
+        std::mutex mutex;
+        std::vector<analysis::AnalysisLine> lines;
+        source.Start(pos, [&](const analysis::AnalysisLine& line) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(line);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        source.Stop();
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_FALSE(lines.empty()) << c.path;
+    }
+}
+
+TEST(ExternalAnalysis, AMateIsRedsWhenRedMates) {
+    if (!Installed("/usr/games/fairy-stockfish")) GTEST_SKIP();
+    engines::EngineSpec spec;
+    spec.path = "/usr/games/fairy-stockfish";
+    engines::CExternalAnalysis source(spec);
+    // Red's rook mates in two: up the file, then back down beside the king.
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, "3k5/9/9/9/9/9/9/9/9/4K2R1 w");
+    const analysis::AnalysisLine line = source.AnalyseFor(pos, 1000, nullptr);
+    EXPECT_GT(line.mate, 0);
+    EXPECT_EQ(line.scoreCp, analysis::kMateCp);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 //   zeroduz-pgn judge FILE
 //       replay the moves under the game's rules: "ply N: RESULT REASON" at
 //       the first move after which the game is over, else "no result after N plies"
-//   zeroduz-pgn analyse [--movetime MS] IN OUT
+//   zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT
 //       the engine's review written into the record: "[%eval V]" after every
 //       move and the NAGs $6 (缓着), $2 (失误), $4 (败着), in IN's move format;
 //       a progress line per move on standard error
-//   zeroduz-pgn review [--movetime MS] FILE
+//   zeroduz-pgn review [--movetime MS] [--engine PATH] FILE
 //       the marked moves with the better move, and a count per side; a record
 //       annotated by analyse is summed up as it is unless a move time is given
 // FILE and IN may be PGN, XQF or DhtmlXQ, told apart by their content (of the
@@ -21,11 +21,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Analysis/EngineAnalysis.h"
 #include "Analysis/Evaluation.h"
 #include "Analysis/GameReview.h"
+#include "Engines/EngineDetect.h"
+#include "Engines/ExternalAnalysis.h"
 #include "Game/GameJudge.h"
 #include "Game/VerdictReason.h"
 #include "Pgn/FENUtils.h"
@@ -38,8 +41,8 @@ int Usage() {
                  "usage: zeroduz-pgn show FILE\n"
                  "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
                  "       zeroduz-pgn judge FILE\n"
-                 "       zeroduz-pgn analyse [--movetime MS] IN OUT\n"
-                 "       zeroduz-pgn review [--movetime MS] FILE\n");
+                 "       zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT\n"
+                 "       zeroduz-pgn review [--movetime MS] [--engine PATH] FILE\n");
     return 2;
 }
 
@@ -193,9 +196,32 @@ long ReadMoveTime(int argc, char** argv, int* next) {
     return *end == '\0' && ms > 0 && ms <= 3600000 ? ms : -1;
 }
 
-// Reviews the record with the built-in engine, a progress line per position on standard error.
-void Review(const pgn::PGNFile& record, long moveTimeMs, analysis::GameReview* review) {
-    analysis::CEngineAnalysis engine;
+// "--engine PATH" at argv[*next], if there: the engine program that analyses
+// instead of the built-in engine (recognised first). False for an engine that
+// is none, said on standard error.
+bool ReadEngine(int argc, char** argv, int* next, std::unique_ptr<analysis::IAnalysisSource>* source) {
+    if (*next + 1 >= argc || std::strcmp(argv[*next], "--engine") != 0) {
+        *source = std::make_unique<analysis::CEngineAnalysis>();
+        return true;
+    }
+    const char* path = argv[*next + 1];
+    *next += 2;
+    engines::EngineDescription description;
+    if (engines::Detect(path, description) != engines::DetectResult::kEngine) {
+        std::fprintf(stderr, "zeroduz-pgn: %s: not a xiangqi engine\n", path);
+        return false;
+    }
+    engines::EngineSpec spec;
+    spec.name = description.name;
+    spec.path = description.path;
+    spec.protocol = description.protocol;
+    *source = std::make_unique<engines::CExternalAnalysis>(spec);
+    return true;
+}
+
+// Reviews the record with the engine, a progress line per position on standard error.
+void Review(const pgn::PGNFile& record, analysis::IAnalysisSource& engine, long moveTimeMs,
+            analysis::GameReview* review) {
     analysis::ReviewGame(record, engine, moveTimeMs, nullptr,
                          [&](int done, int total, const analysis::AnalysisLine& line) {
                              const int ply = done - 1;
@@ -210,14 +236,17 @@ void Review(const pgn::PGNFile& record, long moveTimeMs, analysis::GameReview* r
 int RunAnalyse(int argc, char** argv) {
     int next = 0;
     long ms = ReadMoveTime(argc, argv, &next);
-    if (ms < 0 || argc != next + 2) return Usage();
+    std::unique_ptr<analysis::IAnalysisSource> engine;
+    if (ms < 0) return Usage();
+    if (!ReadEngine(argc, argv, &next, &engine)) return 1;
+    if (argc != next + 2) return Usage();
     const char* in = argv[next];
     const char* out = argv[next + 1];
     pgn::PGNFile record;
     if (!record.Read(in)) return ReportOpenFailure(in);
     if (ReportCutShort(record, in)) return 1;
     analysis::GameReview review;
-    Review(record, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
+    Review(record, *engine, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
     analysis::AnnotateRecord(review, &record);
     if (!record.Write(out, record.ReadStatus().moveFormat)) {
         std::fprintf(stderr, "zeroduz-pgn: %s: cannot write: %s\n", out, std::strerror(errno));
@@ -254,14 +283,18 @@ void PrintReview(const pgn::PGNFile& record, const analysis::GameReview& review)
 int RunReview(int argc, char** argv) {
     int next = 0;
     long ms = ReadMoveTime(argc, argv, &next);
-    if (ms < 0 || argc != next + 1) return Usage();
+    std::unique_ptr<analysis::IAnalysisSource> engine;
+    if (ms < 0) return Usage();
+    if (!ReadEngine(argc, argv, &next, &engine)) return 1;
+    if (argc != next + 1) return Usage();
     const char* path = argv[next];
     pgn::PGNFile record;
     if (!record.Read(path)) return ReportOpenFailure(path);
     if (ReportCutShort(record, path)) return 1;
     analysis::GameReview review;
     if (ms > 0 || !analysis::ReviewFromRecord(record, &review))
-        Review(record, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
+        Review(record, *engine, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal),
+               &review);
     PrintReview(record, review);
     return 0;
 }
@@ -282,8 +315,8 @@ int main(int argc, char** argv) {
             "usage: zeroduz-pgn show FILE\n"
             "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
             "       zeroduz-pgn judge FILE\n"
-            "       zeroduz-pgn analyse [--movetime MS] IN OUT\n"
-            "       zeroduz-pgn review [--movetime MS] FILE\n");
+            "       zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT\n"
+            "       zeroduz-pgn review [--movetime MS] [--engine PATH] FILE\n");
         return 0;
     }
     if (command == "show") return RunShow(argc, argv);
