@@ -3,7 +3,7 @@
 # tests need, skipping those already present. Safe to run again at any time.
 #   scripts/install-deps.sh           the build, the game, the tests, the package
 #   scripts/install-deps.sh --bench   also the programs only the benches play
-#                                     against or run under (XBoard, MaxQi, Sjaak II)
+#                                     against or run under (XBoard, Sjaak II)
 #   scripts/install-deps.sh --web     also what the web build needs (Emscripten,
 #                                     Tcl for SQLite's amalgamation, Chromium for
 #                                     its test) and a deb-src entry for apt-get source
@@ -15,11 +15,11 @@ packages=(
   libsqlite3-dev sqlite3 librapidxml-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
-  fairy-stockfish xvfb xauth
+  fairy-stockfish fairymax xvfb xauth
   desktop-file-utils dpkg-dev
 )
 case "${1:-}" in
-  --bench) packages+=(xboard fairymax sjaakii) ;;
+  --bench) packages+=(xboard sjaakii) ;;
   --web) packages+=(emscripten tcl chromium python3-websocket) ;;
 esac
 
