@@ -122,8 +122,7 @@ SearchResult CAiPlayer::SearchMain(const Chess::PositionStruct& pos, const Searc
     SearchBudget& budget = parts_->budget;
     budget.Start(limits, stop);
     Chess::PositionStruct& root = parts_->position;
-    root.CopyFrom(pos);
-    root.distance = 0;
+    root.CopyAsSearchRoot(pos);
 
     // Opening book.
     if (limits.useBook) {

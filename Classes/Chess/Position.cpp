@@ -41,6 +41,11 @@ void PositionStruct::CopyFrom(const PositionStruct& o) {
     std::memcpy(recordKeys, o.recordKeys, sizeof recordKeys);
 }
 
+void PositionStruct::CopyAsSearchRoot(const PositionStruct& o) {
+    CopyFrom(o);
+    distance = 0;
+}
+
 void PositionStruct::ClearBoard() {
     CChessArithmetic::ShareChessAri();
     side = 0;

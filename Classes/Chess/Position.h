@@ -43,6 +43,9 @@ public:
     PositionStruct& operator=(const PositionStruct&) = delete;
     // Copies every field, the key into this position's own key object.
     void CopyFrom(const PositionStruct& other);
+    // The same, as the root of a search: distances (and so mate and repetition
+    // scores) count from this position.
+    void CopyAsSearchRoot(const PositionStruct& other);
 
     // Board set-up.
     void ClearBoard();
