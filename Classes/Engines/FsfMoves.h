@@ -13,7 +13,7 @@ std::string MoveToFsf(int move);
 std::string FsfFen(const std::string& ourFen);
 
 // Parses "... score cp 23 ..." or "... score mate -3 ...": centipawns, mates as
-// +-(30000 - plies). False if the line has no score.
+// +-(30000 - moves). False if the line has no score.
 bool ParseScore(const std::string& infoLine, int& score);
 
 }  // namespace engines

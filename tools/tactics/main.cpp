@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "AI/AiPlayer.h"
-#include "Engines/EngineProcess.h"
-#include "Engines/FsfMoves.h"
+#include "FsfJudge.h"
 #include "Pgn/FENUtils.h"
 #include "Tune.h"
 
@@ -26,35 +25,8 @@ namespace {
 constexpr int kWinning = 200;
 constexpr int kPerGame = 3;
 constexpr int kPliesApart = 12;
-constexpr int kTimeoutMs = 600000;
 
-struct Line {
-    int move = 0;
-    int score = -1000000;
-};
-
-// The two best lines of Fairy-Stockfish at `depth`.
-bool Analyse(engines::EngineProcess& fsf, const std::string& fen, int depth, Line (&lines)[2]) {
-    lines[0] = lines[1] = Line();
-    fsf.Send("position fen " + engines::FsfFen(fen));
-    fsf.Send("go depth " + std::to_string(depth));
-    std::string line;
-    while (fsf.ReadLine(line, kTimeoutMs)) {
-        if (line.rfind("bestmove", 0) == 0) return lines[0].move != 0;
-        if (line.rfind("info depth ", 0) != 0 || line.find(" pv ") == std::string::npos) continue;
-        const size_t multi = line.find(" multipv ");
-        const int index = multi == std::string::npos ? 0 : std::atoi(line.c_str() + multi + 9) - 1;
-        int score = 0;
-        if (index < 0 || index > 1 || !engines::ParseScore(line, score)) continue;
-        std::istringstream pv(line.substr(line.find(" pv ") + 4));
-        std::string first;
-        pv >> first;
-        lines[index] = Line{engines::FsfToMove(first), score};
-    }
-    return false;
-}
-
-bool Clear(const Line (&lines)[2]) {
+bool Clear(const std::vector<tune::FsfLine>& lines) {
     return lines[0].score >= kWinning && lines[0].score - lines[1].score >= kWinning;
 }
 
@@ -80,15 +52,11 @@ int Make(int argc, char** argv) {
         else
             text += ReadFile(arg) + "\n";
     }
-    engines::EngineProcess fsf;
-    std::string last;
-    if (!fsf.Start({fsfPath}) || !fsf.Send("uci") || !fsf.WaitFor("uciok", last, kTimeoutMs)) {
+    tune::FsfJudge fsf;
+    if (!fsf.Start(fsfPath, 2)) {
         std::fprintf(stderr, "zeroduz-tactics: cannot start %s\n", fsfPath.c_str());
         return 1;
     }
-    for (const char* option :
-         {"UCI_Variant value xiangqi", "Threads value 1", "Hash value 64", "MultiPV value 2"})
-        fsf.Send(std::string("setoption name ") + option);
     int found = 0;
     Chess::PositionStruct pos;
     for (const tune::GameText& game : tune::ReadGames(text)) {
@@ -99,9 +67,9 @@ int Make(int argc, char** argv) {
             if (pos.Captured()) pos.SetIrrev();
             if (++ply < nextPly || ply % 4 != 0) continue;
             const std::string fen = pgn::FENUtils::ToFEN(pos);
-            Line lines[2];
-            if (!Analyse(fsf, fen, 8, lines) || !Clear(lines)) continue;
-            if (!Analyse(fsf, fen, depth, lines) || !Clear(lines)) continue;
+            std::vector<tune::FsfLine> lines;
+            if (!fsf.Analyse(fen, 8, lines) || !Clear(lines)) continue;
+            if (!fsf.Analyse(fen, depth, lines) || !Clear(lines)) continue;
             std::printf("%s|%s|%d\n", fen.c_str(), pgn::FENUtils::MoveToCoord(lines[0].move).c_str(),
                         lines[0].score);
             std::fflush(stdout);

@@ -29,11 +29,16 @@ int MoveOf(const std::string& word) {
     return pgn::FENUtils::CoordToMove(coord.c_str(), coord.size(), false);
 }
 
+}  // namespace
+
 double WinChance(double score, double k) {
     return 1.0 / (1.0 + std::pow(10.0, -k * score / 400.0));
 }
 
-}  // namespace
+double RedChanceOfScore(const std::string& fen, int score) {
+    const bool redToMove = fen.size() < 2 || fen[fen.size() - 1] != 'b';
+    return WinChance(redToMove ? score : -score, 1.0);
+}
 
 std::vector<GameText> ReadGames(const std::string& pgnText) {
     std::vector<GameText> games;
@@ -75,6 +80,7 @@ std::vector<Sample> ReadSamples(const std::string& pgnText, int skipPlies, int& 
             if (++ply < skipPlies || pos.InCheck() || pos.Captured()) continue;
             if (!pos.HasHistoryRoom()) break;
             Sample s;
+            s.fen = pgn::FENUtils::ToFEN(pos);
             s.base = pos.redValue - pos.blackValue;
             ai_Chess::CountEvalTerms(pos, s.counts);
             s.result = game.result;

@@ -21,9 +21,11 @@ struct GameText {
 };
 std::vector<GameText> ReadGames(const std::string& pgnText);
 
-// A quiet position of a game: Red's piece-square score, Red's term counts, and
-// the game's result for Red (1 won, 0.5 drawn, 0 lost).
+// A quiet position of a game (its FEN, "board side"): Red's piece-square
+// score, Red's term counts, and the game's result for Red (1 won, 0.5 drawn,
+// 0 lost) or, once judged, the winning chance of a deeper search's score.
 struct Sample {
+    std::string fen;
     int base = 0;
     ai_Chess::EvalCounts counts{};
     double result = 0.5;
@@ -34,11 +36,16 @@ struct Sample {
 // result are left out. `games` receives the number of games read.
 std::vector<Sample> ReadSamples(const std::string& pgnText, int skipPlies, int& games);
 
+// The winning chance a score stands for at scale k: 1 / (1 + 10^(-k * score / 400)).
+double WinChance(double score, double k);
+// The winning chance for Red of a score from the side to move of `fen`
+// (Fairy-Stockfish's centipawns at scale 1; mates are certain).
+double RedChanceOfScore(const std::string& fen, int score);
+
 // Red's score of a sample under the weights.
 double Score(const Sample& s, const ai_Chess::EvalWeights& weights);
 
-// The mean squared difference between results and the winning chance
-// 1 / (1 + 10^(-k * score / 400)).
+// The mean squared difference between results and the winning chance of the score.
 double Loss(const std::vector<Sample>& samples, const ai_Chess::EvalWeights& weights, double k);
 
 // The k that fits the samples best under the weights.
