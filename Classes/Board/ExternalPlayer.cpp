@@ -39,6 +39,13 @@ const char* TextOf(engines::Failure failure) {
 
 }  // namespace
 
+std::string EngineTitle(const datamanager::ExternalEngine& engine, int thinkSeconds) {
+    std::string title = engine.name + " (" + std::to_string(thinkSeconds) + " 秒";
+    if (!engine.strengthOption.empty())
+        title += "，" + engine.strengthOption + " " + std::to_string(engine.strengthValue);
+    return title + ")";
+}
+
 engines::EngineSpec SpecOf(const datamanager::ExternalEngine& engine, int thinkSeconds) {
     engines::EngineSpec spec;
     spec.name = engine.name;
@@ -139,7 +146,7 @@ pid_t CExternalPlayer::Pid() const {
 }
 
 std::string CExternalPlayer::Title() const {
-    return m_engine.name + " (" + std::to_string(m_thinkSeconds) + " 秒)";
+    return EngineTitle(m_engine, m_thinkSeconds);
 }
 
 bool CExternalPlayer::Plays(const datamanager::ExternalEngine& engine, int thinkSeconds) const {

@@ -34,7 +34,7 @@ public:
     // Main thread: the prompt that says why the built-in engine took over, once.
     bool TakeNotice(std::string& text);
     bool HasFailed() const;
-    // The engine and its think time, for the record and the dialogs: "Fairy-Stockfish 11.1 (5 秒)".
+    // The engine and its strength (EngineTitle).
     std::string Title() const;
     bool Plays(const datamanager::ExternalEngine& engine, int thinkSeconds) const;
     int ThinkSeconds() const { return m_thinkSeconds; }
@@ -62,6 +62,10 @@ private:
 
 // A searcher for the board's search jobs that asks the player.
 CSearchJob::Searcher ExternalSearcher(std::shared_ptr<CExternalPlayer> player);
+
+// The engine with its strength, for the record and the dialogs: "Fairy-Stockfish 11.1 (5 秒)",
+// "Fairy-Stockfish 11.1 (5 秒，Skill Level 10)" with a strength option set.
+std::string EngineTitle(const datamanager::ExternalEngine& engine, int thinkSeconds);
 
 // The spec an engine entry is started with, thinking `thinkSeconds` a move.
 engines::EngineSpec SpecOf(const datamanager::ExternalEngine& engine, int thinkSeconds);

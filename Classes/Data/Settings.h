@@ -86,14 +86,22 @@ struct CollectionProgress {
 
 constexpr int kSettingsCollections = 3;
 
+// A strength option an engine offers (a skill level, an Elo limit) and its bounds.
+struct StrengthRange {
+    std::string name;
+    int min = 0;
+    int max = 0;
+};
+
 // An engine program the player added (引擎管理), as it introduced itself: its
-// protocol is 0 UCI, 1 UCCI, 2 xboard; a strength option it offers may be set.
+// protocol is 0 UCI, 1 UCCI, 2 xboard; one of the strength options it offers may be set.
 struct ExternalEngine {
     std::string path;
     int protocol = 0;
     std::string name;
     std::string strengthOption;  // "" for none set
     int strengthValue = 0;
+    std::vector<StrengthRange> strengths;
 };
 
 // The engines and who does what: 0 is the built-in engine, N the list's Nth.

@@ -4,6 +4,7 @@
 #include "Data/SettingsFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <rapidxml/rapidxml_print.hpp>
@@ -156,6 +157,41 @@ const Key* KeyOf(const Settings& settings, const void* field) {
     return nullptr;
 }
 
+// An engine's strength options as one attribute: "Skill Level:-20:20|UCI_Elo:500:2850".
+std::string StrengthsText(const std::vector<StrengthRange>& strengths) {
+    std::string text;
+    for (const StrengthRange& range : strengths) {
+        if (!text.empty()) text += '|';
+        text += range.name + ':' + Tool::int2str(range.min) + ':' + Tool::int2str(range.max);
+    }
+    return text;
+}
+
+// Parts that are not "name:min:max" with min below max are left out.
+std::vector<StrengthRange> ParseStrengths(const std::string& text) {
+    std::vector<StrengthRange> strengths;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        start = end + 1;
+        const size_t second = part.rfind(':');
+        const size_t first = second == std::string::npos || second == 0 ? std::string::npos : part.rfind(':', second - 1);
+        if (first == std::string::npos || first == 0) continue;
+        StrengthRange range;
+        range.name = part.substr(0, first);
+        char* stop = nullptr;
+        const std::string low = part.substr(first + 1, second - first - 1), high = part.substr(second + 1);
+        range.min = static_cast<int>(std::strtol(low.c_str(), &stop, 10));
+        if (low.empty() || *stop != '\0') continue;
+        range.max = static_cast<int>(std::strtol(high.c_str(), &stop, 10));
+        if (high.empty() || *stop != '\0' || range.max <= range.min) continue;
+        strengths.push_back(range);
+    }
+    return strengths;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile() : m_document(std::make_unique<XmlDocument>()) {}
@@ -259,6 +295,8 @@ void SettingsFile::ReadEngines(EngineRoles& roles) const {
         ReadAttr(node, "name", engine.name);
         ReadAttr(node, "option", engine.strengthOption);
         ReadInt(node, "value", engine.strengthValue);
+        std::string strengths;
+        if (ReadAttr(node, "strengths", strengths)) engine.strengths = ParseStrengths(strengths);
         if (engine.protocol < 0 || engine.protocol > 2) continue;
         roles.engines.push_back(engine);
     }
@@ -356,6 +394,7 @@ void SettingsFile::PutEngines(const Settings& settings) {
         SetAttr(node, "name", engine.name, true);
         SetAttr(node, "option", engine.strengthOption, true);
         SetAttr(node, "value", Tool::int2str(engine.strengthValue), true);
+        SetAttr(node, "strengths", StrengthsText(engine.strengths), true);
     }
 }
 

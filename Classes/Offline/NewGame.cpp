@@ -1,6 +1,7 @@
 // New-game and opponent-settings dialogs.
 #include "Offline/NewGame.h"
 
+#include "Board/ExternalPlayer.h"
 #include "Data/DataManager.h"
 #include "Offline/ChoiceList.h"
 #include "Offline/ComputerThink.h"
@@ -34,12 +35,13 @@ int EventIndex(platform::Ref* object) {
 }
 
 // The engine program of a role (0 the computer opponent, 1 the hints) with the
-// seconds it thinks, shown in place of the built-in levels; "" for the built-in engine.
+// seconds it thinks and its strength option, shown in place of the built-in
+// levels; "" for the built-in engine.
 std::string EngineTitle(int role, int seconds) {
     const datamanager::EngineRoles& roles = Data()->GetEngineRoles();
     const int index = (role == 0 ? roles.opponent : roles.hints) - 1;
     if (index < 0 || index >= static_cast<int>(roles.engines.size())) return "";
-    return roles.engines[index].name + " (" + std::to_string(seconds) + " 秒)";
+    return board::EngineTitle(roles.engines[index], seconds);
 }
 
 }  // namespace
@@ -172,6 +174,12 @@ void CGameSetupDialog::ShowRows() {
     m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
     m_values[kRowLevel]->setString(LevelRowText());
     m_values[kRowFourth]->setString(FourthText());
+    WidenEngineRows();
+}
+
+void CGameSetupDialog::WidenEngineRows() {
+    dialogstyle::SetWideValue(GetItem(kTagLevel), m_values[kRowLevel], !EngineTitle(0, 0).empty());
+    dialogstyle::SetWideValue(GetItem(kTagFourth), m_values[kRowFourth], FourthIsEngine());
 }
 
 std::string CGameSetupDialog::LevelRowText() const {
@@ -187,6 +195,7 @@ void CGameSetupDialog::RefreshInfo() {
     m_working.custom[0] = data->GetComlevel(0);
     m_values[kRowBlack]->setString(record::PlayerText(m_working.blackComputer));
     m_values[kRowLevel]->setString(LevelRowText());
+    WidenEngineRows();
     SetButtonsEnabled(true);
 }
 
@@ -438,6 +447,10 @@ void CSetupLayer::OpenFourthList() {
     }
     m_tipsList->RunAction(RowCentre(kRowFourth));
     SetButtonsEnabled(false);
+}
+
+bool CSetupLayer::FourthIsEngine() const {
+    return !EngineTitle(1, 0).empty();
 }
 
 bool CSetupLayer::CloseFourthListIfTouchedOutside(platform::Vec2 at) {

@@ -67,9 +67,13 @@ protected:
     virtual int StoredFourth() const = 0;
     // The open fourth-row list, if any (for closing it by a touch outside).
     virtual bool CloseFourthListIfTouchedOutside(platform::Vec2 at) = 0;
+    // Whether the fourth row names an engine program (the hints' in the opponent settings).
+    virtual bool FourthIsEngine() const { return false; }
 
     void ReadStored();
     void ShowRows();
+    // A row that names an engine program gets a value button wide enough for its name.
+    void WidenEngineRows();
     // The strength row: the built-in level, or the engine program with its think time.
     std::string LevelRowText() const;
     void SetButtonsEnabled(bool on);
@@ -139,6 +143,7 @@ protected:
     void StoreFourth() override;
     int StoredFourth() const override;
     bool CloseFourthListIfTouchedOutside(platform::Vec2 at) override;
+    bool FourthIsEngine() const override;
     void OnFourthEvent(platform::Ref* object) override;
 
 private:

@@ -81,6 +81,11 @@ bool IsForeignRecordExtension(const std::string& extension) {
 }
 
 bool IsListed(const std::string& dir, const std::string& name, ListedFiles files) {
+    if (files == ListedFiles::kPrograms) {
+        struct stat info;
+        const std::string path = dir + name;
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    }
     if (IsPgnName(name)) return true;
     if (files == ListedFiles::kPgn) return false;
     const std::string extension = LowerExtension(name);
@@ -169,17 +174,16 @@ bool EnsureFolder(const std::string& dir) {
     return true;
 }
 
-std::string ParentFolder(const std::string& dir) {
+std::string ParentFolder(const std::string& dir, const std::string& root) {
     const std::string folder = WithSlash(dir);
-    const std::string root = CardRoot();
     if (folder == "/" || folder.size() <= root.size() || folder.compare(0, root.size(), root) != 0)
         return folder;
     const size_t cut = folder.rfind('/', folder.size() - 2);
     return cut == std::string::npos ? folder : folder.substr(0, cut + 1);
 }
 
-bool IsInsideRoot(const std::string& path) {
-    const std::string root = Resolved(CardRoot());
+bool IsInsideRoot(const std::string& path, const std::string& within) {
+    const std::string root = Resolved(within);
     if (root.empty()) return false;
     std::string resolved = Resolved(path);
     if (resolved.empty()) {

@@ -24,6 +24,7 @@ enum class ListedFiles {
     kPgn,      // names ending exactly in ".pgn" or ".PGN" (what the game saves)
     kRecords,  // those, XQF files (".xqf" in any case), and DhtmlXQ text: ".ubb"
                // in any case, or ".txt" in any case holding a DhtmlXQ record
+    kPrograms,  // regular files the user may run (an engine program to add)
 };
 
 // Lists `dir` (ending in "/"). A symbolic link is listed as what it points to
@@ -40,13 +41,13 @@ std::string DefaultFolder();
 // Creates the folder (and missing parents) when it does not exist; true when it exists.
 bool EnsureFolder(const std::string& dir);
 
-// `dir` without its last component, keeping the trailing "/". At the card root
-// (or above it, or at "/") the folder stays as it is.
-std::string ParentFolder(const std::string& dir);
-// Whether `path`, once every symbolic link in it is resolved, lies inside the
-// card root (the root itself included). A path that does not resolve (missing)
-// is judged by its folder.
-bool IsInsideRoot(const std::string& path);
+// `dir` without its last component, keeping the trailing "/". At `root` (the
+// card root unless given; or above it, or at "/") the folder stays as it is.
+std::string ParentFolder(const std::string& dir, const std::string& root = CardRoot());
+// Whether `path`, once every symbolic link in it is resolved, lies inside
+// `root` (the card root unless given; the root itself included). A path that
+// does not resolve (missing) is judged by its folder.
+bool IsInsideRoot(const std::string& path, const std::string& root = CardRoot());
 
 // Null when `name` may be a saved game's name, else the prompt that says why
 // not: empty (or only spaces), containing "/" or a zero byte, "." or "..".

@@ -17,7 +17,6 @@ constexpr float kSmallestTextShare = 0.8f;
 
 const char* const kSystemFont = "Helvetica";
 const char* const kUpName = "..";
-const char* const kNoRecords = "此文件夹中没有棋谱";
 const char* const kFolderOutside = "此文件夹不在存储卡上，不能打开";
 constexpr float kSlideDistance = 625;
 constexpr float kNameX = 75, kNameRightMargin = 12;
@@ -63,7 +62,7 @@ bool CPgnFolderDialog::InitDialog(const Layout& layout) {
     m_pathLabel = record::AddCaptionRow(m_panel.container, "路径：", 36, 32, layout.pathY, &pathX);
     m_pathLabel->setMaxWidth(m_panel.width - 25 - pathX);
     AddTable(layout.tableHeight, layout.tableTop);
-    platform::Ptr<platform::Label> note = platform::Label::create(kNoRecords, "Helvetica", 30);
+    platform::Ptr<platform::Label> note = platform::Label::create(layout.emptyNote, "Helvetica", 30);
     if (!note) return false;
     note->setColor(dialogstyle::kNoteColour);
     note->setPosition(record::kPanelLeft + TableWidth() / 2, layout.tableTop - 1.5f * kRowHeight);
@@ -141,7 +140,7 @@ void CPgnFolderDialog::TouchRow(int row) {
 }
 
 void CPgnFolderDialog::GoUp() {
-    const std::string parent = record::ParentFolder(m_currentPath);
+    const std::string parent = record::ParentFolder(m_currentPath, Root());
     if (parent == m_currentPath) return;
     m_currentPath = parent;
     m_selected = -1;
@@ -150,7 +149,7 @@ void CPgnFolderDialog::GoUp() {
 
 void CPgnFolderDialog::EnterFolder(const std::string& name) {
     const std::string folder = m_currentPath + name + "/";
-    if (!record::IsInsideRoot(folder)) {
+    if (!record::IsInsideRoot(folder, Root())) {
         Prompt(kFolderOutside);
         return;
     }

@@ -32,7 +32,7 @@ public:
     int GetSelectedRow() const { return m_selected; }
     int RowCount() const;
     platform::Label* GetPathLabel() const { return m_pathLabel; }
-    // "此文件夹中没有棋谱", shown under ".." while the folder holds no record.
+    // "此文件夹中没有棋谱" (or the dialog's own note), shown under ".." while the folder holds no file listed.
     platform::Label* GetEmptyNote() const { return m_emptyNote; }
 
     static constexpr float kRowHeight = 78;
@@ -62,11 +62,16 @@ protected:
         float pathY;        // the "路径:" row
         float tableTop;
         float tableHeight;
+        const char* emptyNote = "此文件夹中没有棋谱";  // under ".." while no file is listed
     };
     // Builds the panel, its title, the path row and the list; false when a picture is missing.
     bool InitDialog(const Layout& layout);
     // The file row `name` of the current folder was touched.
     virtual void OnFileRow(const std::string& name) = 0;
+    // The folder the dialog never walks above (nor out of through a link).
+    virtual std::string Root() const { return record::CardRoot(); }
+    // Shows `dir` (ending in "/") from now on; call RefreshList after.
+    void SetCurrentPath(const std::string& dir) { m_currentPath = dir; }
     // The folder was listed (again).
     virtual void OnListed() {}
     // The list and its scroll bar take touches or not; dialogs add their buttons.

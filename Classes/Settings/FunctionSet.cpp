@@ -5,6 +5,7 @@
 #include "Services/GameManager.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
+#include "Settings/EngineManager.h"
 #include "Settings/GameSetting.h"
 #include "Settings/InterfaceSet.h"
 #include "Settings/SettingsTexts.h"
@@ -34,13 +35,13 @@ bool CFunctionSet::init() {
     platform::Ptr<platform::Sprite> background = platform::Sprite::create("popupwindow.png");
     if (!background) return false;
     background->setPosition(w / 2, h / 2);
-    background->setScale(0.68f, 0.7f);
+    background->setScale(0.68f, 0.88f);
     container->addChild(background, 1);
     // Titled as the menu entry that opens it.
     const float top = h / 2 + background->getContentSize().height * background->getScaleY() / 2;
     if (!dialogstyle::AddTitle(container, "系统设置", "setup_icon.png", w / 2, top)) return false;
-    const float rowY[3] = {h / 2 + 82, h / 2 - 20, h / 2 - 122};
-    for (int tag = kTagVoice; tag <= kTagInterface; ++tag) {
+    const float rowY[kEntryCount] = {h / 2 + 130, h / 2 + 28, h / 2 - 74, h / 2 - 176};
+    for (int tag = kTagVoice; tag < kEntryCount; ++tag) {
         platform::MenuItemSprite* item = AddButton(tag, "btnBg.png", w / 2, rowY[tag], 1.615f, 1.54f);
         if (!item) return false;
         AddValueLabel(pSystemSetText[tag], w / 2, rowY[tag], 39);
@@ -72,7 +73,7 @@ void CFunctionSet::MenuCall(platform::Ref* sender) {
 void CFunctionSet::OpenPanel(int tag) {
     platform::Node* screen = getParent();
     if (!screen) return;
-    platform::Ptr<CSettingsPanel> panel;
+    platform::Ptr<platform::Node> panel;
     switch (tag) {
         case kTagVoice:
             panel = CVoiceSetMenuLayer::create();
@@ -82,6 +83,9 @@ void CFunctionSet::OpenPanel(int tag) {
             break;
         case kTagInterface:
             panel = CInterfaceSet::create();
+            break;
+        case kTagEngines:
+            panel = CEngineManager::create();
             break;
         default:
             return;

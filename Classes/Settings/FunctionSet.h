@@ -1,5 +1,5 @@
 // CFunctionSet: the settings hub over a game screen, opened from the screen's
-// menu, with three entries - 声音设置, 游戏设置 and 界面设置. An entry opens its
+// menu, with four entries - 声音设置, 游戏设置, 界面设置 and 引擎管理. An entry opens its
 // panel over the same screen and the hub goes away; a touch anywhere else
 // closes the hub.
 #pragma once
@@ -18,7 +18,8 @@ public:
     // The entry slide from the right.
     void RunAction();
 
-    enum Tag { kTagVoice = 0, kTagGame = 1, kTagInterface = 2 };
+    enum Tag { kTagVoice = 0, kTagGame = 1, kTagInterface = 2, kTagEngines = 3 };
+    static constexpr int kEntryCount = 4;
 
     // Seconds after opening (the hub or a panel) before an advertisement is asked for.
     static constexpr float kAdvertDelay = 0.1f;

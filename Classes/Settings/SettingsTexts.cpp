@@ -7,7 +7,7 @@ const float kPresetSpeedSeconds[3] = {5.0f, 8.0f, 15.0f};
 
 }  // namespace settings
 
-const char* const pSystemSetText[3] = {"声音设置", "游戏设置", "界面设置"};
+const char* const pSystemSetText[4] = {"声音设置", "游戏设置", "界面设置", "引擎管理"};
 const char* const pChrSUlabels[3] = {"静音模式：", "按键声音：", "音量："};
 const char* const pChrSeles[2] = {"开启", "关闭"};
 const char* const pKeyVoiceSels[settings::kClickSoundCount] = {"声音1", "声音2", "声音3", "声音4", "关闭"};

@@ -22,7 +22,7 @@ constexpr float kMaxCustomSpeed = 99.0f;
 }  // namespace settings
 
 // Hub entries.
-extern const char* const pSystemSetText[3];
+extern const char* const pSystemSetText[4];
 // Sound panel: row captions, silent-mode values, click sounds.
 extern const char* const pChrSUlabels[3];
 extern const char* const pChrSeles[2];

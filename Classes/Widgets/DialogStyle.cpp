@@ -80,6 +80,19 @@ float ValueWidth() {
     return kValueButtonWidth * kValueButtonScaleX;
 }
 
+void SetWideValue(platform::Node* button, platform::Label* value, bool wide) {
+    constexpr float kWideScaleX = 2.2f, kWideX = 425, kWideValueSize = 26;
+    const float x = wide ? kWideX : kValueX;
+    if (button) {
+        button->setScaleX(wide ? kWideScaleX : kValueButtonScaleX);
+        button->setPositionX(x);
+    }
+    if (!value) return;
+    value->setPositionX(x);
+    value->setFontSize(wide ? kWideValueSize : kValueSize);
+    FitLabelInto(value, wide ? kValueButtonWidth * kWideScaleX : ValueWidth());
+}
+
 platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback, const std::string& text) {
     return ActionButton("common_button_nor.png", text, std::move(callback));
 }

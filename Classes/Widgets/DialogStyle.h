@@ -62,6 +62,10 @@ platform::Ptr<platform::MenuItemSprite> CreateValueButton(platform::MenuCallback
 void ScaleAsValueButton(platform::Node* item);
 // How wide a value may be drawn on its button before it is drawn smaller.
 float ValueWidth();
+// A value longer than the levels (an engine's name) on a button that reaches
+// across the panel's right part, drawn a little smaller; or back to the usual
+// button at the values' place.
+void SetWideValue(platform::Node* button, platform::Label* value, bool wide);
 platform::Ptr<platform::MenuItemSprite> CreateOkButton(platform::MenuCallback callback,
                                                        const std::string& text = "确定");
 platform::Ptr<platform::MenuItemSprite> CreateCancelButton(platform::MenuCallback callback);

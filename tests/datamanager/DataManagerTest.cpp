@@ -454,8 +454,9 @@ TEST_F(DataManagerTest, EngineRolesSurviveARestartAndBadOnesFallBackToTheBuiltIn
     EXPECT_TRUE(m->GetEngineRoles().engines.empty());
     EXPECT_EQ(0, m->GetEngineRoles().opponent);
     EngineRoles roles;
-    roles.engines.push_back({"/usr/games/fairy-stockfish", 0, "Fairy-Stockfish 11.1 \"LB\" & 64", "Skill Level", 5});
-    roles.engines.push_back({"/usr/games/maxqi", 2, "MaxQi 4.8G", "", 0});
+    roles.engines.push_back({"/usr/games/fairy-stockfish", 0, "Fairy-Stockfish 11.1 \"LB\" & 64", "Skill Level", 5,
+                             {{"Skill Level", -20, 20}, {"UCI_Elo", 500, 2850}}});
+    roles.engines.push_back({"/usr/games/maxqi", 2, "MaxQi 4.8G", "", 0, {}});
     roles.opponent = 1;
     roles.hints = 2;
     roles.analysis = 1;
@@ -470,6 +471,11 @@ TEST_F(DataManagerTest, EngineRolesSurviveARestartAndBadOnesFallBackToTheBuiltIn
     EXPECT_EQ("Fairy-Stockfish 11.1 \"LB\" & 64", read.engines[0].name);
     EXPECT_EQ("Skill Level", read.engines[0].strengthOption);
     EXPECT_EQ(5, read.engines[0].strengthValue);
+    ASSERT_EQ(2u, read.engines[0].strengths.size());
+    EXPECT_EQ("Skill Level", read.engines[0].strengths[0].name);
+    EXPECT_EQ(-20, read.engines[0].strengths[0].min);
+    EXPECT_EQ(2850, read.engines[0].strengths[1].max);
+    EXPECT_TRUE(read.engines[1].strengths.empty());
     EXPECT_EQ(2, read.engines[1].protocol);
     EXPECT_EQ(1, read.opponent);
     EXPECT_EQ(2, read.hints);
@@ -480,10 +486,17 @@ TEST_F(DataManagerTest, EngineRolesSurviveARestartAndBadOnesFallBackToTheBuiltIn
     Write(Config(), text.substr(0, text.find("<engines")) +
                         "<engines opponent=\"7\" hints=\"-1\" analysis=\"1\">"
                         "<engine path=\"\" protocol=\"0\"/><engine path=\"/x\" protocol=\"9\"/>"
-                        "<engine path=\"/usr/games/maxqi\" protocol=\"2\" name=\"MaxQi\"/></engines></xml>\n");
+                        "<engine path=\"/usr/games/maxqi\" protocol=\"2\" name=\"MaxQi\" "
+                        "strengths=\"Level:1:9|Skill:5:5|:1:2|Elo:x:9|Depth:3|Max Depth:1:30\"/></engines></xml>\n");
     m = Start();
     ASSERT_NE(nullptr, m);
     ASSERT_EQ(1u, m->GetEngineRoles().engines.size());
+    // Only the parts that are a name with bounds the right way round are kept.
+    const std::vector<StrengthRange>& strengths = m->GetEngineRoles().engines[0].strengths;
+    ASSERT_EQ(2u, strengths.size());
+    EXPECT_EQ("Level", strengths[0].name);
+    EXPECT_EQ("Max Depth", strengths[1].name);
+    EXPECT_EQ(30, strengths[1].max);
     EXPECT_EQ(0, m->GetEngineRoles().opponent);
     EXPECT_EQ(0, m->GetEngineRoles().hints);
     EXPECT_EQ(1, m->GetEngineRoles().analysis);

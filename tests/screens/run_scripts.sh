@@ -7,7 +7,8 @@
 # the one holding the game and its other programs).
 # A driver line "puzzle ..." is replaced by the steps puzzle_steps.sh prints for it
 # (the taps of a puzzle's recorded solution, a check of its title), so no script
-# carries a puzzle's moves or texts.
+# carries a puzzle's moves or texts; @ENGINES@ stands for the folder of the test
+# engines (tests/engines), so that a script can type their paths.
 # ZERODUZ_SIZE=WxH, when set, opens the window at that size.
 #   run_scripts.sh ZERODUZ ARTIFACTS_DIR STEP...
 set -euo pipefail
@@ -21,6 +22,8 @@ expanded=$(mktemp -d /tmp/zeroduz-steps-XXXXXX)
 trap 'rm -rf "$data" "$expanded"' EXIT
 export DATA_DIR=$data GAME=$game ARTIFACTS=$artifacts SDL_AUDIODRIVER=dummy BUILD_DIR=$(cd "$(dirname "$game")" && pwd)
 
+engines=$(cd "$here/../engines" && pwd)
+
 expand() {  # expand SCRIPT: the script with its puzzle lines replaced by their steps
   local line words
   while IFS= read -r line || [ -n "$line" ]; do
@@ -28,7 +31,7 @@ expand() {  # expand SCRIPT: the script with its puzzle lines replaced by their 
       read -r -a words <<<"$line"
       "$here/puzzle_steps.sh" "${words[@]:1}"
     else
-      printf '%s\n' "$line"
+      printf '%s\n' "${line//@ENGINES@/$engines}"
     fi
   done <"$1"
 }
@@ -38,7 +41,7 @@ for step in "$@"; do
     *.sh) bash "$step" ;;
     *)
       script=$step
-      if grep -q '^puzzle ' "$step"; then
+      if grep -q -e '^puzzle ' -e '@ENGINES@' "$step"; then
         script=$expanded/$(basename "$step")
         expand "$step" >"$script"
       fi
