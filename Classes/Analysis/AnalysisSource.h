@@ -4,7 +4,8 @@
 //
 //     source.Start(pos, [](const analysis::AnalysisLine& line) { ... });  // on the source's thread
 //     source.Stop();                        // returns once no report can come any more
-//     analysis::AnalysisLine l = source.AnalyseFor(pos, 1000, &cancel);  // blocking, for the review
+//     analysis::AnalysisLine l = source.AnalyseFor(pos, 1000, &cancel);  // blocking, for a time
+//     l = source.AnalyseWithin(pos, analysis::ThinkLimit{200, 800000}, &cancel);  // the review's
 //
 // Scores are from Red's side whoever is to move, in centipawns (a pawn is
 // 100), so that every source reads the same; a forced mate is given in moves.
@@ -34,6 +35,15 @@ struct AnalysisLine {
     uint64_t nodes = 0;
 };
 
+// How long a review thinks on one position. A source that counts its nodes
+// exactly (the built-in engine) searches `nodes` when it is not 0: the same
+// line on every machine, in every run, however busy the machine is. Any other
+// source thinks for `ms`.
+struct ThinkLimit {
+    long ms = 0;
+    uint64_t nodes = 0;
+};
+
 // Called on the source's own thread; it should only hand the line on.
 using LineCallback = std::function<void(const AnalysisLine&)>;
 
@@ -51,6 +61,11 @@ public:
     // gives the last completed iteration. Not while Start's analysis runs.
     virtual AnalysisLine AnalyseFor(const Chess::PositionStruct& pos, long ms,
                                     const std::atomic<bool>* cancel) = 0;
+    // As AnalyseFor, within `limit` (see ThinkLimit); by default for its time.
+    virtual AnalysisLine AnalyseWithin(const Chess::PositionStruct& pos, const ThinkLimit& limit,
+                                       const std::atomic<bool>* cancel) {
+        return AnalyseFor(pos, limit.ms, cancel);
+    }
 };
 
 }  // namespace analysis

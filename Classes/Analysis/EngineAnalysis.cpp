@@ -12,6 +12,10 @@ namespace {
 // The engine counts a rook about 200 and a pawn 10 to 40: about 20 to a pawn.
 constexpr int kCentipawnsPerUnit = 5;
 
+// The seed of every blocking search's random source (the root's jitter), so
+// that a position searched for the same nodes gets the same line.
+constexpr long kAnalysisSeed = 1;
+
 // No search goes deeper than its depth limit, so a mate scores within that
 // many plies of the mate value; repetition values stay below.
 constexpr int kMateFloor = ai_Chess::MATE_VALUE - ai_Chess::kMaxSearchDepth;
@@ -72,10 +76,22 @@ void CEngineAnalysis::Stop() {
 
 AnalysisLine CEngineAnalysis::AnalyseFor(const Chess::PositionStruct& pos, long ms,
                                          const std::atomic<bool>* cancel) {
+    ThinkLimit limit;
+    limit.ms = ms;
+    return AnalyseWithin(pos, limit, cancel);
+}
+
+AnalysisLine CEngineAnalysis::AnalyseWithin(const Chess::PositionStruct& pos, const ThinkLimit& limit,
+                                            const std::atomic<bool>* cancel) {
     ai_Chess::SearchLimits limits;
     limits.useBook = false;
-    limits.timeMs = ms > 0 ? ms : 1;
+    if (limit.nodes > 0) {
+        limits.nodes = limit.nodes;
+    } else {
+        limits.timeMs = limit.ms > 0 ? limit.ms : 1;
+    }
     limits.stop = cancel;
+    engine_->Seed(kAnalysisSeed);
     const ai_Chess::SearchResult result = engine_->SearchMain(pos, limits);
     AnalysisLine line = LineFromReport(result.last, pos.side);
     if (line.pv.empty() && result.move != 0) line.pv.push_back(result.move);

@@ -23,6 +23,12 @@ MoveClass ClassOfLoss(double loss) {
     return MoveClass::kGood;
 }
 
+// The built-in engine's nodes in each strength's time, measured by
+// bench_review_budget.
+constexpr uint64_t kQuickNodes = 800000;
+constexpr uint64_t kNormalNodes = 4000000;
+constexpr uint64_t kDeepNodes = 11000000;
+
 bool IsMoveAssessmentNag(int nag) { return nag >= 1 && nag <= 6; }
 
 }  // namespace
@@ -82,16 +88,23 @@ MoveClass MoveClassOfNag(int nag) {
     }
 }
 
-long ReviewMoveTimeMs(ReviewStrength strength) {
+ThinkLimit ReviewThinkLimit(ReviewStrength strength) {
+    ThinkLimit limit;
     switch (strength) {
         case ReviewStrength::kQuick:
-            return 200;
-        case ReviewStrength::kDeep:
-            return 3000;
+            limit.ms = 200;
+            limit.nodes = kQuickNodes;
+            break;
         case ReviewStrength::kNormal:
+            limit.ms = 1000;
+            limit.nodes = kNormalNodes;
+            break;
+        case ReviewStrength::kDeep:
+            limit.ms = 3000;
+            limit.nodes = kDeepNodes;
             break;
     }
-    return 1000;
+    return limit;
 }
 
 std::vector<int> GameReview::Counts(int side) const {
@@ -121,7 +134,7 @@ void ClassifyMoves(const std::vector<int>& playedMoves, GameReview* review) {
     }
 }
 
-bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, long moveTimeMs,
+bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, const ThinkLimit& limit,
                 const std::atomic<bool>* cancel, const ReviewProgress& progress, GameReview* review) {
     const std::vector<int>& played = record.manual.moves;
     const int total = static_cast<int>(played.size()) + 1;
@@ -133,7 +146,7 @@ bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, long moveTi
         if (cancel != nullptr && *cancel) return false;
         record.PositionAfter(ply, &pos);
         AnalysisLine line;
-        if (!GameOverLine(pos, &line)) line = source.AnalyseFor(pos, moveTimeMs, cancel);
+        if (!GameOverLine(pos, &line)) line = source.AnalyseWithin(pos, limit, cancel);
         if (cancel != nullptr && *cancel) return false;
         review->positions.push_back(line);
         if (progress) progress(ply + 1, total, line);

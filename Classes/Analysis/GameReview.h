@@ -25,9 +25,12 @@ const char* MoveClassGlyph(MoveClass moveClass);
 int MoveClassNag(MoveClass moveClass);
 MoveClass MoveClassOfNag(int nag);
 
-// How long the review thinks on each position.
+// How long the review thinks on each position: about 0.2 s, 1 s and 3 s. The
+// built-in engine counts the nodes that take on a desktop machine (bench
+// bench_review_budget), so that a record gets the same review on any
+// machine, however busy; an engine program thinks for the time.
 enum class ReviewStrength { kQuick, kNormal, kDeep };
-long ReviewMoveTimeMs(ReviewStrength strength);
+ThinkLimit ReviewThinkLimit(ReviewStrength strength);
 
 struct ReviewedMove {
     MoveClass moveClass = MoveClass::kGood;
@@ -53,9 +56,9 @@ void ClassifyMoves(const std::vector<int>& playedMoves, GameReview* review);
 // Reports after each position analysed: positions done and in all, and the line.
 using ReviewProgress = std::function<void(int done, int total, const AnalysisLine& line)>;
 
-// Analyses every position of the record for `moveTimeMs` each and classes the
+// Analyses every position of the record within `limit` each and classes the
 // moves. False, with the review incomplete, when `cancel` was set.
-bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, long moveTimeMs,
+bool ReviewGame(const pgn::PGNFile& record, IAnalysisSource& source, const ThinkLimit& limit,
                 const std::atomic<bool>* cancel, const ReviewProgress& progress, GameReview* review);
 
 // Puts the review into the record: "[%eval V]" in the comment after each move

@@ -120,10 +120,10 @@ void CReviewDialog::Choose(analysis::ReviewStrength strength) {
     m_barBack->setVisible(true);
     m_bar->setVisible(true);
     m_message->setString("分析中 0/" + std::to_string(m_total.load()));
-    const long ms = analysis::ReviewMoveTimeMs(strength);
-    m_worker = std::thread([this, ms] {
+    const analysis::ThinkLimit limit = analysis::ReviewThinkLimit(strength);
+    m_worker = std::thread([this, limit] {
         analysis::CEngineAnalysis engine;
-        analysis::ReviewGame(*m_record, engine, ms, &m_cancel,
+        analysis::ReviewGame(*m_record, engine, limit, &m_cancel,
                              [this](int done, int, const analysis::AnalysisLine&) { m_done = done; }, &m_review);
         m_finished = true;
     });

@@ -1,5 +1,6 @@
 // The built-in analysis source on its own thread: lines arrive as it deepens,
-// follow a new position, and stop for good when the source is stopped.
+// follow a new position, and stop for good when the source is stopped; a
+// search of a node count answers the same whatever ran before and beside it.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -92,6 +93,38 @@ TEST(EngineAnalysisThread, AProvenMateEndsTheThreadByItself) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().second.mate, 1);
     source.Stop();  // harmless after the end
+}
+
+// The review's searches: the same nodes give the same line from a fresh source
+// and from one that searched something else before, while another engine keeps
+// the processors busy beside it, and a time given with the nodes is not looked at.
+TEST(EngineAnalysisThread, ANodeBudgetAnswersTheSameWhateverRunsBeside) {
+    Chess::PositionStruct pos;
+    pgn::FENUtils::FromFEN(&pos, "2bakab2/3r5/n1c6/p1p3N2/6N2/2P1p1P1P/Pr7/2C1B2C1/4A4/R3KAB2 b");
+    Chess::PositionStruct other;
+    pgn::FENUtils::FromFEN(&other, pgn::FENUtils::kStartFen);
+    analysis::ThinkLimit limit;
+    limit.ms = 1;
+    limit.nodes = 300000;
+
+    analysis::CEngineAnalysis fresh;
+    const AnalysisLine first = fresh.AnalyseWithin(pos, limit, nullptr);
+
+    analysis::CEngineAnalysis used;
+    used.AnalyseFor(other, 30, nullptr);
+    analysis::CEngineAnalysis beside;
+    Lines busy;
+    beside.Start(other, busy.Callback(1));
+    const AnalysisLine second = used.AnalyseWithin(pos, limit, nullptr);
+    beside.Stop();
+
+    EXPECT_GE(first.depth, 5);
+    EXPECT_LE(first.nodes, limit.nodes);
+    EXPECT_EQ(second.depth, first.depth);
+    EXPECT_EQ(second.scoreCp, first.scoreCp);
+    EXPECT_EQ(second.mate, first.mate);
+    EXPECT_EQ(second.pv, first.pv);
+    EXPECT_EQ(second.nodes, first.nodes);
 }
 
 // The thread must not outlive its source (the sanitizers see it if it does).

@@ -119,7 +119,8 @@ TEST(Review, APlantedBlunderIsTheOnlyMarkedMove) {
     analysis::CEngineAnalysis engine;
     analysis::GameReview review;
     int reports = 0;
-    ASSERT_TRUE(analysis::ReviewGame(record, engine, 300, nullptr,
+    const analysis::ThinkLimit quick = analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick);
+    ASSERT_TRUE(analysis::ReviewGame(record, engine, quick, nullptr,
                                      [&](int done, int total, const AnalysisLine&) {
                                          EXPECT_EQ(done, ++reports);
                                          EXPECT_EQ(total, 19);
@@ -148,7 +149,8 @@ TEST(Review, CancellingStopsTheReview) {
     analysis::GameReview review;
     std::atomic<bool> cancel{false};
     int reports = 0;
-    EXPECT_FALSE(analysis::ReviewGame(record, engine, 200, &cancel,
+    EXPECT_FALSE(analysis::ReviewGame(record, engine, analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick),
+                                      &cancel,
                                       [&](int, int, const AnalysisLine&) {
                                           if (++reports == 3) cancel = true;
                                       },

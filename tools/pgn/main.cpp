@@ -6,13 +6,16 @@
 //   zeroduz-pgn judge FILE
 //       replay the moves under the game's rules: "ply N: RESULT REASON" at
 //       the first move after which the game is over, else "no result after N plies"
-//   zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT
+//   zeroduz-pgn analyse [--movetime MS | --nodes N] [--engine PATH] IN OUT
 //       the engine's review written into the record: "[%eval V]" after every
 //       move and the NAGs $6 (缓着), $2 (失误), $4 (败着), in IN's move format;
-//       a progress line per move on standard error
-//   zeroduz-pgn review [--movetime MS] [--engine PATH] FILE
+//       a progress line per move on standard error. The built-in engine
+//       searches the normal review's nodes on each position (the same review
+//       on any machine), N nodes, or MS of processor time; an engine program
+//       thinks MS (1000 by default)
+//   zeroduz-pgn review [--movetime MS | --nodes N] [--engine PATH] FILE
 //       the marked moves with the better move, and a count per side; a record
-//       annotated by analyse is summed up as it is unless a move time is given
+//       annotated by analyse is summed up as it is unless a limit is given
 // FILE and IN may be PGN, XQF or DhtmlXQ, told apart by their content (of the
 // last two, the main line). A file that cannot be read, or whose moves stop at
 // one that cannot be played or is damaged, gets a one-line error naming the
@@ -41,8 +44,8 @@ int Usage() {
                  "usage: zeroduz-pgn show FILE\n"
                  "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
                  "       zeroduz-pgn judge FILE\n"
-                 "       zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT\n"
-                 "       zeroduz-pgn review [--movetime MS] [--engine PATH] FILE\n");
+                 "       zeroduz-pgn analyse [--movetime MS | --nodes N] [--engine PATH] IN OUT\n"
+                 "       zeroduz-pgn review [--movetime MS | --nodes N] [--engine PATH] FILE\n");
     return 2;
 }
 
@@ -184,28 +187,45 @@ int RunJudge(int argc, char** argv) {
     return ReportCutShort(record, argv[2]) ? 1 : 0;
 }
 
-// "--movetime MS" at argv[2], if there: the milliseconds (0 when absent), or
-// -1 for a value that is no positive number. `next` is the first argument after it.
-long ReadMoveTime(int argc, char** argv, int* next) {
+// "--movetime MS" or "--nodes N" at argv[2], if there, into `limit` (the
+// normal review's when absent; `given` says whether it was there). False for a
+// value that is no positive number. `next` is the first argument after it.
+bool ReadThinkLimit(int argc, char** argv, int* next, analysis::ThinkLimit* limit, bool* given) {
     *next = 2;
-    if (argc < 3 || std::strcmp(argv[2], "--movetime") != 0) return 0;
-    if (argc < 4) return -1;
+    *limit = analysis::ReviewThinkLimit(analysis::ReviewStrength::kNormal);
+    const bool moveTime = argc >= 3 && std::strcmp(argv[2], "--movetime") == 0;
+    *given = moveTime || (argc >= 3 && std::strcmp(argv[2], "--nodes") == 0);
+    if (!*given) return true;
+    if (argc < 4) return false;
     char* end = nullptr;
-    const long ms = std::strtol(argv[3], &end, 10);
+    const long long value = std::strtoll(argv[3], &end, 10);
     *next = 4;
-    return *end == '\0' && ms > 0 && ms <= 3600000 ? ms : -1;
+    if (*end != '\0' || value <= 0) return false;
+    *limit = analysis::ThinkLimit();
+    if (!moveTime) {
+        limit->nodes = static_cast<uint64_t>(value);
+        return true;
+    }
+    limit->ms = static_cast<long>(value);
+    return value <= 3600000;
 }
 
 // "--engine PATH" at argv[*next], if there: the engine program that analyses
 // instead of the built-in engine (recognised first). False for an engine that
-// is none, said on standard error.
-bool ReadEngine(int argc, char** argv, int* next, std::unique_ptr<analysis::IAnalysisSource>* source) {
+// is none, or a node count asked of one (a program thinks for a time), said on
+// standard error.
+bool ReadEngine(int argc, char** argv, int* next, analysis::ThinkLimit* limit,
+                std::unique_ptr<analysis::IAnalysisSource>* source) {
     if (*next + 1 >= argc || std::strcmp(argv[*next], "--engine") != 0) {
         *source = std::make_unique<analysis::CEngineAnalysis>();
         return true;
     }
     const char* path = argv[*next + 1];
     *next += 2;
+    if (limit->ms == 0) {
+        std::fprintf(stderr, "zeroduz-pgn: --nodes counts the built-in engine's nodes; give an engine --movetime\n");
+        return false;
+    }
     engines::EngineDescription description;
     if (engines::Detect(path, description) != engines::DetectResult::kEngine) {
         std::fprintf(stderr, "zeroduz-pgn: %s: not a xiangqi engine\n", path);
@@ -220,25 +240,27 @@ bool ReadEngine(int argc, char** argv, int* next, std::unique_ptr<analysis::IAna
 }
 
 // Reviews the record with the engine, a progress line per position on standard error.
-void Review(const pgn::PGNFile& record, analysis::IAnalysisSource& engine, long moveTimeMs,
+void Review(const pgn::PGNFile& record, analysis::IAnalysisSource& engine, const analysis::ThinkLimit& limit,
             analysis::GameReview* review) {
-    analysis::ReviewGame(record, engine, moveTimeMs, nullptr,
+    analysis::ReviewGame(record, engine, limit, nullptr,
                          [&](int done, int total, const analysis::AnalysisLine& line) {
                              const int ply = done - 1;
                              const std::string move =
                                  ply == 0 ? "start" : record.ToUTF8(record.manual.moveTexts[ply - 1]);
-                             std::fprintf(stderr, "position %d/%d (%s): %s depth %d\n", done, total,
-                                          move.c_str(), analysis::EvalText(line).c_str(), line.depth);
+                             std::fprintf(stderr, "position %d/%d (%s): %s depth %d, %llu nodes\n", done, total, move.c_str(),
+                                          analysis::EvalText(line).c_str(), line.depth,
+                                          static_cast<unsigned long long>(line.nodes));
                          },
                          review);
 }
 
 int RunAnalyse(int argc, char** argv) {
     int next = 0;
-    long ms = ReadMoveTime(argc, argv, &next);
+    analysis::ThinkLimit limit;
+    bool limitGiven = false;
     std::unique_ptr<analysis::IAnalysisSource> engine;
-    if (ms < 0) return Usage();
-    if (!ReadEngine(argc, argv, &next, &engine)) return 1;
+    if (!ReadThinkLimit(argc, argv, &next, &limit, &limitGiven)) return Usage();
+    if (!ReadEngine(argc, argv, &next, &limit, &engine)) return 1;
     if (argc != next + 2) return Usage();
     const char* in = argv[next];
     const char* out = argv[next + 1];
@@ -246,7 +268,7 @@ int RunAnalyse(int argc, char** argv) {
     if (!record.Read(in)) return ReportOpenFailure(in);
     if (ReportCutShort(record, in)) return 1;
     analysis::GameReview review;
-    Review(record, *engine, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal), &review);
+    Review(record, *engine, limit, &review);
     analysis::AnnotateRecord(review, &record);
     if (!record.Write(out, record.ReadStatus().moveFormat)) {
         std::fprintf(stderr, "zeroduz-pgn: %s: cannot write: %s\n", out, std::strerror(errno));
@@ -282,19 +304,18 @@ void PrintReview(const pgn::PGNFile& record, const analysis::GameReview& review)
 
 int RunReview(int argc, char** argv) {
     int next = 0;
-    long ms = ReadMoveTime(argc, argv, &next);
+    analysis::ThinkLimit limit;
+    bool limitGiven = false;
     std::unique_ptr<analysis::IAnalysisSource> engine;
-    if (ms < 0) return Usage();
-    if (!ReadEngine(argc, argv, &next, &engine)) return 1;
+    if (!ReadThinkLimit(argc, argv, &next, &limit, &limitGiven)) return Usage();
+    if (!ReadEngine(argc, argv, &next, &limit, &engine)) return 1;
     if (argc != next + 1) return Usage();
     const char* path = argv[next];
     pgn::PGNFile record;
     if (!record.Read(path)) return ReportOpenFailure(path);
     if (ReportCutShort(record, path)) return 1;
     analysis::GameReview review;
-    if (ms > 0 || !analysis::ReviewFromRecord(record, &review))
-        Review(record, *engine, ms > 0 ? ms : analysis::ReviewMoveTimeMs(analysis::ReviewStrength::kNormal),
-               &review);
+    if (limitGiven || !analysis::ReviewFromRecord(record, &review)) Review(record, *engine, limit, &review);
     PrintReview(record, review);
     return 0;
 }
@@ -315,8 +336,8 @@ int main(int argc, char** argv) {
             "usage: zeroduz-pgn show FILE\n"
             "       zeroduz-pgn convert --format chinese|wxf|iccs IN OUT\n"
             "       zeroduz-pgn judge FILE\n"
-            "       zeroduz-pgn analyse [--movetime MS] [--engine PATH] IN OUT\n"
-            "       zeroduz-pgn review [--movetime MS] [--engine PATH] FILE\n");
+            "       zeroduz-pgn analyse [--movetime MS | --nodes N] [--engine PATH] IN OUT\n"
+            "       zeroduz-pgn review [--movetime MS | --nodes N] [--engine PATH] FILE\n");
         return 0;
     }
     if (command == "show") return RunShow(argc, argv);
