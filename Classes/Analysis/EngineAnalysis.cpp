@@ -43,9 +43,13 @@ AnalysisLine LineFromReport(const ai_Chess::SearchReport& report, int sideToMove
 
 CEngineAnalysis::CEngineAnalysis() : engine_(new ai_Chess::CAiPlayer(std::string())) {}
 
-CEngineAnalysis::~CEngineAnalysis() { Stop(); }
+CEngineAnalysis::~CEngineAnalysis() {
+    Stop();
+}
 
-std::string CEngineAnalysis::Name() const { return "ZERoduz"; }
+std::string CEngineAnalysis::Name() const {
+    return "ZERoduz";
+}
 
 void CEngineAnalysis::Start(const Chess::PositionStruct& pos, LineCallback onLine) {
     std::lock_guard<std::mutex> lock(startStop_);

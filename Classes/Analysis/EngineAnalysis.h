@@ -24,7 +24,8 @@ public:
     std::string Name() const override;
     void Start(const Chess::PositionStruct& pos, LineCallback onLine) override;
     void Stop() override;
-    AnalysisLine AnalyseFor(const Chess::PositionStruct& pos, long ms, const std::atomic<bool>* cancel) override;
+    AnalysisLine AnalyseFor(const Chess::PositionStruct& pos, long ms,
+                            const std::atomic<bool>* cancel) override;
     // Searches `limit.nodes` when it is not 0 (then never the clock), else for `limit.ms`.
     AnalysisLine AnalyseWithin(const Chess::PositionStruct& pos, const ThinkLimit& limit,
                                const std::atomic<bool>* cancel) override;

@@ -29,7 +29,9 @@ constexpr uint64_t kQuickNodes = 800000;
 constexpr uint64_t kNormalNodes = 4000000;
 constexpr uint64_t kDeepNodes = 11000000;
 
-bool IsMoveAssessmentNag(int nag) { return nag >= 1 && nag <= 6; }
+bool IsMoveAssessmentNag(int nag) {
+    return nag >= 1 && nag <= 6;
+}
 
 }  // namespace
 

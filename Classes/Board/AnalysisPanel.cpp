@@ -1,12 +1,16 @@
 // The live analysis panel; see AnalysisPanel.h.
 #include "Board/AnalysisPanel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
 #include "Analysis/EngineAnalysis.h"
 #include "Analysis/Evaluation.h"
 #include "Board/ChessPad.h"
+#include "Platform/Menu.h"
+#include "Widgets/DialogStyle.h"
+#include "Widgets/ModalLayer.h"
 
 namespace board {
 
@@ -15,15 +19,32 @@ namespace {
 const char* const kFont = "Helvetica";
 constexpr float kPadding = 12;
 constexpr size_t kLineMoves = 8;  // moves of the best line shown
-// Below this height the panel puts everything in two rows and the line on one.
+// Below this height the panel puts the evaluation and the header in one row.
 constexpr float kCompactHeight = 160;
+// The best line gets as many lines as the panel has room for, up to this many.
+constexpr int kMaxLineRows = 3;
+// The 关闭 button's height, and its gap to the header.
+constexpr float kCloseHeight = 34, kCloseGap = 10;
 const platform::Color4B kPlateColour(34, 20, 10, 250);
 const platform::Color4B kBlackBarColour(30, 30, 30, 255);
 const platform::Color4B kRedBarColour(200, 40, 30, 255);
 const platform::Color3B kTextColour(250, 236, 200);
 const platform::Color3B kRedTextColour(255, 110, 90);
 
-bool OneCore() { return std::thread::hardware_concurrency() <= 1; }
+// The panel's button is served before the replay bar (a dialog of the screen's
+// own that claims the touches around its buttons), never through a dialog
+// opened over the screen.
+class CPanelMenu : public platform::Menu {
+public:
+    CPanelMenu() { setHandlerPriority(util::kModalPriority - 1); }
+    bool onTouchBegan(platform::Touch* touch) override {
+        return util::ModalLayer::NoDialogBefore(util::kModalPriority) && platform::Menu::onTouchBegan(touch);
+    }
+};
+
+bool OneCore() {
+    return std::thread::hardware_concurrency() <= 1;
+}
 
 platform::Label* AddLabel(platform::Node* parent, float size, platform::Vec2 at, platform::Vec2 anchor) {
     platform::Ptr<platform::Label> label = platform::Label::create("", kFont, size);
@@ -43,7 +64,8 @@ platform::Ptr<CAnalysisPanel> CAnalysisPanel::create(CChessPad* pad, platform::R
     return panel->init(pad, area, std::move(source)) ? panel : nullptr;
 }
 
-bool CAnalysisPanel::init(CChessPad* pad, platform::Rect area, std::unique_ptr<analysis::IAnalysisSource> source) {
+bool CAnalysisPanel::init(CChessPad* pad, platform::Rect area,
+                          std::unique_ptr<analysis::IAnalysisSource> source) {
     if (pad == nullptr) return false;
     m_pad = pad;
     m_area = area;
@@ -56,29 +78,61 @@ bool CAnalysisPanel::init(CChessPad* pad, platform::Rect area, std::unique_ptr<a
     const bool compact = h < kCompactHeight;
     const float headerSize = compact ? 20 : 26, evalSize = compact ? 30 : 44, lineSize = compact ? 20 : 26;
     const float barHeight = compact ? 8 : 16;
-    float top = h - kPadding;
+    const float top = h - kPadding;
+    const float closeWidth = AddCloseButton(w - kPadding, top, kCloseHeight);
+    if (closeWidth <= 0) return false;
     m_eval = AddLabel(this, evalSize, {kPadding, top}, {0, 1});
-    m_header = AddLabel(this, headerSize, compact ? platform::Vec2{w - kPadding, top} : platform::Vec2{kPadding, top},
-                        compact ? platform::Vec2{1, 1} : platform::Vec2{0, 1});
+    const float headerRight = w - kPadding - closeWidth - kCloseGap;
+    m_header =
+        AddLabel(this, headerSize, compact ? platform::Vec2{headerRight, top} : platform::Vec2{kPadding, top},
+                 compact ? platform::Vec2{1, 1} : platform::Vec2{0, 1});
     if (!m_eval || !m_header) return false;
     if (!compact) m_eval->setPosition(kPadding, top - headerSize * 1.3f);
     const float barY = m_eval->getPositionY() - evalSize * 1.2f - barHeight;
     m_barWidth = w - 2 * kPadding;
-    platform::Ptr<platform::LayerColor> blackBar = platform::LayerColor::create(kBlackBarColour, m_barWidth, barHeight);
-    platform::Ptr<platform::LayerColor> redBar = platform::LayerColor::create(kRedBarColour, m_barWidth / 2, barHeight);
+    platform::Ptr<platform::LayerColor> blackBar =
+        platform::LayerColor::create(kBlackBarColour, m_barWidth, barHeight);
+    platform::Ptr<platform::LayerColor> redBar =
+        platform::LayerColor::create(kRedBarColour, m_barWidth / 2, barHeight);
     blackBar->setPosition(kPadding, barY);
     redBar->setPosition(kPadding, barY);
     addChild(blackBar, 1);
     addChild(redBar, 2);
     m_redBar = redBar.get();
-    m_line = AddLabel(this, lineSize, {kPadding, barY - kPadding / 2}, {0, 1});
+    const float lineTop = barY - kPadding / 2;
+    m_line = AddLabel(this, lineSize, {kPadding, lineTop}, {0, 1});
     if (!m_line) return false;
     m_line->setDimensions({m_barWidth, 0});
     m_line->setHorizontalAlignment(platform::TextHAlignment::Left);
-    m_line->setMaxLines(compact ? 1 : 3);
+    const int rows = static_cast<int>((lineTop - kPadding / 2) / (lineSize * 1.2f));
+    m_line->setMaxLines(std::max(1, std::min(kMaxLineRows, rows)));
     m_header->setString(std::string(kTitle) + " · " + m_source->Name());
     m_mailbox = std::make_shared<Mailbox>();
     return true;
+}
+
+// The 关闭 button in the dialogs' style, its top-right corner at (right, top);
+// its width, 0 when its picture is missing.
+float CAnalysisPanel::AddCloseButton(float right, float top, float height) {
+    platform::Ptr<platform::MenuItemSprite> close =
+        dialogstyle::CreateTextButton(kCloseCaption, [this](platform::Ref*) { OnCloseButton(); });
+    if (!close) return 0;
+    const platform::Size size = close->getContentSize();
+    close->setScale(height / size.height);
+    const float width = size.width * close->getScale();
+    close->setPosition(right - width / 2, top - height / 2);
+    platform::Ptr<CPanelMenu> menu = platform::make<CPanelMenu>();
+    menu->setPosition(0, 0);
+    menu->addChild(close);
+    addChild(menu, 3);
+    return width;
+}
+
+void CAnalysisPanel::OnCloseButton() {
+    platform::Ptr<CAnalysisPanel> keep(this);
+    std::function<void()> onClosed = std::move(m_onClosed);
+    Close();
+    if (onClosed) onClosed();
 }
 
 void CAnalysisPanel::onEnter() {

@@ -6,9 +6,11 @@
 // position. The analysis runs on the source's own thread with an engine of its
 // own, so the computer opponent's search neither waits for it nor is slowed
 // by sharing tables; on a machine with one core it pauses while the computer
-// thinks. Closing the panel stops the analysis before Close returns.
+// thinks. Closing the panel (Close, or its 关闭 button) stops the analysis
+// before it returns.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +32,8 @@ public:
 
     // Stops the analysis at once, takes the arrow off the board and the panel off the screen.
     void Close();
+    // Called after the panel's own 关闭 button has closed it.
+    void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
     // Whether an analysis is under way (started and not yet stopped or paused).
     bool IsAnalysing() const { return m_analysing; }
     // What the panel shows now (UTF-8).
@@ -40,8 +44,9 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    // The text over the panel.
+    // The text over the panel, and its button's.
     static constexpr const char* kTitle = "分析";
+    static constexpr const char* kCloseCaption = "关闭";
 
 private:
     // What the source's thread hands to the panel; it outlives the panel while a report is delivered.
@@ -52,6 +57,8 @@ private:
         analysis::AnalysisLine line;
     };
 
+    float AddCloseButton(float right, float top, float height);
+    void OnCloseButton();
     bool PositionChanged() const;
     void Restart();
     void Stop();
@@ -61,6 +68,7 @@ private:
 
     CChessPad* m_pad = nullptr;
     std::unique_ptr<analysis::IAnalysisSource> m_source;
+    std::function<void()> m_onClosed;
     std::shared_ptr<Mailbox> m_mailbox;
     int m_generation = 0;
     bool m_analysing = false;

@@ -18,6 +18,10 @@ namespace {
 
 // The pictures' own heights, should their frames be missing.
 constexpr float kBarHeight = 84, kBoardHeight = 792;
+// How far below the top bar's row of buttons a row under it may begin.
+constexpr float kTopButtonsClearance = 34;
+// The margin on each side of a row under the top bar.
+constexpr float kRowMargin = 8;
 
 float FrameHeight(const char* name, float otherwise) {
     const platform::SpriteFrame* frame =
@@ -65,8 +69,9 @@ std::vector<platform::Vec2> LandscapeButtonSlots(int count) {
     const platform::Rect area = util::ScreenLayout::Current().buttons;
     std::vector<platform::Vec2> slots;
     if (count <= 0) return slots;
-    const int columns = count > 2 * util::ScreenLayout::kButtonColumns ? util::ScreenLayout::kButtonColumns + 1
-                                                                      : util::ScreenLayout::kButtonColumns;
+    const int columns = count > 2 * util::ScreenLayout::kButtonColumns
+                            ? util::ScreenLayout::kButtonColumns + 1
+                            : util::ScreenLayout::kButtonColumns;
     const int rows = (count + columns - 1) / columns;
     const float cellWidth = area.size.width / static_cast<float>(columns);
     const float cellHeight = area.size.height / static_cast<float>(rows);
@@ -116,11 +121,33 @@ bool AddBoardFrame(platform::Node* screen, CChessPad* pad) {
     upper->setScale(s, (height - 960 * s) / (2 * h1) + s);
     screen->addChild(upper, -5);
 
-    pad->setPosition(0, k * h2);
-    // The status line between the two top buttons.
-    if (platform::Node* status = pad->GetTurnIndicator())
-        status->setPosition(pad->getContentSize().width / 2, TopBarRowY() - k * h2);
+    FitPortraitBoard(pad, 0);
     return true;
+}
+
+platform::Rect PortraitRowUnderTopBar(float rowHeight) {
+    using util::WindowUtil;
+    const float s = WindowUtil::scale_x;
+    const float rowTop = std::max(Span().top, TopBarRowY() - kTopButtonsClearance * s);
+    return platform::Rect(kRowMargin * s, rowTop - rowHeight * s, WindowUtil::width - 2 * kRowMargin * s,
+                          rowHeight * s);
+}
+
+void FitPortraitBoard(CChessPad* pad, float rowHeight) {
+    using util::WindowUtil;
+    const BoardSpan full = Span();
+    const float rowBottom = PortraitRowUnderTopBar(rowHeight).getMinY();
+    const float fullHeight = full.top - full.bottom;
+    const float scale = rowBottom >= full.top || fullHeight <= 0 ? 1 : (rowBottom - full.bottom) / fullHeight;
+    const float x = pad->getContentSize().width * (1 - scale) / 2;
+    pad->setAnchorPoint({0, 0});
+    pad->setScale(scale);
+    pad->setPosition(x, full.bottom);
+    // The status line between the two top buttons, at its own size whatever the board's.
+    if (platform::Node* status = pad->GetTurnIndicator()) {
+        status->setScale(1 / scale);
+        status->setPosition((WindowUtil::width / 2 - x) / scale, (TopBarRowY() - full.bottom) / scale);
+    }
 }
 
 platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6],

@@ -30,6 +30,14 @@ constexpr float kLandscapeButtonScale = 1.15f;
 float TopBarRowY();
 float BottomBarRowY();
 
+// Portrait: a row of `rowHeight` (design units of the portrait column) under
+// the top bar's buttons, for a panel that must cover nothing of the board.
+platform::Rect PortraitRowUnderTopBar(float rowHeight);
+// Portrait: places the board below that row. Where the bar leaves too little
+// room the board is drawn smaller (kept above the lower bar, centred across);
+// 0 gives the board its full size again. The status line stays in the top bar.
+void FitPortraitBoard(CChessPad* pad, float rowHeight);
+
 struct FrameButton {
     int tag;
     const char* image;
@@ -37,8 +45,8 @@ struct FrameButton {
 };
 // The six buttons: [0] at the top left, [1] at the top right, [2..5] the row below
 // the board, left to right with equal gaps; each row stands in the middle of its
-// bar, clear of the board. Landscape: [2..5], [1] and [0] in the side panel's rows. Each gets a greyed disabled look. Null when a picture
-// is missing.
+// bar, clear of the board. Landscape: [2..5], [1] and [0] in the side panel's rows. Each gets a greyed
+// disabled look. Null when a picture is missing.
 platform::Ptr<platform::Menu> CreateFrameButtons(const FrameButton (&buttons)[6],
                                                  platform::MenuCallback callback);
 

@@ -45,7 +45,8 @@ void AddBox(platform::Node* parent, platform::Color4B colour, float x, float y, 
 
 }  // namespace
 
-platform::Ptr<CReviewGraph> CReviewGraph::create(CChessPad* pad, platform::Rect area, analysis::GameReview review,
+platform::Ptr<CReviewGraph> CReviewGraph::create(CChessPad* pad, platform::Rect area,
+                                                 analysis::GameReview review,
                                                  std::function<void(int)> onTap) {
     platform::Ptr<CReviewGraph> graph = platform::make<CReviewGraph>();
     return graph->init(pad, area, std::move(review), std::move(onTap)) ? graph : nullptr;
@@ -92,7 +93,8 @@ platform::Vec2 CReviewGraph::ColumnCentre(int ply) const {
 }
 
 void CReviewGraph::DrawColumns() {
-    AddBox(this, kFieldColour, m_graph.origin.x, m_graph.origin.y, m_graph.size.width, m_graph.size.height, 1);
+    AddBox(this, kFieldColour, m_graph.origin.x, m_graph.origin.y, m_graph.size.width, m_graph.size.height,
+           1);
     const int count = static_cast<int>(m_review.positions.size());
     const float step = m_graph.size.width / static_cast<float>(count);
     const float middle = m_graph.getMidY(), half = m_graph.size.height / 2;
@@ -101,12 +103,13 @@ void CReviewGraph::DrawColumns() {
         const float lean = static_cast<float>(analysis::RedWinningChance(m_review.positions[ply]) - 0.5) * 2;
         const float height = std::max(1.0f, half * std::abs(lean));
         const bool red = lean >= 0;
-        AddBox(this, red ? kRedColour : kBlackColour, x, red ? middle : middle - height, std::max(1.0f, step - 1),
-               height, 2);
+        AddBox(this, red ? kRedColour : kBlackColour, x, red ? middle : middle - height,
+               std::max(1.0f, step - 1), height, 2);
         if (ply == 0) continue;
         const int cls = static_cast<int>(m_review.moves[ply - 1].moveClass);
         // A marked move: a square of its class's colour at the middle line.
-        if (cls != 0) AddBox(this, kClassColours[cls], x, middle - step / 2, std::max(3.0f, step - 1), step, 3);
+        if (cls != 0)
+            AddBox(this, kClassColours[cls], x, middle - step / 2, std::max(3.0f, step - 1), step, 3);
     }
     AddBox(this, kMiddleColour, m_graph.origin.x, middle, m_graph.size.width, 1, 3);
     platform::Ptr<platform::LayerColor> cursor =
@@ -156,7 +159,8 @@ void CReviewGraph::ShowPly(int ply) {
     m_cursor->setPosition(m_graph.origin.x + step * static_cast<float>(ply), m_graph.origin.y);
     const int moves = static_cast<int>(m_review.moves.size());
     const bool nextMarked = ply < moves && m_review.moves[ply].moveClass != analysis::MoveClass::kGood;
-    const bool shownMarked = ply > 0 && ply <= moves && m_review.moves[ply - 1].moveClass != analysis::MoveClass::kGood;
+    const bool shownMarked =
+        ply > 0 && ply <= moves && m_review.moves[ply - 1].moveClass != analysis::MoveClass::kGood;
     m_pad->ShowSuggestedMove(CChessPad::Suggestion::kReview, nextMarked ? m_review.moves[ply].better : 0);
     if (nextMarked) {
         m_info->setString(MoveInfo(ply, true));
@@ -199,7 +203,8 @@ std::string CReviewGraph::Summary() const {
             marks += " " + std::string(analysis::MoveClassName(static_cast<analysis::MoveClass>(c))) +
                      std::to_string(counts[c]);
         }
-        text += (side == 0 ? "" : (m_compact ? "  " : "\n")) + std::string(sides[side]) + (marks.empty() ? "无失着" : marks);
+        text += (side == 0 ? "" : (m_compact ? "  " : "\n")) + std::string(sides[side]) +
+                (marks.empty() ? "无失着" : marks);
     }
     return text;
 }
@@ -208,15 +213,15 @@ int CReviewGraph::PlyAt(platform::Vec2 world) const {
     const platform::Rect graph = GetGraphRect();
     if (!graph.containsPoint(world)) return -1;
     const int count = static_cast<int>(m_review.positions.size());
-    const int ply = static_cast<int>((world.x - graph.getMinX()) / graph.size.width * static_cast<float>(count));
+    const int ply =
+        static_cast<int>((world.x - graph.getMinX()) / graph.size.width * static_cast<float>(count));
     return std::min(std::max(ply, 0), count - 1);
 }
 
 bool CReviewGraph::onTouchBegan(platform::Touch* touch) {
     if (!isVisible() || m_stale || PlyAt(touch->getLocation()) < 0) return false;
     // Not through a dialog over the replay.
-    const util::ModalLayer* top = util::ModalLayer::TopmostDialog();
-    return top == nullptr || top->GetTouchPriority() >= util::kModalPriority;
+    return util::ModalLayer::NoDialogBefore(util::kModalPriority);
 }
 
 void CReviewGraph::onTouchEnded(platform::Touch* touch) {

@@ -3,9 +3,9 @@
 // scale of the winning chances), the marked moves in their class's colour, the
 // position the board shows outlined. Below it a line about the move shown (its
 // class and the better move) or, for an unmarked one, the count of each class
-// per side (a small panel: only the marked ones). When the move about to be played from the position shown was
-// marked, its better move stands on the board as an arrow. Tapping the graph
-// asks for that position. Once the record holds another game the graph hides.
+// per side (a small panel: only the marked ones). When the move about to be played from the position shown
+// was marked, its better move stands on the board as an arrow. Tapping the graph asks for that position. Once
+// the record holds another game the graph hides.
 #pragma once
 
 #include <functional>
@@ -22,13 +22,17 @@ namespace board {
 class CReviewGraph : public platform::Layer {
 public:
     // A graph filling `area` for the review of `pad`'s record; `onTap` gets the ply tapped.
-    static platform::Ptr<CReviewGraph> create(CChessPad* pad, platform::Rect area, analysis::GameReview review,
+    static platform::Ptr<CReviewGraph> create(CChessPad* pad, platform::Rect area,
+                                              analysis::GameReview review,
                                               std::function<void(int ply)> onTap);
-    bool init(CChessPad* pad, platform::Rect area, analysis::GameReview review, std::function<void(int)> onTap);
+    bool init(CChessPad* pad, platform::Rect area, analysis::GameReview review,
+              std::function<void(int)> onTap);
 
     // Takes the review's arrow off the board and the graph off the screen.
     void Close();
     const analysis::GameReview& GetReview() const { return m_review; }
+    // Whether the record holds another game now (the graph has hidden itself for good).
+    bool IsStale() const { return m_stale; }
     const std::string& GetInfoText() const { return m_info->getString(); }
     // The graph's rectangle in design units, and the centre of a position's column.
     platform::Rect GetGraphRect() const;
@@ -58,8 +62,8 @@ private:
     platform::Label* m_info = nullptr;
     int m_shownPly = -1;
     bool m_flipped = false;
-    bool m_stale = false;
-    bool m_compact = false;  // a strip: one line of text, the shorter summary  // the record no longer holds the reviewed game
+    bool m_stale = false;    // the record no longer holds the reviewed game
+    bool m_compact = false;  // a strip: one line of text, the shorter summary
 };
 
 }  // namespace board

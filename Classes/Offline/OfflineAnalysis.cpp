@@ -13,10 +13,9 @@
 
 namespace {
 
-// Portrait: the strip over the top bar and the numbers above the board, between
-// the corner buttons.
-constexpr float kStripHeight = 104;
-constexpr float kStripLeft = 0.2f, kStripWidth = 0.6f;
+// Portrait: the height of the row between the top bar and the board (the
+// board is drawn smaller while the row shows).
+constexpr float kRowHeight = 124;
 // Landscape: the share of the room beside the move list the live panel takes
 // (at its top); the graph takes the rest.
 constexpr float kPanelShare = 0.42f;
@@ -26,10 +25,7 @@ constexpr float kGap = 12;
 
 platform::Rect COfflineGameLayer::AnalysisArea(bool review) const {
     const util::ScreenLayout layout = util::ScreenLayout::Current();
-    if (!layout.landscape) {
-        const float w = util::WindowUtil::width, h = util::WindowUtil::height;
-        return platform::Rect(kStripLeft * w, h - kStripHeight, kStripWidth * w, kStripHeight);
-    }
+    if (!layout.landscape) return board::PortraitRowUnderTopBar(kRowHeight);
     // A panel too narrow for a room of its own shares the move list's.
     platform::Rect room = layout.analysis;
     if (room.size.width <= 0) {
@@ -37,7 +33,8 @@ platform::Rect COfflineGameLayer::AnalysisArea(bool review) const {
         room.size.height /= 2;
     }
     const float panel = room.size.height * kPanelShare;
-    if (review) return platform::Rect(room.origin.x, room.origin.y, room.size.width, room.size.height - panel - kGap);
+    if (review)
+        return platform::Rect(room.origin.x, room.origin.y, room.size.width, room.size.height - panel - kGap);
     return platform::Rect(room.origin.x, room.getMaxY() - panel, room.size.width, panel);
 }
 
@@ -45,7 +42,12 @@ void COfflineGameLayer::ToggleAnalysis() {
     if (m_analysis != nullptr) {
         m_analysis->Close();
         m_analysis = nullptr;
-    } else if (platform::Ptr<board::CAnalysisPanel> panel = board::CAnalysisPanel::create(m_pad, AnalysisArea(false))) {
+    } else if (platform::Ptr<board::CAnalysisPanel> panel =
+                   board::CAnalysisPanel::create(m_pad, AnalysisArea(false))) {
+        panel->SetOnClosed([this] {
+            m_analysis = nullptr;
+            ShowGraphUnlessCovered();
+        });
         addChild(panel);
         m_analysis = panel.get();
     }
@@ -53,9 +55,23 @@ void COfflineGameLayer::ToggleAnalysis() {
 }
 
 void COfflineGameLayer::ShowGraphUnlessCovered() {
-    if (m_reviewGraph == nullptr) return;
     const bool shared = !util::ScreenLayout::Current().landscape;
-    m_reviewGraph->setVisible(!(shared && m_analysis != nullptr));
+    if (m_reviewGraph != nullptr && !m_reviewGraph->IsStale())
+        m_reviewGraph->setVisible(!(shared && m_analysis != nullptr));
+    FitBoardToAnalysis();
+}
+
+void COfflineGameLayer::FitBoardToAnalysis() {
+    if (util::ScreenLayout::Current().landscape) return;
+    const bool rowShown = m_analysis != nullptr || (m_reviewGraph != nullptr && m_reviewGraph->isVisible());
+    if (rowShown == m_boardMadeRoom) return;
+    m_boardMadeRoom = rowShown;
+    board::FitPortraitBoard(m_pad, rowShown ? kRowHeight : 0);
+}
+
+void COfflineGameLayer::update(float) {
+    // The graph hides itself once the record holds another game.
+    FitBoardToAnalysis();
 }
 
 void COfflineGameLayer::ShowReview() {

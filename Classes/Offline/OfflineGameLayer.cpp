@@ -102,6 +102,7 @@ void COfflineGameLayer::onEnter() {
     RestoreGame();
     UpdateUndoButton();
     m_pad->InitPieceSel();
+    scheduleUpdate();
     scheduleOnce(&COfflineGameLayer::AskForAdvert, 0.1f);
 }
 

@@ -33,7 +33,7 @@ struct GameReview;
 namespace board {
 class CAnalysisPanel;
 class CReviewGraph;
-}
+}  // namespace board
 
 class COfflineGameLayer : public platform::Layer {
 public:
@@ -42,6 +42,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void update(float dt) override;
     void keyBackClicked() override;
     void keyMenuClicked() override;
     void keyPressed(platform::Key key, char character) override;
@@ -120,8 +121,10 @@ private:
     // Where the analysis panel (or the review's graph) stands.
     platform::Rect AnalysisArea(bool review) const;
     void OnReviewed(const analysis::GameReview& review);
-    // Portrait: the analysis panel and the graph share the strip above the board.
+    // Portrait: the analysis panel and the graph share the row above the board.
     void ShowGraphUnlessCovered();
+    // Portrait: the board drawn smaller while that row shows, at full size otherwise.
+    void FitBoardToAnalysis();
 
     CChessPad* m_pad = nullptr;
     platform::Menu* m_menu = nullptr;
@@ -137,6 +140,7 @@ private:
     // Children while shown; their Close takes them away.
     board::CAnalysisPanel* m_analysis = nullptr;
     board::CReviewGraph* m_reviewGraph = nullptr;
+    bool m_boardMadeRoom = false;  // portrait: the board stands below the analysis row
     // The record the editor's 保存 writes, kept while the save dialog may show it.
     std::unique_ptr<pgn::PGNFile> m_setupRecord;
     // What the board last said through its status callback; in a game of the

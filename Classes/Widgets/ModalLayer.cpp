@@ -107,6 +107,11 @@ ModalLayer* ModalLayer::TopmostDialog() {
     return open.empty() ? nullptr : open.front();
 }
 
+bool ModalLayer::NoDialogBefore(int priority) {
+    const ModalLayer* top = TopmostDialog();
+    return top == nullptr || top->GetTouchPriority() >= priority;
+}
+
 bool ModalLayer::AllowsKey(platform::Key key) {
     return key != platform::Key::Menu || OpenDialogs().empty();
 }

@@ -63,6 +63,8 @@ public:
     // whose touches are served first and, among equals, the one drawn last.
     static std::vector<ModalLayer*> OpenDialogs();
     static ModalLayer* TopmostDialog();
+    // Whether no open dialog is served touches before `priority` (lower numbers first).
+    static bool NoDialogBefore(int priority);
     // Whether a screen should act on a hardware key now: the Menu key (F1)
     // does nothing while any dialog is open.
     static bool AllowsKey(platform::Key key);

@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
         const analysis::ThinkLimit limit = analysis::ReviewThinkLimit(s.strength);
         const Mean timed = Search(fens, limit.ms, 0);
         const Mean budget = Search(fens, 0, limit.nodes);
-        std::printf("%-7s %5ld ms: %9.0f nodes a position | budget %9llu nodes: %6.0f ms a position\n", s.name,
-                    limit.ms, timed.nodes, static_cast<unsigned long long>(limit.nodes), budget.cpuMs);
+        std::printf("%-7s %5ld ms: %9.0f nodes a position | budget %9llu nodes: %6.0f ms a position\n",
+                    s.name, limit.ms, timed.nodes, static_cast<unsigned long long>(limit.nodes),
+                    budget.cpuMs);
     }
     return 0;
 }

@@ -78,7 +78,8 @@ TEST(Review, AnnotationsGoIntoTheRecordAndComeBack) {
     ASSERT_EQ(review.moves[1].moveClass, MoveClass::kBlunder);  // Black's horse-sized present
     analysis::AnnotateRecord(review, &record);
 
-    for (pgn::MoveFormat format : {pgn::MoveFormat::kChinese, pgn::MoveFormat::kWXF, pgn::MoveFormat::kICCS}) {
+    for (pgn::MoveFormat format :
+         {pgn::MoveFormat::kChinese, pgn::MoveFormat::kWXF, pgn::MoveFormat::kICCS}) {
         const std::string text = record.ToText(format);
         EXPECT_NE(text.find("{[%eval 0.25]}"), std::string::npos) << text;
         EXPECT_NE(text.find("{[%eval #3]}"), std::string::npos) << text;
@@ -120,12 +121,13 @@ TEST(Review, APlantedBlunderIsTheOnlyMarkedMove) {
     analysis::GameReview review;
     int reports = 0;
     const analysis::ThinkLimit quick = analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick);
-    ASSERT_TRUE(analysis::ReviewGame(record, engine, quick, nullptr,
-                                     [&](int done, int total, const AnalysisLine&) {
-                                         EXPECT_EQ(done, ++reports);
-                                         EXPECT_EQ(total, 19);
-                                     },
-                                     &review));
+    ASSERT_TRUE(analysis::ReviewGame(
+        record, engine, quick, nullptr,
+        [&](int done, int total, const AnalysisLine&) {
+            EXPECT_EQ(done, ++reports);
+            EXPECT_EQ(total, 19);
+        },
+        &review));
     EXPECT_EQ(reports, 19);
     constexpr int kBlunderPly = 7;  // 0-based: Black's fourth move
     for (int ply = 0; ply < 18; ++ply) {
@@ -149,12 +151,12 @@ TEST(Review, CancellingStopsTheReview) {
     analysis::GameReview review;
     std::atomic<bool> cancel{false};
     int reports = 0;
-    EXPECT_FALSE(analysis::ReviewGame(record, engine, analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick),
-                                      &cancel,
-                                      [&](int, int, const AnalysisLine&) {
-                                          if (++reports == 3) cancel = true;
-                                      },
-                                      &review));
+    EXPECT_FALSE(analysis::ReviewGame(
+        record, engine, analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick), &cancel,
+        [&](int, int, const AnalysisLine&) {
+            if (++reports == 3) cancel = true;
+        },
+        &review));
     EXPECT_EQ(reports, 3);
     EXPECT_TRUE(review.moves.empty());
 }

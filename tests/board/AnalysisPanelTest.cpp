@@ -1,7 +1,8 @@
 // The live analysis panel on a board: it shows the engine's view of the
 // position shown with an arrow for the best move, starts again when the
 // position changes, needs no engine for a position without a move, and its
-// Close stops the analysis thread before it returns. Runs under TSan.
+// Close and its 关闭 button stop the analysis thread before they return. Runs
+// under TSan.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -10,6 +11,8 @@
 #include "Board/AnalysisPanel.h"
 #include "BoardTestSupport.h"
 #include "Pgn/FENUtils.h"
+#include "Platform/Director.h"
+#include "Platform/SpriteFrame.h"
 
 namespace boardtest {
 namespace {
@@ -49,8 +52,22 @@ private:
     std::shared_ptr<Probe> probe_;
 };
 
+// The node under `node` that shows `text`, or null.
+const platform::Node* FindText(const platform::Node* node, const std::string& text) {
+    if (node->getText() == text) return node;
+    for (const auto& child : node->getChildren()) {
+        if (const platform::Node* found = FindText(child.get(), text)) return found;
+    }
+    return nullptr;
+}
+
 class AnalysisPanelTest : public BoardTest {
 protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        // The dialogs' button pictures, for the panel's 关闭.
+        platform::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    }
     platform::Ptr<board::CAnalysisPanel> Open() {
         platform::Ptr<board::CAnalysisPanel> panel = board::CAnalysisPanel::create(
             pad_.get(), platform::Rect(0, 0, 400, 220), std::make_unique<ProbedSource>(probe_));
@@ -86,6 +103,27 @@ TEST_F(AnalysisPanelTest, ShowsTheEnginesViewAndClosingStopsItAtOnce) {
     EXPECT_FALSE(panel->IsAnalysing());
     EXPECT_FALSE(arrow->IsShown());
     EXPECT_EQ(panel->getParent(), nullptr);
+    Frames(5);
+    EXPECT_EQ(probe_->lateLines, 0);
+}
+
+TEST_F(AnalysisPanelTest, ItsCloseButtonStopsItAtOnceAndTellsTheOwner) {
+    platform::Ptr<board::CAnalysisPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    int closed = 0;
+    panel->SetOnClosed([&] { ++closed; });
+    WaitForDepth(panel.get(), 3);
+    const platform::Node* caption = FindText(panel.get(), board::CAnalysisPanel::kCloseCaption);
+    ASSERT_NE(caption, nullptr);
+    const platform::Node* button = caption->getParent();
+    const platform::Size size = button->getContentSize();
+    const platform::Vec2 at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    platform::Director::getInstance()->injectTouchBegan(1, at);
+    platform::Director::getInstance()->injectTouchEnded(1, at);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(probe_->engine.Running());
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_FALSE(pad_->GetSuggestionArrow(CChessPad::Suggestion::kAnalysis)->IsShown());
     Frames(5);
     EXPECT_EQ(probe_->lateLines, 0);
 }

@@ -165,7 +165,8 @@ bool Judge(const pgn::PGNFile& record, const char* path) {
     for (int ply = 1; ply <= plies; ++ply) {
         const int mover = pos.side;
         if (!pos.MakeMove(record.manual.moves[ply - 1])) {
-            std::fprintf(stderr, "zeroduz-pgn: %s: the game is too long to judge past ply %d\n", path, ply - 1);
+            std::fprintf(stderr, "zeroduz-pgn: %s: the game is too long to judge past ply %d\n", path,
+                         ply - 1);
             return false;
         }
         const board::Verdict verdict = board::JudgeAfterMove(pos, mover);
@@ -223,7 +224,8 @@ bool ReadEngine(int argc, char** argv, int* next, analysis::ThinkLimit* limit,
     const char* path = argv[*next + 1];
     *next += 2;
     if (limit->ms == 0) {
-        std::fprintf(stderr, "zeroduz-pgn: --nodes counts the built-in engine's nodes; give an engine --movetime\n");
+        std::fprintf(stderr,
+                     "zeroduz-pgn: --nodes counts the built-in engine's nodes; give an engine --movetime\n");
         return false;
     }
     engines::EngineDescription description;
@@ -242,16 +244,16 @@ bool ReadEngine(int argc, char** argv, int* next, analysis::ThinkLimit* limit,
 // Reviews the record with the engine, a progress line per position on standard error.
 void Review(const pgn::PGNFile& record, analysis::IAnalysisSource& engine, const analysis::ThinkLimit& limit,
             analysis::GameReview* review) {
-    analysis::ReviewGame(record, engine, limit, nullptr,
-                         [&](int done, int total, const analysis::AnalysisLine& line) {
-                             const int ply = done - 1;
-                             const std::string move =
-                                 ply == 0 ? "start" : record.ToUTF8(record.manual.moveTexts[ply - 1]);
-                             std::fprintf(stderr, "position %d/%d (%s): %s depth %d, %llu nodes\n", done, total, move.c_str(),
-                                          analysis::EvalText(line).c_str(), line.depth,
-                                          static_cast<unsigned long long>(line.nodes));
-                         },
-                         review);
+    analysis::ReviewGame(
+        record, engine, limit, nullptr,
+        [&](int done, int total, const analysis::AnalysisLine& line) {
+            const int ply = done - 1;
+            const std::string move = ply == 0 ? "start" : record.ToUTF8(record.manual.moveTexts[ply - 1]);
+            std::fprintf(stderr, "position %d/%d (%s): %s depth %d, %llu nodes\n", done, total, move.c_str(),
+                         analysis::EvalText(line).c_str(), line.depth,
+                         static_cast<unsigned long long>(line.nodes));
+        },
+        review);
 }
 
 int RunAnalyse(int argc, char** argv) {
