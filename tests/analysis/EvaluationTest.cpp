@@ -7,6 +7,7 @@
 
 #include "Analysis/EngineAnalysis.h"
 #include "Analysis/Evaluation.h"
+#include "Analysis/GameReview.h"
 #include "Pgn/FENUtils.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(Evaluation, SignAndMateOfTheEnginesView) {
     for (const EngineCase& c : kEngineCases) {
         SCOPED_TRACE(c.what);
         const auto pos = FromFen(c.fen);
-        const AnalysisLine line = engine.AnalyseFor(*pos, 300, nullptr);
+        const AnalysisLine line =
+            engine.AnalyseWithin(*pos, analysis::ReviewThinkLimit(analysis::ReviewStrength::kQuick), nullptr);
         const std::string text = analysis::EvalText(line);
         ASSERT_GT(line.depth, 0);
         ASSERT_FALSE(line.pv.empty());
