@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The depth each game level completes within its one second of processor time,
 # on the bench positions: for every level of Resources/original.xml (its depth
-# limit), every position of tools/engine/Bench.cpp is searched as the game does
-# (no book, TimeLimitMs 1000), and the last completed iteration is counted.
+# limit; the top level's strong search has none but its second), every
+# position of tools/engine/Bench.cpp is searched as the game does (setoption
+# Level, no book), and the last completed iteration is counted.
 # Prints per level the mean, lowest and highest depth and how many positions
 # stopped at the level's limit, for each engine given (default build/zeroduz-engine).
 #   bench/level-depths.sh [engine ...]
@@ -19,11 +20,11 @@ mapfile -t fens < <(sed -n '/kBenchPositions\[\] = {/,/^};/s/^ *"\([^"]*\)",$/\1
 [ ${#levels[@]} -gt 0 ] && [ ${#fens[@]} -gt 0 ] || { echo "levels or positions not found"; exit 1; }
 
 # Depth completed by one search: the last "info depth" before "bestmove".
-search_depth() {  # engine depth fen
-  local engine=$1 depth=$2 fen=$3 line completed=0
+search_depth() {  # engine level fen
+  local engine=$1 level=$2 fen=$3 line completed=0
   coproc ENGINE { "$engine"; }
-  printf 'setoption name OwnBook value false\nsetoption name Depth value %s\nsetoption name TimeLimitMs value 1000\nposition fen %s\ngo\n' \
-    "$depth" "$fen" >&"${ENGINE[1]}"
+  printf 'setoption name OwnBook value false\nsetoption name Level value %s\nposition fen %s\ngo\n' \
+    "$level" "$fen" >&"${ENGINE[1]}"
   while read -r line <&"${ENGINE[0]}"; do
     case $line in
       "info depth "*) completed=$(awk '{print $3}' <<<"$line") ;;
@@ -40,11 +41,12 @@ for engine in "${engines[@]}"; do printf ' | %-30s' "$engine (mean min max at-li
 echo
 for entry in "${levels[@]}"; do
   read -r level depth <<<"$entry"
+  [ "$entry" = "${levels[-1]}" ] && depth=64
   declare -A sum=() low=() high=() full=()
   # The engines take turns position by position, so a change of load touches all alike.
   for fen in "${fens[@]}"; do
     for i in "${!engines[@]}"; do
-      d=$(search_depth "${engines[$i]}" "$depth" "$fen")
+      d=$(search_depth "${engines[$i]}" "$level" "$fen")
       sum[$i]=$(( ${sum[$i]:-0} + d ))
       low[$i]=$(( d < ${low[$i]:-99} ? d : ${low[$i]:-99} ))
       high[$i]=$(( d > ${high[$i]:-0} ? d : ${high[$i]:-0} ))
