@@ -66,6 +66,13 @@ public:
                                        const std::atomic<bool>* cancel) {
         return AnalyseFor(pos, limit.ms, cancel);
     }
+    // On the caller's (main) thread, asked now and then: true once with a
+    // prompt for the player when the source changed who analyses (an engine
+    // program that failed, the built-in engine taking over); Name follows.
+    virtual bool TakeNotice(std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace analysis

@@ -9,8 +9,10 @@
 #include "Analysis/Evaluation.h"
 #include "Board/ChessPad.h"
 #include "Platform/Menu.h"
+#include "Services/WindowUtil.h"
 #include "Widgets/DialogStyle.h"
 #include "Widgets/ModalLayer.h"
+#include "Widgets/PromptText.h"
 
 namespace board {
 
@@ -215,6 +217,11 @@ void CAnalysisPanel::update(float) {
         }
     }
     if (fresh) Show(line);
+    std::string notice;
+    if (m_source->TakeNotice(notice)) {
+        m_header->setString(std::string(kTitle) + " · " + m_source->Name());
+        if (getParent()) PromptText(getParent(), util::WindowUtil::height * 0.5f, notice.c_str());
+    }
     if (m_flipped != m_pad->GetBoardState().flipped) ShowArrow();
 }
 

@@ -20,7 +20,9 @@ bool IsLegal(Chess::PositionStruct& pos, int move) {
     return move != 0 && pos.LegalMove(move) && !pos.LeavesKingAttacked(move);
 }
 
-const char* TextOf(engines::Failure failure) {
+}  // namespace
+
+const char* FallbackText(engines::Failure failure) {
     switch (failure) {
         case engines::Failure::kNoAnswer:
             return kNoAnswer;
@@ -37,7 +39,9 @@ const char* TextOf(engines::Failure failure) {
     return nullptr;
 }
 
-}  // namespace
+const char* IllegalMoveText() {
+    return kIllegal;
+}
 
 std::string EngineTitle(const datamanager::ExternalEngine& engine, int thinkSeconds) {
     std::string title = engine.name + " (" + std::to_string(thinkSeconds) + " 秒";
@@ -114,7 +118,7 @@ int CExternalPlayer::AskEngine(Chess::PositionStruct& pos) {
         NoteFailure(kIllegal);
         return 0;
     }
-    if (move == 0 && TextOf(m_client->LastFailure()) != nullptr) NoteFailure(TextOf(m_client->LastFailure()));
+    if (move == 0 && FallbackText(m_client->LastFailure()) != nullptr) NoteFailure(FallbackText(m_client->LastFailure()));
     return move;
 }
 

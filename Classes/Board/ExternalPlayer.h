@@ -63,6 +63,12 @@ private:
 // A searcher for the board's search jobs that asks the player.
 CSearchJob::Searcher ExternalSearcher(std::shared_ptr<CExternalPlayer> player);
 
+// The prompt that says why the built-in engine took over from a program that
+// failed so ("引擎无响应，已改用内置引擎" ...); null for no failure or a cancelled search.
+const char* FallbackText(engines::Failure failure);
+// The prompt for an engine's move that is illegal in our rules.
+const char* IllegalMoveText();
+
 // The engine with its strength, for the record and the dialogs: "Fairy-Stockfish 11.1 (5 秒)",
 // "Fairy-Stockfish 11.1 (5 秒，Skill Level 10)" with a strength option set.
 std::string EngineTitle(const datamanager::ExternalEngine& engine, int thinkSeconds);

@@ -2,8 +2,10 @@
 // (复盘) with its graph in the replay.
 #include "Analysis/GameReview.h"
 #include "Board/AnalysisPanel.h"
+#include "Board/ChosenAnalysis.h"
 #include "Board/GameScreenFrame.h"
 #include "Board/ReviewGraph.h"
+#include "Data/DataManager.h"
 #include "Offline/OfflineGameLayer.h"
 #include "Offline/ReplayBar.h"
 #include "Offline/ReviewDialog.h"
@@ -42,8 +44,9 @@ void COfflineGameLayer::ToggleAnalysis() {
     if (m_analysis != nullptr) {
         m_analysis->Close();
         m_analysis = nullptr;
-    } else if (platform::Ptr<board::CAnalysisPanel> panel =
-                   board::CAnalysisPanel::create(m_pad, AnalysisArea(false))) {
+    } else if (platform::Ptr<board::CAnalysisPanel> panel = board::CAnalysisPanel::create(
+                   m_pad, AnalysisArea(false),
+                   board::MakeChosenAnalysis(datamanager::CDataManager::ShareDataManager()->GetEngineRoles()))) {
         panel->SetOnClosed([this] {
             m_analysis = nullptr;
             ShowGraphUnlessCovered();

@@ -2,11 +2,14 @@
 #include "Offline/ReviewDialog.h"
 
 #include "Analysis/EngineAnalysis.h"
+#include "Board/ChosenAnalysis.h"
+#include "Data/DataManager.h"
 #include "Pgn/PGNFile.h"
 #include "Services/MusicUtil.h"
 #include "Services/WindowUtil.h"
 #include "Widgets/DialogStyle.h"
 #include "Widgets/PanelTitleAndBack.h"
+#include "Widgets/PromptText.h"
 
 namespace {
 
@@ -121,9 +124,10 @@ void CReviewDialog::Choose(analysis::ReviewStrength strength) {
     m_bar->setVisible(true);
     m_message->setString("分析中 0/" + std::to_string(m_total.load()));
     const analysis::ThinkLimit limit = analysis::ReviewThinkLimit(strength);
+    m_source = board::MakeChosenAnalysis(datamanager::CDataManager::ShareDataManager()->GetEngineRoles());
+    if (!m_source) m_source = std::make_unique<analysis::CEngineAnalysis>();
     m_worker = std::thread([this, limit] {
-        analysis::CEngineAnalysis engine;
-        analysis::ReviewGame(*m_record, engine, limit, &m_cancel,
+        analysis::ReviewGame(*m_record, *m_source, limit, &m_cancel,
                              [this](int done, int, const analysis::AnalysisLine&) { m_done = done; }, &m_review);
         m_finished = true;
     });
@@ -154,8 +158,13 @@ void CReviewDialog::Finish() {
     platform::Ptr<CReviewDialog> keep(this);
     Done done = m_cancel ? nullptr : std::move(m_doneCallback);
     m_doneCallback = nullptr;
+    platform::Ptr<platform::Node> screen(getParent());
     removeFromParent();
     if (done) done(m_review);
+    // The analysis engine failed on the way and the built-in engine finished the review.
+    std::string notice;
+    if (screen && m_source->TakeNotice(notice))
+        PromptText(screen.get(), util::WindowUtil::height * 0.5f, notice.c_str());
 }
 
 void CReviewDialog::onCleanup() {

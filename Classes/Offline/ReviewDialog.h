@@ -1,7 +1,8 @@
 // CReviewDialog (复盘分析): asks how hard to look (快速, 普通, 深入: about 0.2 s,
 // 1 s or 3 s a position), then reviews a copy of the game record on a thread of
-// its own, with a progress bar and 取消. The owner hears the finished review
-// (on the main thread); a cancelled one is dropped. Closing the dialog in any
+// its own with the analysis engine the player chose (the built-in engine taking
+// over, with a prompt, from one that fails), with a progress bar and 取消. The
+// owner hears the finished review (on the main thread); a cancelled one is dropped. Closing the dialog in any
 // way stops the review's thread before the dialog goes.
 #pragma once
 
@@ -45,6 +46,7 @@ private:
     void onCleanup() override;
 
     std::unique_ptr<pgn::PGNFile> m_record;
+    std::unique_ptr<analysis::IAnalysisSource> m_source;
     Done m_doneCallback;
     std::thread m_worker;
     std::atomic<bool> m_cancel{false};
