@@ -3,7 +3,7 @@
 // are not in the list yet (touch one to add it), then the ones in the list,
 // each with its protocol and path. "输入路径" adds a program by its typed path,
 // "选择程序" by choosing it in the folders; either way the program is started
-// and spoken to (CTrial, on a thread of its own, the panel waiting with a note)
+// and spoken to (on a thread of its own, the panel waiting with a note)
 // and kept only when it answers as an engine; anything else is refused with a
 // message saying why. "删除" takes the chosen entry out of the list (its roles
 // go back to the built-in engine); "引擎角色" opens the roles panel.
