@@ -23,6 +23,8 @@ constexpr float kPadding = 12;
 constexpr size_t kLineMoves = 8;  // moves of the best line shown
 // Below this height the panel puts the evaluation and the header in one row.
 constexpr float kCompactHeight = 160;
+// The widest evaluation ("黑方12步杀") in ems of its font.
+constexpr float kWidestEvalEms = 5.2f;
 // The best line gets as many lines as the panel has room for, up to this many.
 constexpr int kMaxLineRows = 3;
 // The 关闭 button's height, and its gap to the header.
@@ -89,6 +91,12 @@ bool CAnalysisPanel::init(CChessPad* pad, platform::Rect area,
         AddLabel(this, headerSize, compact ? platform::Vec2{headerRight, top} : platform::Vec2{kPadding, top},
                  compact ? platform::Vec2{1, 1} : platform::Vec2{0, 1});
     if (!m_eval || !m_header) return false;
+    // In the compact panel the heading shares its row with the evaluation
+    // ("黑方12步杀" at the widest): a long engine name is drawn smaller, then
+    // cut, rather than over the score.
+    const float headerLeft = compact ? kPadding + evalSize * kWidestEvalEms : kPadding;
+    m_header->setMaxWidth(headerRight - headerLeft);
+    m_header->setShrinkToFit(headerSize * 0.7f);
     if (!compact) m_eval->setPosition(kPadding, top - headerSize * 1.3f);
     const float barY = m_eval->getPositionY() - evalSize * 1.2f - barHeight;
     m_barWidth = w - 2 * kPadding;
