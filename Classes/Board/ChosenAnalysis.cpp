@@ -8,7 +8,8 @@ namespace board {
 
 namespace {
 
-// An analysis thinks until stopped; the think time of the spec does not apply.
+// An analysis thinks until stopped, so the think time its `EngineSpec` is
+// started with is never used.
 constexpr int kNoThinkSeconds = 1;
 
 // The line cut before its first move that is illegal in our rules; false when

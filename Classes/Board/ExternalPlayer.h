@@ -73,7 +73,7 @@ const char* IllegalMoveText();
 // "Fairy-Stockfish 11.1 (5 秒，Skill Level 10)" with a strength option set.
 std::string EngineTitle(const datamanager::ExternalEngine& engine, int thinkSeconds);
 
-// The spec an engine entry is started with, thinking `thinkSeconds` a move.
+// The `EngineSpec` an engine entry is started with, thinking `thinkSeconds` a move.
 engines::EngineSpec SpecOf(const datamanager::ExternalEngine& engine, int thinkSeconds);
 
 }  // namespace board
